@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// A sequential text file of CR LF lines. Operations never throw and never
+// report directly: a failure records an error code in the one pending I/O
+// error code (TakeIoError) and returns normally.
+class TextFile {
+public:
+    enum class Mode { Closed, Reading, Writing };
+
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Names the file (Windows-1250 text, at most 259 characters kept).
+    void Assign(std::string_view name);
+    const std::string& Name() const { return name_; }
+    Mode GetMode() const { return mode_; }
+
+    void OpenRead();
+    void OpenWrite();
+    // Characters up to the next CR (or Ctrl-Z / end), then past the CR and one LF.
+    std::string ReadLine();
+    void SkipLine();
+    // True at the end or before a Ctrl-Z; on a file not open for reading, true and an error.
+    bool AtEnd();
+    void WriteText(std::string_view text);
+    void WriteText(char c);
+    void WriteLine();
+    void CloseFile();
+    void EraseFile();
+    // Renames the closed file; fails when it is open or the new name exists.
+    void RenameFile(std::string_view newName);
+
+    // True when any operation on this file failed since it was last opened
+    // (open, write or close); used by writers that must know that a file was
+    // written completely.
+    bool Failed() const { return failed_; }
+
+private:
+    void Fail(int code);
+
+    std::string name_;
+    Mode mode_ = Mode::Closed;
+    std::string buffer_;     // whole contents while reading
+    std::size_t pos_ = 0;
+    std::FILE* out_ = nullptr;
+    bool failed_ = false;
+};
+
+// Returns the pending I/O error code and sets it to 0.
+int TakeIoError();
+// Records an error code as pending (a failing operation replaces any pending code).
+void SetIoError(int code);
+
+// The operating-system path of a Windows-1250 file name: UTF-8 elsewhere than
+// on Windows, and a drive-C path ("c:\dech\s.dat") mapped below
+// $OMBRAVA_DRIVE_C, else $XDG_DATA_HOME/ombrava/drive_c, else
+// ~/.local/share/ombrava/drive_c, with '\' turned into '/'.
+std::string NativePath(std::string_view name);
+
+// Gives file `from` the name `to` in one step, replacing an existing `to`
+// (so a reader never finds the day without its file). False on failure, with
+// both files as they were.
+bool ReplaceFile(std::string_view from, std::string_view to);

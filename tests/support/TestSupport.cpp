@@ -1,0 +1,86 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+#include "text/Clock.h"
+#include "text/Cp1250.h"
+
+DialogRecorder::DialogRecorder() : previous_(Dialogs()) { SetDialogs(this); }
+DialogRecorder::~DialogRecorder() { SetDialogs(previous_); }
+
+void DialogRecorder::ShowMessage(const std::string& text)
+{
+    messages.push_back(text);
+    if (onMessage)
+        onMessage();
+}
+
+void DialogRecorder::ShowError(const std::string& text) { errors.push_back(text); }
+
+ScratchDir::ScratchDir() : previousDir_(QDir::currentPath())
+{
+    const char* old = std::getenv("OMBRAVA_DRIVE_C");
+    hadDriveC_ = old != nullptr;
+    if (old)
+        previousDriveC_ = old;
+    QDir(dir_.path()).mkpath(QStringLiteral("drive_c/dech"));
+    qputenv("OMBRAVA_DRIVE_C", driveC().toLocal8Bit());
+    QDir::setCurrent(dir_.path());
+}
+
+ScratchDir::~ScratchDir()
+{
+    QDir::setCurrent(previousDir_);
+    if (hadDriveC_)
+        qputenv("OMBRAVA_DRIVE_C", previousDriveC_);
+    else
+        qunsetenv("OMBRAVA_DRIVE_C");
+}
+
+void ScratchDir::copyData() const
+{
+    const QDir data(QStringLiteral(OMBRAVA_DATA_DIR));
+    for (const QString& name : data.entryList({QStringLiteral("*.bmp"), QStringLiteral("s.dat")}, QDir::Files)) {
+        QFile::remove(file(name));
+        QFile::copy(data.filePath(name), file(name));
+    }
+    const QString almanac = driveC() + QStringLiteral("/dech/s.dat");
+    QFile::remove(almanac);
+    QFile::copy(data.filePath(QStringLiteral("s.dat")), almanac);
+}
+
+ClockOverride::~ClockOverride() { SetClock({}); }
+
+void ClockOverride::install()
+{
+    SetClock([this] { return now; });
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray Cp1250Lines(const std::vector<std::string>& utf8Lines)
+{
+    QByteArray out;
+    for (const std::string& line : utf8Lines) {
+        const std::string bytes = ToCp1250(line);
+        out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        out.append("\r\n");
+    }
+    return out;
+}
