@@ -1,0 +1,131 @@
+#pragma once
+
+// The main window and the plain procedures of the unit Unit2.
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Controls.h"
+#include "text/Conversions.h"
+
+using platform::ShiftState;
+
+class TForm2 : public QWidget {
+public:
+    TForm2();
+    ~TForm2() override;
+
+    // Creates the window from its layout and runs FormCreate through the
+    // platform's guard (a failure shows the error box and the window opens anyway).
+    static std::unique_ptr<TForm2> Create();
+
+    // --- Controls (named as in the layout) ---
+    platform::Notebook Notebook1{this};
+    platform::Button Button10{this};
+    platform::TabSet TabSet1{this};
+    // page "Dech"
+    platform::GroupBox Dechx{this};
+    platform::Button Button1{this}, Button2{this}, Button3{this};
+    platform::Panel Panel3{this}, Panel2{this}, Panel1{this}, Panel4{this};
+    platform::Image Image1{this}, Image2{this}, Image3{this}, Image4{this}, Image5{this}, Image6{this},
+        Image7{this}, Image8{this}, Image9{this}, Image10{this}, Image11{this}, Image12{this},
+        Image13{this}, Image14{this}, Image15{this}, Image16{this}, Image17{this}, Image18{this};
+    platform::Label Label3{this};
+    platform::Gauge Gauge1{this};
+    platform::Button Button5{this}, Button6{this}, Button7{this}, Button8{this}, Button9{this};
+    // page "Tatvy"
+    platform::GroupBox Tatvyx{this};
+    platform::Panel Panel5{this};
+    platform::Label Label1{this}, Label11{this}, Label2{this}, Label4{this}, Label6{this}, Label8{this},
+        Label9{this}, Label7{this}, Label10{this};
+    platform::Memo Memo1{this};
+    platform::Gauge Gauge3{this};
+    platform::Label Label5{this}, Label13{this}, Label14{this};
+    platform::Edit Edit1{this}, Edit2{this}, Edit3{this}, Edit4{this};
+    platform::CheckBox CheckBox1{this}, CheckBox2{this};
+    platform::Button Button4{this}, Button11{this}, Button12{this}, Button13{this}, Button14{this},
+        Button15{this}, Button16{this}, Button17{this}, Button18{this}, Button19{this}, Button20{this},
+        Button21{this};
+
+    // --- Start-up and shell ---
+    void FormCreate(QObject* sender);
+    void FormDestroy(QObject* sender);
+    void Button10Click(QObject* sender);
+    void TabSet1Click(QObject* sender);
+    void Button10KeyDown(QObject* sender, std::uint16_t& key, ShiftState shift);
+
+    // --- Digit displays and breathing exercise ---
+    void tajmr_1(const std::string& text);
+    void tajmr_2(DateStamp span);
+    void tajmr_3(DateStamp stamp);
+    void AppIdle(QObject* sender, bool& done);
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void Button3Click(QObject* sender);
+    void Button5Click(QObject* sender);
+    void Button6Click(QObject* sender);
+    void Button7Click(QObject* sender);
+    void Button8Click(QObject* sender);
+    void Button9Click(QObject* sender);
+
+    // --- Day analysis ---
+    void Bx(QObject* sender);
+
+    // --- Date entry ---
+    void Edit1KeyDown(QObject* sender, std::uint16_t& key, ShiftState shift);
+    void Edit1Change(QObject* sender);
+    void CheckBox1Click(QObject* sender);
+    void CheckBox2Click(QObject* sender);
+
+    // --- Minute table, day files, month batch ---
+    void Nacti_cas();
+    void TatvyxDblClick(QObject* sender);
+    void Panel5DblClick(QObject* sender);
+    void Button4xClick(QObject* sender);
+    void Button11Click(QObject* sender);
+    void Button12Click(QObject* sender);
+    void Button13Click(QObject* sender);
+    void Button14Click(QObject* sender);
+    void Button15Click(QObject* sender);
+    void Button16Click(QObject* sender);
+    void Button17Click(QObject* sender);
+    void Button18Click(QObject* sender);
+    void Button19Click(QObject* sender);
+    void Button20Click(QObject* sender);
+    void Button21Click(QObject* sender);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BindEvents();
+    // The day-file generator's steps.
+    void SkipAlmanacRecords();
+    void MakeDayFile(QObject* sender);
+};
+
+// The one main window.
+inline TForm2* Form2 = nullptr;
+
+// The digit bitmaps: the empty cell, the working cell and the ten digits.
+inline std::unique_ptr<platform::Bitmap> SegmentBlank;
+inline std::unique_ptr<platform::Bitmap> SegmentCell;
+inline std::array<std::unique_ptr<platform::Bitmap>, 10> DigitBitmaps;
+// "&Konec" was pressed: the idle handler does nothing more.
+inline bool Closing = false;
+
+// --- Plain procedures of the unit ---
+
+// Breathing phases.
+void NextPhase();
+void BeginPhase();
+// Draws digit k (counted from the end of text, 1 = last) into SegmentCell.
+void PaintDigit(const std::string& text, int k);
+
+// Day and night lengths from the six time numbers.
+void ComputeDayNightLengths();
