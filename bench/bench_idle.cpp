@@ -1,0 +1,101 @@
+// Cost of one idle tick of the "Dech" page while an exercise runs: the clock,
+// the stopwatch, the total time, the gauge and the phase name are redrawn.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <memory>
+#include <string>
+
+#include "app/Unit2.h"
+#include "state/Deklar.h"
+#include "text/Failure.h"
+
+namespace {
+
+// Loads the twelve bitmaps from the data folder; false when they are missing.
+bool LoadBitmaps(std::string& error)
+{
+    const std::string dir = OMBRAVA_DATA_DIR "/";
+    try {
+        SegmentBlank = std::make_unique<platform::Bitmap>();
+        SegmentBlank->LoadFromFile(dir + "segment.bmp");
+        SegmentCell = std::make_unique<platform::Bitmap>();
+        SegmentCell->LoadFromFile(dir + "segment.bmp");
+        for (int d = 0; d < 10; ++d) {
+            DigitBitmaps[static_cast<std::size_t>(d)] = std::make_unique<platform::Bitmap>();
+            DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(dir + std::to_string(d) + ".bmp");
+        }
+    } catch (const ConversionError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+// A window with the "Dech" page as start-up leaves it, and the exercise started.
+std::unique_ptr<TForm2> RunningExercise(benchmark::State& state, bool shown)
+{
+    ResetDeklar();
+    Closing = false;
+    std::string error;
+    if (!LoadBitmaps(error)) {
+        state.SkipWithError(("bitmaps: " + error).c_str());
+        return nullptr;
+    }
+    auto form = std::make_unique<TForm2>();
+    BreathLimit = 7;
+    HoldLimit = 7;
+    form->Image1.Draw(*SegmentBlank, 0, 0);
+    if (shown) {
+        form->show();
+        form->Notebook1.SetActivePage("Dech");
+        QApplication::processEvents();
+    }
+    form->Button1Click(nullptr);
+    return form;
+}
+
+// The tick alone; repaints it schedules pile up unprocessed (Qt merges them).
+void BM_IdleTick(benchmark::State& state)
+{
+    auto form = RunningExercise(state, false);
+    if (!form)
+        return;
+    bool done = false;
+    for (auto _ : state) {
+        form->AppIdle(nullptr, done);
+        benchmark::DoNotOptimize(done);
+    }
+}
+BENCHMARK(BM_IdleTick);
+
+// The tick followed by the event processing that paints what it changed, as
+// the platform's idle timer does it in the shown window.
+void BM_IdleTickAndPaint(benchmark::State& state)
+{
+    auto form = RunningExercise(state, true);
+    if (!form)
+        return;
+    bool done = false;
+    for (auto _ : state) {
+        form->AppIdle(nullptr, done);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(done);
+    }
+}
+BENCHMARK(BM_IdleTickAndPaint);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
