@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(DigitOf(SegmentCell->Image()), '1');
     }
 
+    // A cell is cleared to the empty picture before the working cell goes on
+    // top, so a working cell smaller than the cell leaves no stale pixels.
+    void cellClearedBeforeWorkingCell()
+    {
+        QVERIFY(SegmentPicture().copy(0, 0, 20, 30).save(QStringLiteral("small.bmp"), "BMP"));
+        SegmentCell->LoadFromFile("small.bmp");
+        QImage stale(kCellWidth, kCellHeight, QImage::Format_RGB32);
+        stale.fill(Qt::red);
+        form_->Image1.SetPicture(stale);
+        form_->Image18.SetPicture(stale);
+        form_->tajmr_1("7");
+        for (const platform::Image* cell : {&form_->Image1, &form_->Image18}) {
+            const QImage shown = cell->Picture().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.copy(20, 0, 5, kCellHeight), SegmentPicture().copy(20, 0, 5, kCellHeight));
+            QCOMPARE(shown.copy(0, 30, kCellWidth, 5), SegmentPicture().copy(0, 30, kCellWidth, 5));
+        }
+    }
+
     // Each display redraws all its cells: a cell left with another picture is
     // put right by the next drawing.
     void redrawReplacesEveryCell()
