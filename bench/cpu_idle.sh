@@ -51,9 +51,14 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-cp "$data"/*.bmp "$data"/s.dat "$work"/
+cp "$data"/*.bmp "$work"/
 mkdir -p "$work/drive_c/dech"
-cp "$data/s.dat" "$work/drive_c/dech/s.dat"
+if [ -f "$data/s.dat" ]; then
+    cp "$data/s.dat" "$work/s.dat"
+    cp "$data/s.dat" "$work/drive_c/dech/s.dat"
+else
+    echo "note: no data/s.dat; the day view stays empty" >&2
+fi
 export OMBRAVA_DRIVE_C="$work/drive_c"
 
 cd "$work"
