@@ -255,14 +255,14 @@ void TestDayAnalysis::trailingSpaceInTheDayKey()
     Scratch scratch;
     DialogRecorder dialogs;
     TForm2 form;
-    Analyse(form, "14.12. ", "2024");
+    Analyse(form, "1.1. ", "2024");
 
     QVERIFY(DayReady);
-    QCOMPARE(form.Label1.Caption(), std::string("Datum dne: 14.12. 2024"));
-    QCOMPARE(DateKey, std::string("14.12."));
-    QCOMPARE(FullDateText, std::string("14.12.2024"));
-    QCOMPARE(form.Edit1.Text(), std::string("14.12. "));
-    QCOMPARE(Captions(form)[2], QStringLiteral("Východ Slunce: 7.05"));
+    QCOMPARE(form.Label1.Caption(), std::string("Datum dne: 1.1. 2024"));
+    QCOMPARE(DateKey, std::string("1.1."));
+    QCOMPARE(FullDateText, std::string("1.1.2024"));
+    QCOMPARE(form.Edit1.Text(), std::string("1.1. "));
+    QCOMPARE(Captions(form)[2], QStringLiteral("Východ Slunce: 7.06"));
 }
 
 void TestDayAnalysis::yearWithLeadingZeros()
