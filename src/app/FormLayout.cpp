@@ -89,6 +89,12 @@ void TForm2::BuildLayout()
     Button10.Place(this, 177, 368, 89, 25);
     Button10.SetCaption("&Konec");
     Button10.SetFontColor(clYellow);
+    {
+        // A dark face keeps the yellow caption legible.
+        QPalette pal = Button10.Widget()->palette();
+        pal.setColor(QPalette::Button, QColor(96, 0, 0));
+        Button10.Widget()->setPalette(pal);
+    }
     Button10.SetHint("Ukončení programu"_cp);
     TabSet1.Place(this, 8, 342, 161, 19);
     TabSet1.SetTabs({"&Dechové cviky"_cp, "&Tatvy"});

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -176,10 +177,12 @@ void Control::SetColor(const QColor& background)
 
 void Control::SetFontColor(const QColor& color)
 {
+    // Only the active and inactive groups: a disabled control keeps the
+    // style's greyed text, so that it looks disabled.
     QPalette pal = widget_->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    pal.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, color);
     widget_->setPalette(pal);
 }
 
@@ -202,10 +205,19 @@ void Label::SetCaption(const std::string& caption)
     if (caption == caption_ && !label()->text().isEmpty())
         return;
     caption_ = caption;
+    repaintDue_ = true;
     // Without a focus control an ampersand still marks (and hides) the accelerator.
     label()->setText(Q(caption));
     label()->setTextFormat(Qt::PlainText);
     label()->adjustSize();
+}
+
+void Label::Repaint()
+{
+    if (!repaintDue_)
+        return;
+    repaintDue_ = false;
+    Control::Repaint();
 }
 
 void Label::SetFocusControl(Control* control)
@@ -366,6 +378,23 @@ namespace {
 // Draws source opaquely into target at (x, y); true when a pixel changed.
 bool DrawOpaque(QImage& target, const QImage& source, int x, int y)
 {
+    if (target.format() == QImage::Format_RGB32 && source.format() == QImage::Format_RGB32) {
+        const QRect r = QRect(x, y, source.width(), source.height()).intersected(target.rect());
+        if (r.isEmpty())
+            return false;
+        const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+        int row = r.top();
+        for (; row <= r.bottom(); ++row)
+            if (std::memcmp(target.constScanLine(row) + r.left() * 4,
+                            source.constScanLine(row - y) + (r.left() - x) * 4, bytes) != 0)
+                break;
+        if (row > r.bottom())
+            return false;
+        for (; row <= r.bottom(); ++row)
+            std::memcpy(target.scanLine(row) + r.left() * 4, source.constScanLine(row - y) + (r.left() - x) * 4,
+                        bytes);
+        return true;
+    }
     const QImage before = target;  // shared until the painter detaches it
     {
         QPainter p(&target);

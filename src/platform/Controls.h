@@ -101,10 +101,14 @@ public:
     // The control that takes the focus when the accelerator is pressed.
     void SetFocusControl(Control* control);
     Control* FocusControl() const { return focusControl_; }
+    // Paints the label at once when its caption changed since the last time;
+    // otherwise there is nothing new to show.
+    void Repaint();
 
 private:
     QLabel* label() const;
     std::string caption_;
+    bool repaintDue_ = true;
     Control* focusControl_ = nullptr;
 };
 

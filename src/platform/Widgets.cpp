@@ -65,8 +65,21 @@ void GaugeWidget::paintEvent(QPaintEvent*)
 
 ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {}
 
+void ImageWidget::pictureChanged()
+{
+    if (checkPending_)
+        return;
+    checkPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        checkPending_ = false;
+        if (picture_ != painted_)
+            update();
+    }, Qt::QueuedConnection);
+}
+
 void ImageWidget::paintEvent(QPaintEvent*)
 {
+    painted_ = picture_;
     if (picture_.isNull())
         return;
     QPainter p(this);

@@ -55,13 +55,15 @@ public:
     explicit ImageWidget(QWidget* parent);
     const QImage& picture() const { return picture_; }
     QImage& picture() { return picture_; }
-    void pictureChanged() { update(); }
+    void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
+    QImage painted_;
+    bool checkPending_ = false;
 };
 
 // A row of tabs hanging from the top edge, in the old tab-set look.
