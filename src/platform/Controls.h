@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,6 +46,10 @@ constexpr std::uint16_t VK_RETURN = 13;
 
 using NotifyEvent = std::function<void()>;
 using KeyEvent = std::function<void(std::uint16_t& key, ShiftState shift)>;
+
+// The Windows virtual key code and shift state of a Qt key event.
+std::uint16_t VirtualKeyOf(const QKeyEvent* event);
+ShiftState ShiftStateOf(const QKeyEvent* event);
 
 // Runs a user action. A ConversionError thrown inside is caught here and shown
 // in the error box; the application goes on.

@@ -1,0 +1,107 @@
+// Start-up, shutdown and page switching.
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "app/Unit2.h"
+#include "platform/Application.h"
+#include "state/Deklar.h"
+#include "text/Clock.h"
+#include "text/Conversions.h"
+#include "text/TextOps.h"
+
+std::unique_ptr<TForm2> TForm2::Create()
+{
+    auto form = std::make_unique<TForm2>();
+    // A failure ends FormCreate; the window opens all the same.
+    platform::RunGuarded([&] { form->FormCreate(form.get()); });
+    return form;
+}
+
+void TForm2::FormCreate(QObject* sender)
+{
+    LeapYear = false;
+    DateKey = DateText(CurrentStamp());
+    SelectedDate = CurrentStamp();
+    const DateParts today = DateFields(SelectedDate);
+    SelYear = today.year;
+    SelMonth = today.month;
+    SelDay = today.day;
+    Edit2.SetText(IntText(SelYear));
+    // Cut the year off: "14.12.2024" leaves the day key "14.12.".
+    if (DateKey.size() >= 4)
+        DeleteText(DateKey, static_cast<int>(DateKey.size()) - 3, 4);
+
+    FindAlmanacDay();
+    Edit1.SetText(DateKey);
+    Bx(sender);
+
+    Closing = false;
+    SegmentBlank = std::make_unique<platform::Bitmap>();
+    SegmentBlank->LoadFromFile("segment.bmp");
+    SegmentCell = std::make_unique<platform::Bitmap>();
+    SegmentCell->LoadFromFile("segment.bmp");
+    for (auto& digit : DigitBitmaps)
+        digit = std::make_unique<platform::Bitmap>();
+    Image1.Draw(*SegmentBlank, 0, 0);
+    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
+        DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(IntText(d) + ".bmp");
+
+    BreathLimit = 7;
+    HoldLimit = 7;
+    Running = false;
+    Paused = false;
+    PhaseName.clear();
+    PhaseStart = CurrentStamp();
+    platform::SetIdleHandler([this](bool& done) { AppIdle(this, done); });
+    DateEdited = false;
+}
+
+void TForm2::FormDestroy(QObject*)
+{
+    SegmentBlank.reset();
+    SegmentCell.reset();
+    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
+        DigitBitmaps[static_cast<std::size_t>(d)].reset();
+}
+
+void TForm2::Button10Click(QObject*)
+{
+    Closing = true;
+    close();
+}
+
+void TForm2::TabSet1Click(QObject*)
+{
+    if (TabSet1.TabIndex() == 0)
+        Notebook1.SetActivePage("dech");
+    if (TabSet1.TabIndex() == 1)
+        Notebook1.SetActivePage("tatvy");
+}
+
+void TForm2::Button10KeyDown(QObject*, std::uint16_t& key, ShiftState shift)
+{
+    if (key != platform::VK_TAB || shift != platform::ssCtrl)
+        return;
+    if (TabSet1.TabIndex() == 0) {
+        TabSet1.SetTabIndex(1);
+        Notebook1.SetActivePage("Tatvy");
+        Button10.SetFocus();
+    } else if (TabSet1.TabIndex() == 1) {
+        TabSet1.SetTabIndex(0);
+        Notebook1.SetActivePage("Dech");
+    }
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // The window's own key-down binding acts only while no control has the focus;
+    // keys that a control passed up to its parents are not the window's.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == this) {
+        std::uint16_t key = platform::VirtualKeyOf(event);
+        const ShiftState shift = platform::ShiftStateOf(event);
+        platform::RunGuarded([&] { Button10KeyDown(this, key, shift); });
+    }
+    QWidget::keyPressEvent(event);
+}

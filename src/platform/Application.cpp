@@ -1,0 +1,155 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+#include "text/TextFile.h"
+
+namespace platform {
+
+namespace {
+
+// Calls the idle handler from a steady 10 ms timer: the displays look the same
+// as with a busy loop, and the process stays near 0 % CPU.
+class IdlePacer : public QObject {
+public:
+    IdlePacer()
+    {
+        timer_.setInterval(10);
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+    void install(IdleHandler handler)
+    {
+        handler_ = std::move(handler);
+        done_ = false;
+        if (handler_)
+            timer_.start();
+        else
+            timer_.stop();
+    }
+
+    void tick()
+    {
+        if (!handler_ || suspended_ > 0)
+            return;
+        bool done = false;
+        handler_(done);
+        done_ = done;
+        // Done: nothing more to do until something else happens; the window
+        // is closing anyway when the handler says so.
+        if (done)
+            timer_.stop();
+    }
+
+    bool installed() const { return static_cast<bool>(handler_); }
+    bool done() const { return done_; }
+    int suspended_ = 0;
+
+private:
+    QTimer timer_;
+    IdleHandler handler_;
+    bool done_ = false;
+};
+
+IdlePacer& Pacer()
+{
+    static IdlePacer* pacer = new IdlePacer;  // lives as long as the application
+    return *pacer;
+}
+
+QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
+
+class QtDialogs : public DialogSeam {
+public:
+    void ShowMessage(const std::string& text) override
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Ombrava"), Q(text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();  // the idle ticks go on inside this modal loop
+    }
+
+    void ShowError(const std::string& text) override
+    {
+        // The idle handler stands still while the error box is open.
+        ++Pacer().suspended_;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrava"), Q(text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+        --Pacer().suspended_;
+    }
+};
+
+std::function<void(const std::string&)>& Launcher()
+{
+    static std::function<void(const std::string&)> launcher;
+    return launcher;
+}
+
+void LaunchEditor(const std::string& fileName)
+{
+#ifdef _WIN32
+    std::string command = "wordpad.exe " + fileName;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+#else
+    const QString path = QFileInfo(QString::fromStdString(NativePath(fileName))).absoluteFilePath();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
+}
+
+}  // namespace
+
+void SetIdleHandler(IdleHandler handler) { Pacer().install(std::move(handler)); }
+bool HasIdleHandler() { return Pacer().installed(); }
+void RunIdleOnce() { Pacer().tick(); }
+bool IdleDone() { return Pacer().done(); }
+
+void InstallQtDialogs()
+{
+    static QtDialogs dialogs;
+    SetDialogs(&dialogs);
+}
+
+void RegisterFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Fixedsys"),
+                               {QStringLiteral("Px IBM VGA8"), QStringLiteral("Terminus"),
+                                QStringLiteral("DejaVu Sans Mono")});
+}
+
+void OpenInEditor(const std::string& fileName)
+{
+    if (Launcher())
+        Launcher()(fileName);
+    else
+        LaunchEditor(fileName);
+}
+
+void SetEditorLauncher(std::function<void(const std::string& fileName)> launcher)
+{
+    Launcher() = std::move(launcher);
+}
+
+}  // namespace platform

@@ -1,0 +1,510 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextBlock>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Widgets.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+#include "text/Failure.h"
+#include "text/TextFile.h"
+
+namespace platform {
+
+namespace {
+
+QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
+std::string W(const QString& text) { return ToCp1250(text.toStdString()); }
+
+}  // namespace
+
+std::uint16_t VirtualKeyOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    switch (k) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: break;
+    }
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+        return static_cast<std::uint16_t>(k);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return static_cast<std::uint16_t>(112 + (k - Qt::Key_F1));
+    return static_cast<std::uint16_t>(k & 0xFF);
+}
+
+ShiftState ShiftStateOf(const QKeyEvent* e)
+{
+    ShiftState s = 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m & Qt::ShiftModifier || e->key() == Qt::Key_Backtab)
+        s |= ssShift;
+    if (m & Qt::AltModifier)
+        s |= ssAlt;
+    if (m & Qt::ControlModifier)
+        s |= ssCtrl;
+    const Qt::MouseButtons b = QGuiApplication::mouseButtons();
+    if (b & Qt::LeftButton)
+        s |= ssLeft;
+    if (b & Qt::RightButton)
+        s |= ssRight;
+    if (b & Qt::MiddleButton)
+        s |= ssMiddle;
+    return s;
+}
+
+namespace {
+
+// Passes key presses of one widget to its control's key-down handler.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject* parent, Control* control) : QObject(parent), control_(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == parent() && control_->OnKeyDown) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            std::uint16_t code = VirtualKeyOf(key);
+            const ShiftState shift = ShiftStateOf(key);
+            RunGuarded([&] { control_->OnKeyDown(code, shift); });
+        }
+        return false;
+    }
+
+private:
+    Control* control_;
+};
+
+// Runs a handler for a state change made from code.
+void Notify(const NotifyEvent& handler)
+{
+    if (handler)
+        handler();
+}
+
+}  // namespace
+
+void RunGuarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ConversionError& failure) {
+        ShowErrorBox(failure.Message());
+    }
+}
+
+// --- Control ---------------------------------------------------------------
+
+Control::Control(QWidget* widget) : widget_(widget)
+{
+    widget->setFont([] {
+        QFont f(QStringLiteral("MS Serif"));
+        f.setPixelSize(13);
+        f.setBold(true);
+        return f;
+    }());
+}
+
+Control::~Control() { delete widget_.data(); }
+
+void Control::InstallKeyFilter() { widget_->installEventFilter(new KeyFilter(widget_, this)); }
+
+void Control::Place(QWidget* parent, int left, int top, int width, int height)
+{
+    widget_->setParent(parent);
+    SetBounds(left, top, width, height);
+    widget_->show();
+}
+
+void Control::SetBounds(int left, int top, int width, int height)
+{
+    widget_->setGeometry(left, top, width, height);
+}
+
+bool Control::Visible() const { return widget_ && !widget_->isHidden(); }
+void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
+bool Control::Enabled() const { return widget_->isEnabled(); }
+void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+void Control::SetHint(const std::string& hint) { widget_->setToolTip(Q(hint)); }
+void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+bool Control::Focused() const { return widget_->hasFocus(); }
+void Control::Repaint()
+{
+    if (widget_->isVisible())
+        widget_->repaint();
+}
+
+void Control::SetColor(const QColor& background)
+{
+    QPalette pal = widget_->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Base, background);
+    widget_->setPalette(pal);
+    widget_->setAutoFillBackground(true);
+}
+
+void Control::SetFontColor(const QColor& color)
+{
+    QPalette pal = widget_->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    widget_->setPalette(pal);
+}
+
+void Control::SetFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    widget_->setFont(f);
+}
+
+// --- Label -----------------------------------------------------------------
+
+Label::Label(QWidget* parent) : Control(new QLabel(parent)) {}
+
+QLabel* Label::label() const { return static_cast<QLabel*>(Widget()); }
+
+void Label::SetCaption(const std::string& caption)
+{
+    if (caption == caption_ && !label()->text().isEmpty())
+        return;
+    caption_ = caption;
+    // Without a focus control an ampersand still marks (and hides) the accelerator.
+    label()->setText(Q(caption));
+    label()->setTextFormat(Qt::PlainText);
+    label()->adjustSize();
+}
+
+void Label::SetFocusControl(Control* control)
+{
+    focusControl_ = control;
+    label()->setBuddy(control ? control->Widget() : nullptr);
+}
+
+// --- Edit ------------------------------------------------------------------
+
+Edit::Edit(QWidget* parent) : Control(new QLineEdit(parent))
+{
+    InstallKeyFilter();
+    QObject::connect(edit(), &QLineEdit::textEdited, edit(), [this] { RunGuarded([this] { Notify(OnChange); }); });
+}
+
+QLineEdit* Edit::edit() const { return static_cast<QLineEdit*>(Widget()); }
+
+std::string Edit::Text() const { return W(edit()->text()); }
+
+void Edit::SetText(const std::string& text)
+{
+    const QString q = Q(text);
+    if (edit()->text() == q)
+        return;
+    {
+        const QSignalBlocker block(edit());
+        edit()->setText(q);
+    }
+    Notify(OnChange);
+}
+
+void Edit::SetMaxLength(int length) { edit()->setMaxLength(length > 0 ? length : 32767); }
+
+// --- CheckBox --------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent) : Control(new QCheckBox(parent))
+{
+    InstallKeyFilter();
+    QObject::connect(box(), &QCheckBox::clicked, box(), [this] { RunGuarded([this] { Notify(OnClick); }); });
+}
+
+QCheckBox* CheckBox::box() const { return static_cast<QCheckBox*>(Widget()); }
+
+void CheckBox::SetCaption(const std::string& caption) { box()->setText(Q(caption)); }
+bool CheckBox::Checked() const { return box()->isChecked(); }
+
+void CheckBox::SetChecked(bool checked)
+{
+    if (box()->isChecked() == checked)
+        return;
+    {
+        const QSignalBlocker block(box());
+        box()->setChecked(checked);
+    }
+    Notify(OnClick);
+}
+
+// --- Button ----------------------------------------------------------------
+
+Button::Button(QWidget* parent) : Control(new QPushButton(parent))
+{
+    InstallKeyFilter();
+    button()->setAutoDefault(false);
+    QObject::connect(button(), &QPushButton::clicked, button(), [this] { RunGuarded([this] { Notify(OnClick); }); });
+}
+
+QPushButton* Button::button() const { return static_cast<QPushButton*>(Widget()); }
+
+void Button::SetCaption(const std::string& caption) { button()->setText(Q(caption)); }
+std::string Button::Caption() const { return W(button()->text()); }
+
+void Button::Click()
+{
+    if (button()->isEnabled())
+        button()->click();
+}
+
+// --- Memo ------------------------------------------------------------------
+
+Memo::Memo(QWidget* parent) : Control(new QPlainTextEdit(parent))
+{
+    memo()->setReadOnly(true);
+    memo()->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo()->setFrameShape(QFrame::Box);
+}
+
+QPlainTextEdit* Memo::memo() const { return static_cast<QPlainTextEdit*>(Widget()); }
+
+void Memo::LoadFromFile(const std::string& fileName)
+{
+    std::ifstream in(NativePath(fileName), std::ios::binary);
+    if (!in)
+        throw ConversionError("Cannot open file " + fileName);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    SetLines(lines);
+}
+
+std::vector<std::string> Memo::Lines() const
+{
+    std::vector<std::string> lines;
+    const QTextDocument* doc = memo()->document();
+    if (doc->isEmpty())
+        return lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines.push_back(W(b.text()));
+    return lines;
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines)
+{
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += Q(lines[i]);
+    }
+    memo()->setPlainText(text);
+}
+
+// --- Gauge -----------------------------------------------------------------
+
+Gauge::Gauge(QWidget* parent) : Control(new GaugeWidget(parent)) {}
+
+int Gauge::Progress() const { return static_cast<GaugeWidget*>(Widget())->progress(); }
+void Gauge::SetProgress(int progress) { static_cast<GaugeWidget*>(Widget())->setProgress(progress); }
+void Gauge::SetBarColor(const QColor& color) { static_cast<GaugeWidget*>(Widget())->setBarColor(color); }
+
+// --- Bitmap and Image ------------------------------------------------------
+
+void Bitmap::LoadFromFile(const std::string& fileName)
+{
+    QImage loaded;
+    if (!loaded.load(QString::fromStdString(NativePath(fileName)), "BMP"))
+        throw ConversionError("Cannot open file " + fileName);
+    image_ = loaded.convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// Draws source opaquely into target at (x, y); true when a pixel changed.
+bool DrawOpaque(QImage& target, const QImage& source, int x, int y)
+{
+    const QImage before = target;  // shared until the painter detaches it
+    {
+        QPainter p(&target);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(x, y, source);
+    }
+    return target != before;
+}
+
+}  // namespace
+
+void Bitmap::Draw(const Bitmap& source, int x, int y)
+{
+    if (image_.isNull() || source.image_.isNull())
+        return;
+    DrawOpaque(image_, source.image_, x, y);
+}
+
+Image::Image(QWidget* parent) : Control(new ImageWidget(parent)) {}
+
+void Image::Draw(const Bitmap& source, int x, int y)
+{
+    auto* w = static_cast<ImageWidget*>(Widget());
+    QImage& picture = w->picture();
+    if (picture.isNull()) {
+        picture = QImage(w->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        w->pictureChanged();
+    }
+    if (source.Empty())
+        return;
+    // Drawn every tick; repainting only what changed keeps the idle tick cheap.
+    if (DrawOpaque(picture, source.Image(), x, y))
+        w->pictureChanged();
+}
+
+void Image::SetPicture(const QImage& picture)
+{
+    auto* w = static_cast<ImageWidget*>(Widget());
+    w->picture() = picture;
+    w->pictureChanged();
+}
+
+const QImage& Image::Picture() const { return static_cast<ImageWidget*>(Widget())->picture(); }
+
+// --- Panel and GroupBox ----------------------------------------------------
+
+Panel::Panel(QWidget* parent) : Control(new PanelWidget(parent))
+{
+    auto* frame = static_cast<PanelWidget*>(Widget());
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(1);
+    frame->onDoubleClick = [this] { RunGuarded([this] { Notify(OnDblClick); }); };
+}
+
+void Panel::SetBevelWidth(int width) { static_cast<PanelWidget*>(Widget())->setLineWidth(width); }
+
+GroupBox::GroupBox(QWidget* parent) : Control(new GroupBoxWidget(parent))
+{
+    static_cast<GroupBoxWidget*>(Widget())->onDoubleClick = [this] {
+        RunGuarded([this] { Notify(OnDblClick); });
+    };
+}
+
+void GroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(Q(caption)); }
+
+// --- Notebook --------------------------------------------------------------
+
+Notebook::Notebook(QWidget* parent) : Control(new QStackedWidget(parent)) {}
+
+QStackedWidget* Notebook::stack() const { return static_cast<QStackedWidget*>(Widget()); }
+
+QWidget* Notebook::AddPage(const std::string& name)
+{
+    auto* page = new QWidget(stack());
+    stack()->addWidget(page);
+    names_.push_back(name);
+    return page;
+}
+
+void Notebook::SetActivePage(const std::string& name)
+{
+    const QString wanted = Q(name);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (Q(names_[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
+            stack()->setCurrentIndex(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+std::string Notebook::ActivePage() const
+{
+    const int i = stack()->currentIndex();
+    return i >= 0 ? names_[static_cast<std::size_t>(i)] : std::string();
+}
+
+int Notebook::PageIndex() const { return stack()->currentIndex(); }
+
+// --- TabSet ----------------------------------------------------------------
+
+TabSet::TabSet(QWidget* parent) : Control(new TabStripWidget(parent))
+{
+    static_cast<TabStripWidget*>(Widget())->onUserSelect = [this](int index) { UserSelect(index); };
+}
+
+void TabSet::SetTabs(const std::vector<std::string>& captions)
+{
+    std::vector<QString> q;
+    for (const std::string& c : captions)
+        q.push_back(Q(c));
+    static_cast<TabStripWidget*>(Widget())->setTabs(q);
+}
+
+int TabSet::TabIndex() const { return static_cast<TabStripWidget*>(Widget())->current(); }
+
+void TabSet::SetTabIndex(int index)
+{
+    auto* strip = static_cast<TabStripWidget*>(Widget());
+    if (index == strip->current() || index < 0 || index >= strip->count())
+        return;
+    strip->setCurrent(index);
+    Notify(OnClick);
+}
+
+void TabSet::UserSelect(int index)
+{
+    RunGuarded([&] {
+        auto* strip = static_cast<TabStripWidget*>(Widget());
+        if (index < 0 || index >= strip->count())
+            return;
+        strip->setCurrent(index);
+        Notify(OnClick);
+    });
+}
+
+void TabSet::SetColors(const QColor& background, const QColor& selected, const QColor& unselected)
+{
+    static_cast<TabStripWidget*>(Widget())->setColors(background, selected, unselected);
+}
+
+}  // namespace platform

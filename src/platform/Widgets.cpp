@@ -1,0 +1,173 @@
+#include "platform/Widgets.h"
+
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+
+namespace platform {
+
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (onDoubleClick && event->button() == Qt::LeftButton)
+        onDoubleClick();
+    else
+        QFrame::mouseDoubleClickEvent(event);
+}
+
+void GroupBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (onDoubleClick && event->button() == Qt::LeftButton)
+        onDoubleClick();
+    else
+        QGroupBox::mouseDoubleClickEvent(event);
+}
+
+GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {}
+
+void GaugeWidget::setProgress(int progress)
+{
+    progress = std::clamp(progress, 0, 100);
+    if (progress == progress_)
+        return;
+    progress_ = progress;
+    update();
+}
+
+void GaugeWidget::setBarColor(const QColor& color)
+{
+    bar_ = color;
+    update();
+}
+
+void GaugeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect outer = rect();
+    p.fillRect(outer, Qt::black);
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    p.fillRect(inner, Qt::white);
+    const int filled = inner.width() * progress_ / 100;
+    const QRect barRect(inner.left(), inner.top(), filled, inner.height());
+    p.fillRect(barRect, bar_);
+
+    // The percentage, black over the empty part and white over the bar.
+    const QString text = QString::number(progress_) + QLatin1Char('%');
+    p.setFont(font());
+    p.setClipRect(inner);
+    p.setPen(Qt::black);
+    p.drawText(inner, Qt::AlignCenter, text);
+    p.setClipRect(barRect);
+    p.setPen(Qt::white);
+    p.drawText(inner, Qt::AlignCenter, text);
+}
+
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {}
+
+void ImageWidget::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
+
+void TabStripWidget::setTabs(const std::vector<QString>& captions)
+{
+    captions_ = captions;
+    for (std::size_t i = 0; i < captions_.size(); ++i) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(captions_[i]);
+        if (mnemonic.isEmpty())
+            continue;
+        auto* shortcut = new QShortcut(mnemonic, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int index = static_cast<int>(i);
+        connect(shortcut, &QShortcut::activated, this, [this, index] {
+            if (onUserSelect)
+                onUserSelect(index);
+        });
+    }
+    update();
+}
+
+void TabStripWidget::setCurrent(int index)
+{
+    current_ = index;
+    update();
+}
+
+void TabStripWidget::setColors(const QColor& background, const QColor& selected, const QColor& unselected)
+{
+    background_ = background;
+    selected_ = selected;
+    unselected_ = unselected;
+    update();
+}
+
+QRect TabStripWidget::tabRect(int index) const
+{
+    const QFontMetrics fm(font());
+    int x = startMargin_;
+    for (int i = 0; i < count(); ++i) {
+        QString plain = captions_[static_cast<std::size_t>(i)];
+        plain.remove(QLatin1Char('&'));
+        const int w = fm.horizontalAdvance(plain) + 18;
+        if (i == index)
+            return {x, 0, w, height() - 1};
+        x += w - 4;  // neighbouring tabs overlap at their slanted edges
+    }
+    return {};
+}
+
+void TabStripWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), background_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(font());
+
+    auto drawTab = [&](int i) {
+        const QRect r = tabRect(i);
+        QPainterPath path;
+        path.moveTo(r.left(), r.top());
+        path.lineTo(r.left() + 5, r.bottom());
+        path.lineTo(r.right() - 5, r.bottom());
+        path.lineTo(r.right(), r.top());
+        const bool isCurrent = i == current_;
+        p.fillPath(path, isCurrent ? selected_ : unselected_);
+        p.setPen(QPen(isCurrent ? QColor(255, 255, 255) : QColor(96, 96, 96), 1));
+        p.drawPath(path);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QString text = captions_[static_cast<std::size_t>(i)];
+        p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+    };
+    // The selected tab is drawn last so that it lies over its neighbours.
+    for (int i = 0; i < count(); ++i)
+        if (i != current_)
+            drawTab(i);
+    if (current_ >= 0 && current_ < count())
+        drawTab(current_);
+    p.setPen(QColor(0, 0, 0));
+    p.drawLine(0, 0, width(), 0);
+}
+
+void TabStripWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    for (int i = 0; i < count(); ++i) {
+        if (tabRect(i).contains(event->position().toPoint())) {
+            if (onUserSelect)
+                onUserSelect(i);
+            return;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+// Qt widgets behind the platform controls that Qt has no ready equivalent for.
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A frame that reports double clicks (panels).
+class PanelWidget : public QFrame {
+public:
+    explicit PanelWidget(QWidget* parent) : QFrame(parent) {}
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A group box that reports double clicks.
+class GroupBoxWidget : public QGroupBox {
+public:
+    explicit GroupBoxWidget(QWidget* parent) : QGroupBox(parent) {}
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A horizontal bar with its percentage written in the middle.
+class GaugeWidget : public QWidget {
+public:
+    explicit GaugeWidget(QWidget* parent);
+    int progress() const { return progress_; }
+    void setProgress(int progress);
+    void setBarColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int progress_ = 0;
+    QColor bar_ = Qt::blue;
+};
+
+// Shows a picture at its top-left corner, unscaled; the rest shows the parent.
+class ImageWidget : public QWidget {
+public:
+    explicit ImageWidget(QWidget* parent);
+    const QImage& picture() const { return picture_; }
+    QImage& picture() { return picture_; }
+    void pictureChanged() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// A row of tabs hanging from the top edge, in the old tab-set look.
+class TabStripWidget : public QWidget {
+public:
+    explicit TabStripWidget(QWidget* parent);
+    void setTabs(const std::vector<QString>& captions);
+    int count() const { return static_cast<int>(captions_.size()); }
+    int current() const { return current_; }
+    void setCurrent(int index);
+    void setColors(const QColor& background, const QColor& selected, const QColor& unselected);
+    // Called with the index of a tab the user picked (mouse or accelerator).
+    std::function<void(int)> onUserSelect;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QRect tabRect(int index) const;
+
+    std::vector<QString> captions_;
+    int current_ = -1;
+    int startMargin_ = 1;
+    QColor background_{128, 0, 0};
+    QColor selected_{255, 0, 0};
+    QColor unselected_{0, 0, 0};
+};
+
+}  // namespace platform

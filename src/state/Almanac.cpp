@@ -1,0 +1,5 @@
+// Placeholder until the almanac lookup lands.
+#include "state/Deklar.h"
+
+void FindAlmanacDay() {}
+void SplitTimeText(std::string_view, ShortText<3>&, ShortText<3>&) {}
