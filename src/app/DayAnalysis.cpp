@@ -1,5 +1,157 @@
-// Placeholder bodies until the day analysis lands.
-#include "app/Unit2.h"
+// The day analysis: the almanac times of the selected day, its ruling planet and
+// tattva, the lengths of day and night and of their planetary hours, the two
+// schedule files and the labels of the day view.
 
-void TForm2::Bx(QObject*) {}
-void ComputeDayNightLengths() {}
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/Schedules.h"
+#include "app/Unit2.h"
+#include "state/Deklar.h"
+#include "text/Conversions.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+
+namespace {
+
+struct Weekday {
+    std::string ruler;    // DayRulerText, 17 characters
+    std::string caption;  // Label11
+};
+
+// Sunday (1) to Saturday (7).
+const std::array<Weekday, 7>& Weekdays()
+{
+    static const std::array<Weekday, 7> days = {{
+        {"SLUNCE  TEJAS    "_cp, "Neděle, planeta: Slunce, tatva:_Tejas"_cp},
+        {"MĚSÍC   APAS     "_cp, "Pondělí, planeta: Měsíc, tatva:_Apas"_cp},
+        {"MARS    TEJAS    "_cp, "Úterý, planeta: Mars, tatva:_Tejas"_cp},
+        {"MERKUR  WAYU     "_cp, "Středa, planeta: Merkur, tatva:_Wayu"_cp},
+        {"JUPITER PRITHIVI "_cp, "Čtvrtek, planeta: Jupiter, tatva:_Prithivi"_cp},
+        {"VENUŠE  APAS     "_cp, "Pátek, planeta: Venuše, tatva:_Apas"_cp},
+        {"SATURN  AKÁŠA    "_cp, "Sobota, planeta: Saturn, tatva:_Akáša"_cp},
+    }};
+    return days;
+}
+
+// Hour "." two-digit minute, as the almanac writes a time.
+std::string ClockText(std::uint16_t hour, std::uint16_t minute)
+{
+    return IntText(hour) + "." + (minute < 10 ? "0" : "") + IntText(minute);
+}
+
+std::uint16_t TimeNumber(const ShortText<3>& text)
+{
+    return static_cast<std::uint16_t>(TextToInt(text, ParseErrorPos));
+}
+
+}  // namespace
+
+void ComputeDayNightLengths()
+{
+    DayHours = std::int32_t{SunsetHour} - SunriseHour;
+    DayMinutes = std::int32_t{SunsetMinute} - SunriseMinute;
+    if (DayMinutes < 0) {
+        DayHours -= 1;
+        DayMinutes += 60;
+    }
+    // Sunset to midnight, always borrowing the hour, then midnight to the next sunrise.
+    NightHours = 23 - std::int32_t{SunsetHour};
+    NightMinutes = 60 - std::int32_t{SunsetMinute};
+    NightHours += NextSunriseHour;
+    NightMinutes += NextSunriseMinute;
+    if (NightMinutes >= 60) {
+        NightHours += 1;
+        NightMinutes -= 60;
+    }
+}
+
+void TForm2::Bx(QObject*)
+{
+    DayReady = false;
+    DateKey = Edit1.Text();
+    Label1.SetCaption("Datum dne: "_cp + DateKey + Edit2.Text());
+
+    FindAlmanacDay();
+    if (!AlmanacFound)
+        return;
+    if (Edit2.Text().size() < 4) {
+        ShowMessage("Není zadán rok !"_cp);
+        return;
+    }
+
+    FullDateText = DateKey + Edit2.Text();
+    SelYear = static_cast<std::uint16_t>(TextToIntStrict(Edit2.Text()));
+    SelectedDate = TextToDate(FullDateText);
+    const DateParts date = DateFields(SelectedDate);
+    SelYear = date.year;
+    SelMonth = date.month;
+    SelDay = date.day;
+    Edit2.SetText(IntText(SelYear));
+
+    const Weekday& weekday = Weekdays()[static_cast<std::size_t>(WeekdayOf(SelectedDate) - 1)];
+    DayRulerText = weekday.ruler;
+    Label11.SetCaption(weekday.caption);
+
+    SplitTimeText(SunriseText, SunriseHourText, SunriseMinuteText);
+    SplitTimeText(SunsetText, SunsetHourText, SunsetMinuteText);
+    SplitTimeText(NextSunriseText, NextSunriseHourText, NextSunriseMinuteText);
+
+    if (!WriteTattvaSchedule()) {
+        ShowMessage("Soubor nelze zapsat: t.txt"_cp);
+        return;
+    }
+
+    SunriseHour = TimeNumber(SunriseHourText);
+    SunriseMinute = TimeNumber(SunriseMinuteText);
+    SunsetHour = TimeNumber(SunsetHourText);
+    SunsetMinute = TimeNumber(SunsetMinuteText);
+    NextSunriseHour = TimeNumber(NextSunriseHourText);
+    NextSunriseMinute = TimeNumber(NextSunriseMinuteText);
+    if (SummerTime) {
+        SunriseHour += 1;
+        SunsetHour += 1;
+        NextSunriseHour += 1;
+    }
+
+    Label2.SetCaption("Východ Slunce: "_cp + ClockText(SunriseHour, SunriseMinute));
+    Label4.SetCaption("Západ Slunce:  "_cp + ClockText(SunsetHour, SunsetMinute));
+    Label6.SetCaption("Východ Slunce příští den:  "_cp + ClockText(NextSunriseHour, NextSunriseMinute));
+
+    ComputeDayNightLengths();
+    DayTotalMinutes = DayHours * 60 + DayMinutes;
+    NightTotalMinutes = NightHours * 60 + NightMinutes;
+    DayHourLength = DayTotalMinutes / 12.0;
+    NightHourLength = NightTotalMinutes / 12.0;
+    DayHoursText = IntText(DayHours);
+    DayMinutesText = IntText(DayMinutes);
+    NightHoursText = IntText(NightHours);
+    NightMinutesText = IntText(NightMinutes);
+    DayTotalText = IntText(DayTotalMinutes);
+    NightTotalText = IntText(NightTotalMinutes);
+    DayHourText = RealTextW(DayHourLength, 2, 0);
+    NightHourText = RealTextW(NightHourLength, 2, 0);
+
+    if (!WritePlanetaryHours()) {
+        ShowMessage("Soubor nelze zapsat: t1.txt"_cp);
+        return;
+    }
+
+    Label8.SetCaption("Počet denních hodin: "_cp + DayHoursText.Str() + " hod " + DayMinutesText.Str() + " min = " +
+                      DayTotalText.Str() + " min");
+    Label9.SetCaption("Počet nočních hodin: "_cp + NightHoursText.Str() + " hod " + NightMinutesText.Str() +
+                      " min = " + NightTotalText.Str() + " min");
+    Label7.SetCaption("Denní hodina: "_cp + DayHourText.Str() + " min ");
+    Label10.SetCaption("Noční hodina: "_cp + NightHourText.Str() + " min ");
+
+    if (!DayFileName.empty())
+        Memo1.LoadFromFile("t.txt");
+
+    Label1.SetFocusControl(&Edit1);
+    if (Memo1.Visible()) {
+        Label1.SetCaption("&Rozpis tatev:"_cp);
+        Label1.SetFocusControl(&Memo1);
+    }
+    DayReady = true;
+}

@@ -1,5 +1,118 @@
-// Placeholder until the almanac lookup lands.
-#include "state/Deklar.h"
+// The almanac lookup of the day analysis and the cutting of its time texts.
 
-void FindAlmanacDay() {}
-void SplitTimeText(std::string_view, ShortText<3>&, ShortText<3>&) {}
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "state/Deklar.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+#include "text/TextFile.h"
+
+namespace {
+
+const char* const AlmanacName = "c:\\dech\\s.dat";
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// An almanac time: one or two digits, ".", two digits (7.05, 07.05, 16.42).
+// What follows the minutes is not looked at, as the day analysis never reads it.
+bool IsTimeText(std::string_view text)
+{
+    std::size_t hourDigits = 0;
+    while (hourDigits < 2 && hourDigits < text.size() && IsDigit(text[hourDigits]))
+        ++hourDigits;
+    if (hourDigits == 0)
+        return false;
+    const std::size_t dot = hourDigits;
+    return text.size() >= dot + 3 && text[dot] == '.' && IsDigit(text[dot + 1]) && IsDigit(text[dot + 2]);
+}
+
+// The path of the almanac as the user's system names it, for a message.
+std::string AlmanacPathText()
+{
+#ifdef _WIN32
+    return NativePath(AlmanacName);
+#else
+    return ToCp1250(NativePath(AlmanacName));
+#endif
+}
+
+// Refuses a found day whose time texts do not have the almanac's form, so that
+// nothing later reads beyond them. Returns true when all three are sound.
+bool CheckTimeTexts()
+{
+    for (const std::string* text : {&SunriseText, &SunsetText, &NextSunriseText}) {
+        if (!IsTimeText(*text)) {
+            ShowMessage("Chybný údaj v almanachu: "_cp + DateKey + " " + *text);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void FindAlmanacDay()
+{
+    if (!DateKey.empty() && DateKey.back() == ' ')
+        DateKey.pop_back();
+    AlmanacFound = false;
+
+    TextFile almanac;
+    almanac.Assign(AlmanacName);
+    almanac.OpenRead();
+    // The code is taken so that it cannot be mistaken for a later failure; whether
+    // the almanac can be read is judged by the open itself, not by a code that an
+    // earlier, unrelated failure may have left pending.
+    TakeIoError();
+    if (almanac.GetMode() != TextFile::Mode::Reading) {
+        ShowMessage("Almanach nelze přečíst: "_cp + AlmanacPathText());
+        return;
+    }
+
+    // The first record is kept for the year's last day, whose next sunrise is
+    // that of 1.1.
+    std::string firstKey;
+    std::string firstSunrise;
+    bool firstRecord = true;
+    while (!almanac.AtEnd()) {
+        NextSunriseText = almanac.ReadLine();
+        SunriseText = almanac.ReadLine();
+        SunsetText = almanac.ReadLine();
+        if (firstRecord) {
+            firstKey = NextSunriseText;
+            firstSunrise = SunriseText;
+            firstRecord = false;
+        }
+        if (NextSunriseText == DateKey) {
+            const bool lastRecord = almanac.AtEnd();
+            NextSunriseText = almanac.ReadLine();
+            NextSunriseText = almanac.ReadLine();
+            almanac.CloseFile();
+            if (lastRecord && DateKey == "31.12." && firstKey == "1.1.")
+                NextSunriseText = firstSunrise;
+            AlmanacFound = CheckTimeTexts();
+            return;
+        }
+    }
+    almanac.CloseFile();
+    ShowMessage("Datum nenalezen !"_cp);
+}
+
+void SplitTimeText(std::string_view text, ShortText<3>& hour, ShortText<3>& minute)
+{
+    // Characters by 1-based position; a position past the end adds nothing.
+    const auto part = [text](std::size_t from, std::size_t count) {
+        return from <= text.size() ? text.substr(from - 1, count) : std::string_view();
+    };
+    hour = "";
+    minute = "";
+    if (text.size() >= 2 && text[1] == '.') {
+        hour = part(1, 1);
+        minute = part(3, 2);
+    } else {
+        hour = part(1, 2);
+        minute = part(4, 2);
+    }
+}
