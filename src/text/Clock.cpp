@@ -1,0 +1,45 @@
+#include "Clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <utility>
+
+namespace {
+
+std::function<DateStamp()>& InstalledClock()
+{
+    static std::function<DateStamp()> clock;
+    return clock;
+}
+
+}  // namespace
+
+DateStamp CurrentStamp()
+{
+    const auto& clock = InstalledClock();
+    return clock ? clock() : SystemStamp();
+}
+
+void SetClock(std::function<DateStamp()> clock)
+{
+    InstalledClock() = std::move(clock);
+}
+
+DateStamp SystemStamp()
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    // A leap second (tm_sec 60) is shown as the last second of its minute.
+    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           EncodeTime(local.tm_hour, local.tm_min, second, static_cast<int>(ms < 0 ? ms + 1000 : ms));
+}

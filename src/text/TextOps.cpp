@@ -1,0 +1,40 @@
+#include "TextOps.h"
+
+int PosOf(std::string_view pattern, std::string_view text)
+{
+    if (pattern.empty() || text.empty())
+        return 0;
+    const std::size_t at = text.find(pattern);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+void DeleteText(std::string& text, int p, int n)
+{
+    const auto length = static_cast<long long>(text.size());
+    if (p < 1 || p > length || n < 1)
+        return;
+    // erase() itself cuts the count to the characters that remain from p.
+    text.erase(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n));
+}
+
+void KeepFirst(std::string& text, int n)
+{
+    const auto length = static_cast<long long>(text.size());
+    if (n < 0 || n >= length)
+        return;  // delete from n + 1 would start before the text or after its end
+    text.resize(static_cast<std::size_t>(n));
+}
+
+void InsertText(std::string_view piece, std::string& text, int p)
+{
+    std::size_t at = p < 1 ? 0 : static_cast<std::size_t>(p - 1);
+    if (at > text.size())
+        at = text.size();
+    text.insert(at, piece);
+}
+
+void SetCharAt(std::string& text, int p, char c)
+{
+    if (p >= 1 && static_cast<std::size_t>(p) <= text.size())
+        text[static_cast<std::size_t>(p - 1)] = c;
+}
