@@ -109,11 +109,11 @@ void TestDayFiles::lookupsMatchOnlyAtTheTimeColumn_data()
     for (const bool held : {false, true}) {
         const char* mode = held ? "held " : "file ";
         QTest::addRow("%s1:05 not inside 11:05", mode)
-            << held << "1:05" << "SLUNCE  TEJAS    Wayu:      " << "Venuše:  " << "Venuše:  1:05 " << true;
+            << held << "1:05" << "SLUNCE  TEJAS    Wayu:     " << "Venuše:  " << "Venuše:  1:05 " << true;
         QTest::addRow("%s11:05", mode)
-            << held << "11:05" << "SLUNCE  TEJAS    Akaša:     " << "Slunce:  " << "Slunce:  11:05" << true;
+            << held << "11:05" << "SLUNCE  TEJAS    Akaša:    " << "Slunce:  " << "Slunce:  11:05" << true;
         QTest::addRow("%sfirst of two lines", mode)
-            << held << "7:05" << "SLUNCE  TEJAS    Tejas:     " << "(planet)" << "Venuše:  1:05 " << true;
+            << held << "7:05" << "SLUNCE  TEJAS    Tejas:    " << "(planet)" << "Venuše:  1:05 " << true;
         QTest::addRow("%sno match", mode)
             << held << "9:59" << "(tattva)" << "(planet)" << "Venuše:  1:05 " << false;
     }
