@@ -158,6 +158,10 @@ bool TForm2::MakeDayFile(QObject* sender)
 
     const bool isStart = SummerStartText == RecordDate;
     const bool isEnd = SummerEndText == RecordDate;
+    // Edit1 takes the record's key before the box is switched: the box's own
+    // analysis then looks at this day, not at the day before, which may not
+    // exist in the year (29.2. before a summer time from 1.3.).
+    Edit1.SetText(RecordDate);
     if (isStart) {
         SummerTime = true;
         CheckBox1.SetChecked(true);
@@ -166,7 +170,6 @@ bool TForm2::MakeDayFile(QObject* sender)
         SummerTime = false;
         CheckBox1.SetChecked(false);
     }
-    Edit1.SetText(RecordDate);
     if (RecordDate == "29.2." && !LeapYear)
         RecordDate = "1.3.";
     MakeDayFileName();
