@@ -2,6 +2,8 @@
 // and the date entry of the "Tatvy" page.
 #include "app/Unit2.h"
 
+#include <filesystem>
+
 #include "app/DayFiles.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -73,6 +75,12 @@ bool FinishTable(bool created)
 
 bool CreateTable(const std::string& name)
 {
+    {
+        std::error_code ec;
+        const auto path = std::filesystem::path(NativePath(name));
+        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(path, ec);
+    }
     TableFile.Assign(name);
     TableFile.OpenWrite();
     return TableFile.GetMode() == TextFile::Mode::Writing;

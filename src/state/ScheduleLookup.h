@@ -3,7 +3,9 @@
 // The lines of "t.txt" and "t1.txt" held in memory for the length of one
 // minute table, so that its 2870 lookups do not reopen and rescan the files.
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // While an object of this class lives, FindTattvaStart and FindPlanetStart
@@ -18,7 +20,15 @@ public:
     HeldSchedules(const HeldSchedules&) = delete;
     HeldSchedules& operator=(const HeldSchedules&) = delete;
 
+    // The lines of one schedule, with the first line that each minute key of
+    // 4 or 5 characters finds at the time column.
+    struct Schedule {
+        Schedule(std::vector<std::string> lines, int position);
+        std::vector<std::string> lines;
+        std::unordered_map<std::string, std::size_t> firstLineOfKey;
+    };
+
 private:
-    std::vector<std::string> tattvaLines_;
-    std::vector<std::string> planetLines_;
+    Schedule tattva_;
+    Schedule planet_;
 };

@@ -114,6 +114,8 @@ void TestDayFiles::lookupsMatchOnlyAtTheTimeColumn_data()
             << held << "11:05" << "SLUNCE  TEJAS    Akaša:    " << "Slunce:  " << "Slunce:  11:05" << true;
         QTest::addRow("%sfirst of two lines", mode)
             << held << "7:05" << "SLUNCE  TEJAS    Tejas:    " << "(planet)" << "Venuše:  1:05 " << true;
+        QTest::addRow("%sthree-character key", mode)
+            << held << "1:0" << "SLUNCE  TEJAS    Wayu:     " << "Venuše:  " << "Venuše:  1:05 " << true;
         QTest::addRow("%sno match", mode)
             << held << "9:59" << "(tattva)" << "(planet)" << "Venuše:  1:05 " << false;
     }
