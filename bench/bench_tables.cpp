@@ -58,6 +58,8 @@ public:
         form_->Edit2.SetText("2026");
         form_->Edit3.SetText("29.3.");
         form_->Edit4.SetText("25.10.");
+        // Shown, so that the gauge is painted as in use.
+        form_->show();
     }
     ~Setup()
     {

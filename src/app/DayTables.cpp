@@ -63,7 +63,8 @@ void ShowAlmanacEnded() { ShowMessage("Almanach končí před koncem měsíce: s
 // incomplete is removed, so no truncated table stands in for a day.
 bool FinishTable(bool created)
 {
-    TableFile.CloseFile();
+    if (TableFile.GetMode() != TextFile::Mode::Closed)
+        TableFile.CloseFile();
     if (created && !TableFile.Failed())
         return true;
     if (created)
@@ -73,11 +74,16 @@ bool FinishTable(bool created)
     return false;
 }
 
+// Names TableFile, creates the file and opens it for writing; false when it
+// could not be created.
 bool CreateTable(const std::string& name)
 {
+    // An existing file is erased and the table written into a new one: emptying
+    // a file in place makes ext4 flush and wait on each rewrite, which made a
+    // month run several times slower. A link is written through as before.
     {
         std::error_code ec;
-        const auto path = std::filesystem::path(NativePath(name));
+        const std::filesystem::path path(NativePath(name));
         if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
             std::filesystem::remove(path, ec);
     }
@@ -96,7 +102,9 @@ void TForm2::Nacti_cas()
     for (int row = 1; row <= TableRows; ++row) {
         const int progress = row * 100 / TableRows;
         if (progress != shownProgress) {
+            // The only sign of life while the table is made: paint it now.
             Gauge3.SetProgress(progress);
+            Gauge3.Repaint();
             shownProgress = progress;
         }
 
