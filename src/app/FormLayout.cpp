@@ -232,6 +232,11 @@ void TForm2::BuildLayout()
     Label14.SetFocusControl(&Edit4);
     for (platform::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4})
         EditColours(*e);
+    for (platform::CheckBox* c : {&CheckBox1, &CheckBox2}) {
+        QPalette pal = c->Widget()->palette();
+        pal.setColor(QPalette::Base, clWhite);
+        c->Widget()->setPalette(pal);
+    }
 
     platform::Button* months[] = {&Button4, &Button11, &Button12, &Button13, &Button14, &Button15,
                                   &Button16, &Button17, &Button18, &Button19, &Button20, &Button21};

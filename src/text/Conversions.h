@@ -13,7 +13,8 @@ std::string IntText(std::int32_t value);
 // IntText preceded by spaces up to width w (w taken as at most 255); never cut.
 std::string IntTextW(std::int32_t value, int width);
 // x rounded to d decimals (18 significant digits, halves away from zero),
-// padded with spaces on the left up to width w; never cut.
+// padded with spaces on the left up to width w (w and d taken as at most 255);
+// never cut.
 std::string RealTextW(double x, int width, int decimals);
 
 // Lenient conversion: errorPos is 0 on success, else the 1-based position where

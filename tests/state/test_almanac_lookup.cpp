@@ -44,7 +44,7 @@ void SetAlmanacTexts(const char* key, const char* sunrise, const char* sunset)
 
 }  // namespace
 
-class TestAlmanac : public QObject {
+class TestAlmanacLookup : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,7 +62,7 @@ private slots:
     void splitTimeText();
 };
 
-void TestAlmanac::findDay_data()
+void TestAlmanacLookup::findDay_data()
 {
     QTest::addColumn<QByteArray>("almanac");
     QTest::addColumn<QString>("key");
@@ -107,7 +107,7 @@ void TestAlmanac::findDay_data()
         << QStringList{QStringLiteral("Chybný údaj v almanachu: 1.1. ")};
 }
 
-void TestAlmanac::findDay()
+void TestAlmanacLookup::findDay()
 {
     QFETCH(QByteArray, almanac);
     QFETCH(QString, key);
@@ -134,7 +134,7 @@ void TestAlmanac::findDay()
     QCOMPARE(FromCp1250(dialogs.messages), messages);
 }
 
-void TestAlmanac::malformedTimeRefusesTheDay_data()
+void TestAlmanacLookup::malformedTimeRefusesTheDay_data()
 {
     QTest::addColumn<QString>("sunrise");
     QTest::addColumn<QString>("sunset");
@@ -156,7 +156,7 @@ void TestAlmanac::malformedTimeRefusesTheDay_data()
     QTest::newRow("first fault is reported") << "7.5" << "16.4" << "7.06" << "Chybný údaj v almanachu: 1.1. 7.5";
 }
 
-void TestAlmanac::malformedTimeRefusesTheDay()
+void TestAlmanacLookup::malformedTimeRefusesTheDay()
 {
     QFETCH(QString, sunrise);
     QFETCH(QString, sunset);
@@ -175,7 +175,7 @@ void TestAlmanac::malformedTimeRefusesTheDay()
     QCOMPARE(FromCp1250(dialogs.messages), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
-void TestAlmanac::missingAlmanacIsReported()
+void TestAlmanacLookup::missingAlmanacIsReported()
 {
     ScratchDir scratch;
     DialogRecorder dialogs;
@@ -193,7 +193,7 @@ void TestAlmanac::missingAlmanacIsReported()
     QCOMPARE(FromCp1250(dialogs.messages), QStringList{QStringLiteral("Almanach nelze přečíst: ") + path});
 }
 
-void TestAlmanac::staleIoErrorDoesNotHideTheAlmanac()
+void TestAlmanacLookup::staleIoErrorDoesNotHideTheAlmanac()
 {
     ScratchDir scratch;
     WriteAlmanac(scratch, Cp1250Lines(SmallAlmanac));
@@ -210,7 +210,7 @@ void TestAlmanac::staleIoErrorDoesNotHideTheAlmanac()
     QCOMPARE(TakeIoError(), 0);
 }
 
-void TestAlmanac::everyDayOfTheSampleAlmanac()
+void TestAlmanacLookup::everyDayOfTheSampleAlmanac()
 {
     ScratchDir scratch;
     scratch.copyData();
@@ -236,7 +236,7 @@ void TestAlmanac::everyDayOfTheSampleAlmanac()
     QVERIFY(dialogs.messages.empty());
 }
 
-void TestAlmanac::splitTimeText_data()
+void TestAlmanacLookup::splitTimeText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hour");
@@ -256,7 +256,7 @@ void TestAlmanac::splitTimeText_data()
     QTest::newRow("two-digit hour, no minutes") << "16." << "16" << "";
 }
 
-void TestAlmanac::splitTimeText()
+void TestAlmanacLookup::splitTimeText()
 {
     QFETCH(QString, text);
     QFETCH(QString, hour);
@@ -274,5 +274,5 @@ void TestAlmanac::splitTimeText()
     QCOMPARE(QString::fromStdString(minuteText.Str()), minute);
 }
 
-QTEST_GUILESS_MAIN(TestAlmanac)
-#include "test_almanac.moc"
+QTEST_GUILESS_MAIN(TestAlmanacLookup)
+#include "test_almanac_lookup.moc"

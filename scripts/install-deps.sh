@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ombrava needs, only those that are missing.
+#   install-deps.sh run    what building and running the window needs
+#   install-deps.sh test   that, plus what the tests and benchmarks need
+set -euo pipefail
+
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core)
+if [[ "${1:-run}" == test ]]; then
+  packages+=(libbenchmark-dev python3-ephem)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,245 @@
+// Event semantics of the platform controls: a change made from code runs the
+// bound handler directly and a failure reaches the caller; a user action runs
+// it through the guard, which shows the error box, and the program goes on.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "text/Cp1250.h"
+#include "text/Failure.h"
+
+using namespace platform;
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editSetTextRunsChangeOnlyOnRealChange()
+    {
+        QWidget host;
+        Edit edit(&host);
+        int changes = 0;
+        edit.OnChange = [&] { ++changes; };
+        edit.SetText("1.1.");
+        edit.SetText("1.1.");
+        QCOMPARE(changes, 1);
+        edit.SetText("");
+        QCOMPARE(changes, 2);
+        QCOMPARE(edit.Text(), std::string());
+    }
+
+    void editKeepsWindows1250Text()
+    {
+        QWidget host;
+        Edit edit(&host);
+        edit.SetText("Přestupný"_cp);
+        QCOMPARE(static_cast<QLineEdit*>(edit.Widget())->text(), QStringLiteral("Přestupný"));
+        QCOMPARE(edit.Text(), "Přestupný"_cp);
+    }
+
+    void failureInProgrammaticChangeReachesCaller()
+    {
+        DialogRecorder dialogs;
+        QWidget host;
+        Edit edit(&host);
+        CheckBox box(&host);
+        TabSet tabs(&host);
+        tabs.SetTabs({"&A", "&B"});
+        edit.OnChange = [] { throw ConversionError("'x' is not a valid integer value"); };
+        box.OnClick = [] { throw ConversionError("bad"); };
+        tabs.OnClick = [] { throw ConversionError("bad"); };
+        QVERIFY_THROWS_EXCEPTION(ConversionError, edit.SetText("x"));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, box.SetChecked(true));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, tabs.SetTabIndex(1));
+        // The state was changed before the handler ran, as with the old controls.
+        QCOMPARE(edit.Text(), std::string("x"));
+        QVERIFY(box.Checked());
+        QCOMPARE(tabs.TabIndex(), 1);
+        QVERIFY(dialogs.errors.empty());
+    }
+
+    void programmaticCheckAndTabChangesRunHandlersOnce()
+    {
+        QWidget host;
+        CheckBox box(&host);
+        TabSet tabs(&host);
+        tabs.SetTabs({"&Dech", "&Tatvy"});
+        int clicks = 0, tabClicks = 0;
+        box.OnClick = [&] { ++clicks; };
+        tabs.OnClick = [&] { ++tabClicks; };
+        box.SetChecked(true);
+        box.SetChecked(true);
+        box.SetChecked(false);
+        QCOMPARE(clicks, 2);
+        tabs.SetTabIndex(1);
+        tabs.SetTabIndex(1);
+        tabs.SetTabIndex(7);  // no such tab
+        QCOMPARE(tabClicks, 1);
+    }
+
+    void userActionFailureShowsErrorBoxAndGoesOn()
+    {
+        DialogRecorder dialogs;
+        QWidget host;
+        Edit edit(&host);
+        Button button(&host);
+        CheckBox box(&host);
+        int after = 0;
+        edit.OnChange = [] { throw ConversionError("'20a4' is not a valid integer value"); };
+        button.OnClick = [] { throw ConversionError("Cannot open file 5.bmp"); };
+        box.OnClick = [&] { ++after; };
+        host.show();
+
+        QTest::keyClicks(edit.Widget(), "2");
+        button.Click();
+        QTest::mouseClick(box.Widget(), Qt::LeftButton);
+
+        const std::vector<std::string> expected = {"'20a4' is not a valid integer value.",
+                                                   "Cannot open file 5.bmp."};
+        QCOMPARE(dialogs.errors, expected);
+        QCOMPARE(after, 1);  // the program went on handling input
+        QVERIFY(box.Checked());
+    }
+
+    void errorBoxFullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "'1.3.' is not a valid date" << "'1.3.' is not a valid date.";
+        QTest::newRow("quote") << "'20a4' is not a valid integer value'" << "'20a4' is not a valid integer value'";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("exclamation") << "Datum nenalezen !" << "Datum nenalezen !";
+        QTest::newRow("digit") << "Cannot open file 5" << "Cannot open file 5.";
+        QTest::newRow("accented") << "Chyba: soubor ž" << "Chyba: soubor ž.";
+    }
+
+    void errorBoxFullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        DialogRecorder dialogs;
+        RunGuarded([&] { throw ConversionError(ToCp1250(message.toStdString())); });
+        QCOMPARE(dialogs.errors.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(ToUtf8(dialogs.errors[0])), shown);
+    }
+
+    void disabledButtonIgnoresClicks()
+    {
+        QWidget host;
+        Button button(&host);
+        int clicks = 0;
+        button.OnClick = [&] { ++clicks; };
+        button.SetEnabled(false);
+        button.Click();
+        QCOMPARE(clicks, 0);
+        button.SetEnabled(true);
+        button.Click();
+        QCOMPARE(clicks, 1);
+    }
+
+    void gaugeKeepsProgressWithinRange_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("inside") << 57 << 57;
+        QTest::newRow("above") << 166 << 100;
+        QTest::newRow("below") << -3 << 0;
+    }
+
+    void gaugeKeepsProgressWithinRange()
+    {
+        QFETCH(int, set);
+        QFETCH(int, shown);
+        QWidget host;
+        Gauge gauge(&host);
+        gauge.SetProgress(set);
+        QCOMPARE(gauge.Progress(), shown);
+    }
+
+    void notebookFindsPagesWithoutRegardToCase()
+    {
+        QWidget host;
+        Notebook book(&host);
+        book.AddPage("Dech");
+        book.AddPage("Tatvy");
+        book.SetActivePage("tatvy");
+        QCOMPARE(book.ActivePage(), std::string("Tatvy"));
+        book.SetActivePage("DECH");
+        QCOMPARE(book.PageIndex(), 0);
+        book.SetActivePage("nic");
+        QCOMPARE(book.PageIndex(), 0);
+    }
+
+    void memoLoadsCrLfLinesAndFailsOnMissingFile()
+    {
+        ScratchDir dir;
+        WriteBytes(dir.file("m.txt"), Cp1250Lines({"Datum dne: 1.1.2024", "Akaša:"}));
+        QWidget host;
+        Memo memo(&host);
+        memo.LoadFromFile("m.txt");
+        const std::vector<std::string> expected = {"Datum dne: 1.1.2024", "Akaša:"_cp};
+        QCOMPARE(memo.Lines(), expected);
+        try {
+            memo.LoadFromFile("missing.txt");
+            QFAIL("no failure");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.Message(), std::string("Cannot open file missing.txt"));
+        }
+        QCOMPARE(memo.Lines(), expected);
+    }
+
+    void imageDrawsBitmapOpaquelyAtItsOwnSize()
+    {
+        ScratchDir dir;
+        QImage cell(25, 35, QImage::Format_RGB32);
+        cell.fill(Qt::black);
+        QImage digit(3, 4, QImage::Format_RGB32);
+        digit.fill(Qt::yellow);
+        QVERIFY(cell.save(dir.file("c.bmp"), "BMP"));
+        QVERIFY(digit.save(dir.file("d.bmp"), "BMP"));
+        Bitmap c, d;
+        c.LoadFromFile("c.bmp");
+        d.LoadFromFile("d.bmp");
+        c.Draw(d, 4, 4);
+        QWidget host;
+        Image image(&host);
+        image.SetBounds(0, 0, 25, 35);
+        image.Draw(c, 0, 0);
+        const QImage& pic = image.Picture();
+        QCOMPARE(pic.size(), QSize(25, 35));
+        QCOMPARE(pic.pixelColor(4, 4), QColor(Qt::yellow));
+        QCOMPARE(pic.pixelColor(6, 7), QColor(Qt::yellow));
+        QCOMPARE(pic.pixelColor(7, 4), QColor(Qt::black));
+        QCOMPARE(pic.pixelColor(3, 3), QColor(Qt::black));
+
+        Bitmap missing;
+        try {
+            missing.LoadFromFile("5.bmp");
+            QFAIL("no failure");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.Message(), std::string("Cannot open file 5.bmp"));
+        }
+    }
+
+    void idleHandlerRunsUntilDone()
+    {
+        int calls = 0;
+        SetIdleHandler([&](bool& done) { done = ++calls >= 3; });
+        QVERIFY(HasIdleHandler());
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 3, 2000);
+        QVERIFY(IdleDone());
+        QTest::qWait(50);
+        QCOMPARE(calls, 3);  // done: no more calls
+        SetIdleHandler({});
+        QVERIFY(!HasIdleHandler());
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"
