@@ -1,24 +1,348 @@
-// Placeholder bodies until the day tables land.
+// The minute table, "t2.txt", the day-file generator with its month buttons,
+// and the date entry of the "Tatvy" page.
 #include "app/Unit2.h"
 
-void TForm2::Nacti_cas() {}
-void TForm2::TatvyxDblClick(QObject*) {}
-void TForm2::Panel5DblClick(QObject*) {}
-void TForm2::Button4xClick(QObject*) {}
-void TForm2::Button11Click(QObject*) {}
-void TForm2::Button12Click(QObject*) {}
-void TForm2::Button13Click(QObject*) {}
-void TForm2::Button14Click(QObject*) {}
-void TForm2::Button15Click(QObject*) {}
-void TForm2::Button16Click(QObject*) {}
-void TForm2::Button17Click(QObject*) {}
-void TForm2::Button18Click(QObject*) {}
-void TForm2::Button19Click(QObject*) {}
-void TForm2::Button20Click(QObject*) {}
-void TForm2::Button21Click(QObject*) {}
-void TForm2::SkipAlmanacRecords() {}
-void TForm2::MakeDayFile(QObject*) {}
-void TForm2::Edit1KeyDown(QObject*, std::uint16_t&, ShiftState) {}
-void TForm2::Edit1Change(QObject*) {}
-void TForm2::CheckBox1Click(QObject*) {}
-void TForm2::CheckBox2Click(QObject*) {}
+#include <filesystem>
+
+#include "app/DayFiles.h"
+#include "platform/Application.h"
+#include "state/Deklar.h"
+#include "state/ScheduleLookup.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+#include "text/TextOps.h"
+
+namespace {
+
+constexpr int TableRows = 1435;
+
+// Whether the last run of the generator made a day file; the Enter handler
+// shows the memo only then.
+bool runMadeDayFile = false;
+// The day files this run made for the first and the last day of summer time
+// (empty: none); only these are corrected.
+std::string startDayFile;
+std::string endDayFile;
+
+// Clears a flag when the scope ends, also when a failure ends the handler.
+class FlagReset {
+public:
+    explicit FlagReset(bool& flag) : flag_(flag) {}
+    ~FlagReset() { flag_ = false; }
+    FlagReset(const FlagReset&) = delete;
+    FlagReset& operator=(const FlagReset&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Closes the almanac when the generator ends, also when a day analysis fails.
+class AlmanacCloser {
+public:
+    AlmanacCloser() = default;
+    ~AlmanacCloser()
+    {
+        if (BatchAlmanacFile.GetMode() != TextFile::Mode::Closed)
+            BatchAlmanacFile.CloseFile();
+    }
+    AlmanacCloser(const AlmanacCloser&) = delete;
+    AlmanacCloser& operator=(const AlmanacCloser&) = delete;
+};
+
+// Reads one almanac record: its day key into RecordDate, its two times skipped.
+void ReadAlmanacRecord()
+{
+    RecordDate = BatchAlmanacFile.ReadLine();
+    BatchAlmanacFile.SkipLine();
+    BatchAlmanacFile.SkipLine();
+}
+
+void ShowAlmanacEnded() { ShowMessage("Almanach končí před koncem měsíce: s.dat"_cp); }
+
+// Closes the table and tells whether every row reached the file. A file left
+// incomplete is removed, so no truncated table stands in for a day.
+bool FinishTable(bool created)
+{
+    if (TableFile.GetMode() != TextFile::Mode::Closed)
+        TableFile.CloseFile();
+    if (created && !TableFile.Failed())
+        return true;
+    if (created)
+        TableFile.EraseFile();
+    TakeIoError();
+    ShowMessage("Soubor nelze zapsat: "_cp + TableFile.Name());
+    return false;
+}
+
+// Names TableFile, creates the file and opens it for writing; false when it
+// could not be created.
+bool CreateTable(const std::string& name)
+{
+    // An existing file is erased and the table written into a new one: emptying
+    // a file in place makes ext4 flush and wait on each rewrite, which made a
+    // month run several times slower. A link is written through as before.
+    {
+        std::error_code ec;
+        const std::filesystem::path path(NativePath(name));
+        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(path, ec);
+    }
+    TableFile.Assign(name);
+    TableFile.OpenWrite();
+    return TableFile.GetMode() == TextFile::Mode::Writing;
+}
+
+}  // namespace
+
+void TForm2::Nacti_cas()
+{
+    // The schedules cannot change while the table is made: read them once.
+    const HeldSchedules schedules;
+    int shownProgress = -1;
+    for (int row = 1; row <= TableRows; ++row) {
+        const int progress = row * 100 / TableRows;
+        if (progress != shownProgress) {
+            // The only sign of life while the table is made: paint it now.
+            Gauge3.SetProgress(progress);
+            Gauge3.Repaint();
+            shownProgress = progress;
+        }
+
+        if (row > 1) {
+            ++SunriseMinute;
+            if (SunriseMinute == 60) {
+                ++SunriseHour;
+                SunriseMinute = 0;
+            }
+        }
+        if (SunriseHour == 24)
+            SunriseHour = 0;
+
+        std::string minuteText = IntText(SunriseMinute);
+        KeepFirst(minuteText, 2);
+        if (minuteText.size() == 1)
+            minuteText.insert(0, "0");
+        MinuteKey = IntText(SunriseHour) + ":" + minuteText;
+
+        FindTattvaStart();
+        FindPlanetStart();
+
+        TableFile.WriteText(SunriseText);
+        TableFile.WriteText(' ');
+        TableFile.WriteText(SunsetText);
+        TableFile.WriteText(' ');
+        TableFile.WriteText(MinuteKey);
+        TableFile.WriteLine();
+    }
+}
+
+void TForm2::TatvyxDblClick(QObject*)
+{
+    Gauge3.Show();
+    Gauge3.Repaint();
+    const bool created = CreateTable("t2.txt");
+    Nacti_cas();
+    Gauge3.Hide();
+    if (!FinishTable(created))
+        return;
+    platform::OpenInEditor("t2.txt");
+}
+
+// --- Day-file generator -------------------------------------------------------
+
+bool TForm2::SkipAlmanacRecords()
+{
+    for (int i = 0; i < SkipRecords; ++i) {
+        if (BatchAlmanacFile.AtEnd()) {
+            ShowAlmanacEnded();
+            return false;
+        }
+        ReadAlmanacRecord();
+        Edit1.SetText(RecordDate);
+    }
+    return true;
+}
+
+bool TForm2::MakeDayFile(QObject* sender)
+{
+    // A key that gives no plain day-file name would let the almanac place a
+    // file anywhere: the run ends before anything is changed for it.
+    if (!IsDayFileName(DayFileNameFor(RecordDate))) {
+        ShowMessage("Chybný údaj v almanachu: "_cp + RecordDate);
+        return false;
+    }
+
+    const bool isStart = SummerStartText == RecordDate;
+    const bool isEnd = SummerEndText == RecordDate;
+    // Edit1 takes the record's key before the box is switched: the box's own
+    // analysis then looks at this day, not at the day before, which may not
+    // exist in the year (29.2. before a summer time from 1.3.).
+    Edit1.SetText(RecordDate);
+    if (isStart) {
+        SummerTime = true;
+        CheckBox1.SetChecked(true);
+    }
+    if (isEnd) {
+        SummerTime = false;
+        CheckBox1.SetChecked(false);
+    }
+    if (RecordDate == "29.2." && !LeapYear)
+        RecordDate = "1.3.";
+    MakeDayFileName();
+
+    // The caption that the analysis gives Label1 from the same two texts; read
+    // here because Label1 may show the table view's caption instead.
+    const std::string dateCaption = "Datum dne: " + Edit1.Text() + Edit2.Text();
+    Bx(sender);
+    if (!DayReady)
+        return false;
+
+    Gauge3.Show();
+    Gauge3.Repaint();
+    const bool created = CreateTable(DayFileName);
+    TableFile.WriteText(dateCaption);
+    TableFile.WriteLine();
+    TableFile.WriteText(Label11.Caption());
+    TableFile.WriteLine();
+    TableFile.WriteLine();
+    TableFile.WriteLine();
+    Nacti_cas();
+    Gauge3.Hide();
+    if (!FinishTable(created))
+        return false;
+    if (!CompressDayFile()) {
+        ShowMessage("Soubor nelze zapsat: "_cp + DayFileName);
+        return false;
+    }
+
+    runMadeDayFile = true;
+    if (isStart)
+        startDayFile = DayFileName;
+    if (isEnd)
+        endDayFile = DayFileName;
+    return true;
+}
+
+void TForm2::Panel5DblClick(QObject* sender)
+{
+    runMadeDayFile = false;
+    startDayFile.clear();
+    endDayFile.clear();
+    BatchAlmanacFile.Assign("s.dat");
+    TakeIoError();
+    BatchAlmanacFile.OpenRead();
+    if (TakeIoError() != 0 || BatchAlmanacFile.GetMode() != TextFile::Mode::Reading) {
+        ShowMessage("Almanach nelze přečíst: s.dat"_cp);
+        return;
+    }
+    const AlmanacCloser closer;
+
+    if (SingleDayMode) {
+        SummerStartText = Edit3.Text();
+        SummerEndText = Edit4.Text();
+        // The day as the analysis looked it up: one trailing space removed.
+        std::string key = Edit1.Text();
+        if (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        while (!BatchAlmanacFile.AtEnd()) {
+            ReadAlmanacRecord();
+            if (RecordDate == key) {
+                if (!MakeDayFile(sender))
+                    return;
+                break;
+            }
+        }
+    } else {
+        if (!SkipAlmanacRecords())
+            return;
+        for (int day = 0; day < MonthDays; ++day) {
+            if (BatchAlmanacFile.AtEnd()) {
+                ShowAlmanacEnded();
+                return;
+            }
+            ReadAlmanacRecord();
+            if (!MakeDayFile(sender))
+                return;
+        }
+    }
+    BatchAlmanacFile.CloseFile();
+
+    if (!startDayFile.empty() && !CorrectSummerStart(startDayFile)) {
+        ShowMessage("Soubor nelze zapsat: "_cp + startDayFile);
+        return;
+    }
+    if (!endDayFile.empty() && !CorrectSummerEnd(endDayFile))
+        ShowMessage("Soubor nelze zapsat: "_cp + endDayFile);
+}
+
+namespace {
+
+// A month button: the summer-time days from Edit3 and Edit4, the month's place
+// in the almanac and its length, then the generator.
+void RunMonth(TForm2& form, QObject* sender, int skipRecords, int monthDays)
+{
+    SummerStartText = form.Edit3.Text();
+    SummerEndText = form.Edit4.Text();
+    SkipRecords = skipRecords;
+    MonthDays = monthDays;
+    form.Panel5DblClick(sender);
+}
+
+}  // namespace
+
+void TForm2::Button4xClick(QObject* sender) { RunMonth(*this, sender, 0, 31); }
+void TForm2::Button11Click(QObject* sender) { RunMonth(*this, sender, 31, LeapYear ? 29 : 28); }
+void TForm2::Button12Click(QObject* sender) { RunMonth(*this, sender, 60, 31); }
+void TForm2::Button13Click(QObject* sender) { RunMonth(*this, sender, 91, 30); }
+void TForm2::Button14Click(QObject* sender) { RunMonth(*this, sender, 121, 31); }
+void TForm2::Button15Click(QObject* sender) { RunMonth(*this, sender, 152, 30); }
+void TForm2::Button16Click(QObject* sender) { RunMonth(*this, sender, 182, 31); }
+void TForm2::Button17Click(QObject* sender) { RunMonth(*this, sender, 213, 31); }
+void TForm2::Button18Click(QObject* sender) { RunMonth(*this, sender, 244, 30); }
+void TForm2::Button19Click(QObject* sender) { RunMonth(*this, sender, 274, 31); }
+void TForm2::Button20Click(QObject* sender) { RunMonth(*this, sender, 305, 30); }
+void TForm2::Button21Click(QObject* sender) { RunMonth(*this, sender, 335, 31); }
+
+// --- Date entry -------------------------------------------------------------
+
+void TForm2::Edit1KeyDown(QObject* sender, std::uint16_t& key, ShiftState)
+{
+    if (key != platform::VK_RETURN)
+        return;
+
+    if (DateEdited) {
+        Memo1.Hide();
+        Bx(sender);
+        DateEdited = false;
+    } else if (!Memo1.Visible()) {
+        Bx(sender);
+        if (!DayReady) {
+            Memo1.Hide();
+            return;
+        }
+        {
+            SingleDayMode = true;
+            const FlagReset clearMode(SingleDayMode);
+            Panel5DblClick(sender);
+        }
+        if (!runMadeDayFile)
+            return;
+        Memo1.Show();
+        Label1.SetCaption("&Rozpis tatev:");
+        Label1.SetFocusControl(&Memo1);
+        Memo1.LoadFromFile(DayFileName);
+    } else {
+        Memo1.Hide();
+        Bx(sender);
+    }
+}
+
+void TForm2::Edit1Change(QObject*) { DateEdited = true; }
+
+void TForm2::CheckBox1Click(QObject* sender)
+{
+    SummerTime = CheckBox1.Checked();
+    Bx(sender);
+}
+
+void TForm2::CheckBox2Click(QObject*) { LeapYear = CheckBox2.Checked(); }

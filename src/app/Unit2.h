@@ -105,9 +105,9 @@ protected:
 private:
     void BuildLayout();
     void BindEvents();
-    // The day-file generator's steps.
-    void SkipAlmanacRecords();
-    void MakeDayFile(QObject* sender);
+    // The day-file generator's steps; false ends the run.
+    bool SkipAlmanacRecords();
+    bool MakeDayFile(QObject* sender);
 };
 
 // The one main window.

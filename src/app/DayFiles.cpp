@@ -1,0 +1,205 @@
+#include "app/DayFiles.h"
+
+#include <algorithm>
+
+#include "state/Deklar.h"
+#include "text/ShortText.h"
+#include "text/TextOps.h"
+
+namespace {
+
+// The columns of a minute row: the two cells with their spaces, then the hour.
+constexpr int PrefixLength = 38;
+constexpr int HourPosition = 39;
+// The shortest row that holds a minute key ("h:mm" from HourPosition).
+constexpr std::size_t ShortestRow = 42;
+
+std::string FirstChars(const std::string& text, int n)
+{
+    std::string cut = text;
+    KeepFirst(cut, n);
+    return cut;
+}
+
+// Creates the temporary file beside the day file. Returns whether it was
+// created, so that a failure never removes a file of that name that this
+// run did not make.
+bool CreateTemporary(TextFile& out, const char* name)
+{
+    out.Assign(name);
+    out.OpenWrite();
+    return out.GetMode() == TextFile::Mode::Writing;
+}
+
+// Closes `out` and, when everything was written, gives it the name `target`
+// in one step. On any failure the temporary file is removed and `target`
+// stays as it was.
+bool ReplaceWithWritten(TextFile& out, bool created, const std::string& target)
+{
+    if (out.GetMode() != TextFile::Mode::Closed)
+        out.CloseFile();
+    if (created && !out.Failed() && ReplaceFile(out.Name(), target))
+        return true;
+    if (created)
+        out.EraseFile();
+    TakeIoError();
+    return false;
+}
+
+// The hour text of a row: positions 39 and 40 without a ":".
+std::string RowHourText(const std::string& row)
+{
+    std::string hour;
+    for (int p = HourPosition; p <= HourPosition + 1; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        if (i < row.size() && row[i] != ':')
+            hour += row[i];
+    }
+    return hour;
+}
+
+// Writes `hour` over the row's hour, keeping the ":" right after it: a "0" is
+// inserted when the hour grows to two digits, a digit removed when it shrinks.
+void SetRowHour(std::string& row, std::size_t oldWidth, int hour)
+{
+    const std::string text = IntText(hour);
+    if (oldWidth == 1 && text.size() == 2)
+        InsertText("0", row, HourPosition + 1);
+    else if (oldWidth == 2 && text.size() == 1)
+        DeleteText(row, HourPosition + 1, 1);
+    for (std::size_t k = 0; k < text.size(); ++k)
+        SetCharAt(row, HourPosition + static_cast<int>(k), text[k]);
+}
+
+enum class ShiftFrom { Start, HourTwo };
+
+// The common part of both corrections. The start correction shifts every row
+// until the first one in hour 3; the end correction shifts from the first row
+// in hour 2 on.
+bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
+{
+    // Only the opening of the day file counts, not an error left over from
+    // earlier file work.
+    TakeIoError();
+    FixInFile.Assign(fileName);
+    FixInFile.OpenRead();
+    if (TakeIoError() != 0) {
+        if (FixInFile.GetMode() != TextFile::Mode::Closed)
+            FixInFile.CloseFile();
+        return true;
+    }
+    const bool created = CreateTemporary(FixOutFile, "pom.txt");
+
+    for (int i = 0; i < 3; ++i) {
+        FixLine = FixInFile.ReadLine();
+        FixOutFile.WriteText(FixLine);
+        FixOutFile.WriteLine();
+    }
+
+    bool shift = rule == ShiftFrom::Start;
+    while (!FixInFile.AtEnd()) {
+        FixLine = FixInFile.ReadLine();
+        if (FixLine.size() >= ShortestRow) {
+            const std::string hourText = RowHourText(FixLine);
+            int hour = TextToInt(hourText, ParseErrorPos);
+            if (rule == ShiftFrom::Start && hour == 3)
+                shift = false;
+            if (rule == ShiftFrom::HourTwo && hour == 2)
+                shift = true;
+            if (shift) {
+                --hour;
+                if (hour == -1)
+                    hour = 23;
+            }
+            SetRowHour(FixLine, hourText.size(), hour);
+        }
+        FixOutFile.WriteText(FixLine);
+        FixOutFile.WriteLine();
+    }
+    FixInFile.CloseFile();
+    return ReplaceWithWritten(FixOutFile, created, fileName);
+}
+
+}  // namespace
+
+std::string DayFileNameFor(std::string_view dayKey)
+{
+    ShortText<4> day;
+    ShortText<4> month;
+    bool dotSeen = false;
+    for (const char c : dayKey) {
+        const char piece[1] = {c};
+        if (!dotSeen)
+            day += std::string_view(piece, 1);
+        if (c == '.')
+            dotSeen = true;
+        if (dotSeen)
+            month += std::string_view(piece, 1);
+    }
+    std::string d = day.Str();
+    std::string m = month.Str();
+    if (!d.empty())
+        d.pop_back();
+    if (!m.empty())
+        m.erase(0, 1);
+    if (!m.empty())
+        m.pop_back();
+    if (d.size() == 1)
+        d.insert(0, "0");
+    if (m.size() == 1)
+        m.insert(0, "0");
+    return d + m + ".txt";
+}
+
+void MakeDayFileName() { DayFileName = DayFileNameFor(RecordDate); }
+
+bool IsDayFileName(std::string_view name)
+{
+    constexpr std::string_view extension = ".txt";
+    if (name.size() <= extension.size() || !name.ends_with(extension))
+        return false;
+    const std::string_view stem = name.substr(0, name.size() - extension.size());
+    return std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool CompressDayFile()
+{
+    TakeIoError();
+    PackInFile.Assign(DayFileName);
+    PackInFile.OpenRead();
+    if (TakeIoError() != 0) {
+        if (PackInFile.GetMode() != TextFile::Mode::Closed)
+            PackInFile.CloseFile();
+        return false;
+    }
+    const bool created = CreateTemporary(PackOutFile, "p.txt");
+
+    // The header: date caption, planet sentence, one empty line; the second
+    // empty line is dropped.
+    for (int i = 0; i < 3; ++i) {
+        PackLine = PackInFile.ReadLine();
+        PackOutFile.WriteText(PackLine);
+        PackOutFile.WriteLine();
+    }
+    PackInFile.SkipLine();
+
+    // The sunrise row always stays; later rows only where a cell changes.
+    PackLine = PackInFile.ReadLine();
+    PackOutFile.WriteText(PackLine);
+    PackOutFile.WriteLine();
+    PackPrefix = FirstChars(PackLine, PrefixLength);
+    while (!PackInFile.AtEnd()) {
+        PackLine = PackInFile.ReadLine();
+        if (PosOf(PackPrefix, PackLine) == 0) {
+            PackOutFile.WriteText(PackLine);
+            PackOutFile.WriteLine();
+        }
+        PackPrefix = FirstChars(PackLine, PrefixLength);
+    }
+    PackInFile.CloseFile();
+    return ReplaceWithWritten(PackOutFile, created, DayFileName);
+}
+
+bool CorrectSummerStart(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::Start); }
+
+bool CorrectSummerEnd(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::HourTwo); }

@@ -1,0 +1,117 @@
+#include "state/ScheduleLookup.h"
+
+#include <cstring>
+#include <utility>
+
+#include "state/Deklar.h"
+#include "text/TextOps.h"
+
+namespace {
+
+constexpr int TattvaTimeColumn = 31;
+constexpr int PlanetTimeColumn = 10;
+
+const HeldSchedules::Schedule* heldTattva = nullptr;
+const HeldSchedules::Schedule* heldPlanet = nullptr;
+
+// Reads every line of a schedule through LookupFile.
+std::vector<std::string> ReadScheduleLines(const char* name)
+{
+    std::vector<std::string> lines;
+    LookupFile.Assign(name);
+    LookupFile.OpenRead();
+    while (!LookupFile.AtEnd())
+        lines.push_back(LookupFile.ReadLine());
+    LookupFile.CloseFile();
+    return lines;
+}
+
+// True when the first occurrence of `key` in the line begins at `position`.
+bool StartsAt(const std::string& key, const std::string& line, int position)
+{
+    // Cheap necessary condition first: the key must stand at that position.
+    const std::size_t at = static_cast<std::size_t>(position - 1);
+    if (key.empty() || line.size() < at + key.size() || std::memcmp(line.data() + at, key.data(), key.size()) != 0)
+        return false;
+    return PosOf(key, line) == position;
+}
+
+// Minute keys ("7:05", "13:45") have 4 or 5 characters; these are indexed.
+bool Indexed(const std::string& key) { return key.size() == 4 || key.size() == 5; }
+
+// One schedule lookup: the first line whose first occurrence of MinuteKey
+// begins at `position` gives its first `width` characters to `cell`.
+// NextSunriseText, the line buffer, ends holding the last line looked at.
+void FindStart(const char* name, const HeldSchedules::Schedule* held, int position, int width,
+               std::string& cell)
+{
+    if (held) {
+        const std::vector<std::string>& lines = held->lines;
+        std::size_t found = lines.size();
+        if (Indexed(MinuteKey)) {
+            const auto it = held->firstLineOfKey.find(MinuteKey);
+            if (it != held->firstLineOfKey.end())
+                found = it->second;
+        } else {
+            for (found = 0; found < lines.size() && !StartsAt(MinuteKey, lines[found], position); ++found) {
+            }
+        }
+        if (found < lines.size()) {
+            NextSunriseText = lines[found];
+            cell = lines[found].substr(0, static_cast<std::size_t>(width));
+            AlmanacFound = true;
+        } else if (!lines.empty()) {
+            NextSunriseText = lines.back();
+        }
+        return;
+    }
+
+    LookupFile.Assign(name);
+    LookupFile.OpenRead();
+    while (!LookupFile.AtEnd()) {
+        NextSunriseText = LookupFile.ReadLine();
+        if (StartsAt(MinuteKey, NextSunriseText, position)) {
+            cell = NextSunriseText.substr(0, static_cast<std::size_t>(width));
+            AlmanacFound = true;
+            LookupFile.CloseFile();
+            return;
+        }
+    }
+    LookupFile.CloseFile();
+}
+
+}  // namespace
+
+HeldSchedules::Schedule::Schedule(std::vector<std::string> scheduleLines, int position)
+    : lines(std::move(scheduleLines))
+{
+    // A key of length n is found in a line exactly when it equals the n
+    // characters at the time column and occurs nowhere earlier in the line.
+    const std::size_t at = static_cast<std::size_t>(position - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const std::size_t length : {std::size_t{4}, std::size_t{5}}) {
+            if (lines[i].size() < at + length)
+                continue;
+            std::string key = lines[i].substr(at, length);
+            if (StartsAt(key, lines[i], position))
+                firstLineOfKey.emplace(std::move(key), i);  // an earlier line keeps the key
+        }
+    }
+}
+
+HeldSchedules::HeldSchedules()
+    : tattva_(ReadScheduleLines("t.txt"), TattvaTimeColumn), planet_(ReadScheduleLines("t1.txt"), PlanetTimeColumn)
+{
+    heldTattva = &tattva_;
+    heldPlanet = &planet_;
+}
+
+HeldSchedules::~HeldSchedules()
+{
+    heldTattva = nullptr;
+    heldPlanet = nullptr;
+}
+
+void FindTattvaStart() { FindStart("t.txt", heldTattva, TattvaTimeColumn, 27, SunriseText); }
+
+void FindPlanetStart() { FindStart("t1.txt", heldPlanet, PlanetTimeColumn, 9, SunsetText); }

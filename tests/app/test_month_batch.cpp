@@ -1,0 +1,426 @@
+// The month buttons and the day-file generator: which records are read and
+// written, summer time switched on the two days, the corrections, and the
+// ways a run ends early.
+
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AlmanacFixture.h"
+#include "DayFileFixtures.h"
+#include "TestSupport.h"
+#include "app/Unit2.h"
+#include "state/Deklar.h"
+#include "text/Cp1250.h"
+
+namespace {
+
+bool Exists(const std::string& name) { return std::filesystem::exists(std::filesystem::symlink_status(name)); }
+
+QByteArray FileBytes(const std::string& name) { return ReadBytes(QString::fromStdString(name)); }
+
+// Line n (1-based) of a day file, as UTF-8 without its CR LF.
+std::string LineOf(const std::string& name, int n)
+{
+    const QList<QByteArray> lines = FileBytes(name).split('\n');
+    if (n > lines.size())
+        return "(missing)";
+    return ToUtf8(lines[n - 1].chopped(1).toStdString());
+}
+
+// The minute key at the end of row n of a day file.
+std::string RowTime(const std::string& name, int n)
+{
+    const std::string row = LineOf(name, n);
+    return row.substr(row.rfind(' ') + 1);
+}
+
+// The day-file names "0103.txt" ... of days first..last of a month.
+std::vector<std::string> DayFiles(int month, int first, int last)
+{
+    std::vector<std::string> names;
+    for (int d = first; d <= last; ++d) {
+        const std::string day = (d < 10 ? "0" : "") + std::to_string(d);
+        const std::string mon = (month < 10 ? "0" : "") + std::to_string(month);
+        names.push_back(day + mon + ".txt");
+    }
+    return names;
+}
+
+// Names of the day files in the working directory.
+std::vector<std::string> DayFilesPresent()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".txt" && entry.path().stem() != "t" && entry.path().stem() != "t1")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+class TestMonthBatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetDeklar(); }
+
+    void marchSkipsSixtyRecords();
+    void februaryLengthFollowsTheLeapYearBox_data();
+    void februaryLengthFollowsTheLeapYearBox();
+    void leapDayWithoutTheBoxGoesToTheFirstOfMarch();
+    void summerStartInsideTheMonth();
+    void summerEnd();
+    void summerFromTheFirstOfAMonth();
+    void startDayEqualToEndDay();
+    void secondRunRewritesAndCorrectsOnce();
+    void emptySummerDaysCorrectNothing();
+    void dayMissingFromTheLookupAlmanacEndsTheRun();
+    void missingOrShortAlmanac_data();
+    void missingOrShortAlmanac();
+    void damagedKeyEndsTheRun_data();
+    void damagedKeyEndsTheRun();
+    void unwritableDayFileEndsTheRun_data();
+    void unwritableDayFileEndsTheRun();
+};
+
+// "III.": the 60 records before March are read into Edit1 one by one, then
+// 1.3. to 31.3. are written to 0103.txt ... 3103.txt.
+void TestMonthBatch::marchSkipsSixtyRecords()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    std::vector<std::string> shown;
+    const auto change = form.Edit1.OnChange;
+    form.Edit1.OnChange = [&] {
+        shown.push_back(form.Edit1.Text());
+        change();
+    };
+    DateEdited = false;
+
+    form.Button12.Click();
+
+    const std::vector<std::string> keys = AlmanacFixture::Keys();
+    QCOMPARE(shown, std::vector<std::string>(keys.begin(), keys.begin() + 91));
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, 31));
+    QCOMPARE(LineOf("0103.txt", 1), std::string("Datum dne: 1.3.2026"));
+    QCOMPARE(LineOf("0103.txt", 2), std::string("Neděle, planeta: Slunce, tatva:_Tejas"));
+    QCOMPARE(LineOf("0103.txt", 3), std::string());
+    QCOMPARE(LineOf("0103.txt", 4), std::string("SLUNCE  TEJAS    Akaša:     Slunce:   6:05"));
+    QCOMPARE(form.Edit1.Text(), std::string("31.3."));
+    QCOMPARE(DayFileName, std::string("3103.txt"));
+    QVERIFY(DateEdited);
+    QVERIFY(!form.Gauge3.Visible());
+    QVERIFY(dialogs.messages.empty());
+    QVERIFY(!Exists("p.txt") && !Exists("pom.txt"));
+}
+
+void TestMonthBatch::februaryLengthFollowsTheLeapYearBox_data()
+{
+    QTest::addColumn<bool>("leapYear");
+    QTest::addColumn<int>("days");
+    QTest::newRow("box clear") << false << 28;
+    QTest::newRow("box ticked") << true << 29;
+}
+
+void TestMonthBatch::februaryLengthFollowsTheLeapYearBox()
+{
+    QFETCH(bool, leapYear);
+    QFETCH(int, days);
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2024");
+    form.CheckBox2.SetChecked(leapYear);
+    QCOMPARE(LeapYear, leapYear);
+
+    form.Button11.Click();
+
+    QCOMPARE(DayFilesPresent(), DayFiles(2, 1, days));
+    QCOMPARE(MonthDays, days);
+    QVERIFY(dialogs.messages.empty());
+}
+
+// After "II." with the box ticked, the box cleared and Panel5 double-clicked:
+// the record 29.2. is analysed as 29.2. but written into 0103.txt.
+void TestMonthBatch::leapDayWithoutTheBoxGoesToTheFirstOfMarch()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2024");
+    form.CheckBox2.SetChecked(true);
+    form.Button11.Click();
+    form.CheckBox2.SetChecked(false);
+
+    form.Panel5.OnDblClick();
+
+    std::vector<std::string> expected = DayFiles(2, 1, 29);
+    expected.push_back("0103.txt");
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(DayFilesPresent(), expected);
+    QCOMPARE(LineOf("0103.txt", 1), std::string("Datum dne: 29.2.2024"));
+    QCOMPARE(LineOf("0103.txt", 2), std::string("Čtvrtek, planeta: Jupiter, tatva:_Prithivi"));
+    QCOMPARE(RecordDate, std::string("1.3."));
+    QCOMPARE(form.Edit1.Text(), std::string("29.2."));
+}
+
+// Summer time from 28.3.: the days before are analysed without it, the rest
+// with it, the box is ticked afterwards, and 2803.txt is corrected.
+void TestMonthBatch::summerStartInsideTheMonth()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("28.3.");
+
+    form.Button12.Click();
+
+    QCOMPARE(FileBytes("2803.txt"), Cp1250Lines(kSummerStartDayFile));
+    QCOMPARE(LineOf("2703.txt", 4), std::string("VENUŠE  APAS     Akaša:     Venuše:   6:05"));
+    QCOMPARE(RowTime("2903.txt", 4), std::string("7:05"));
+    QCOMPARE(RowTime("3103.txt", 4), std::string("7:05"));
+    QVERIFY(form.CheckBox1.Checked());
+    QVERIFY(SummerTime);
+    QCOMPARE(std::string(SummerStartText), std::string("28.3."));
+    QVERIFY(dialogs.messages.empty());
+    QVERIFY(!Exists("pom.txt"));
+}
+
+// Summer time until 31.10.: that day is analysed without it and corrected;
+// the box is unticked afterwards.
+void TestMonthBatch::summerEnd()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit1.SetText("1.10.");
+    form.CheckBox1.SetChecked(true);
+    form.Edit4.SetText("31.10.");
+
+    form.Button19.Click();
+
+    QCOMPARE(FileBytes("3110.txt"), Cp1250Lines(kSummerEndDayFile));
+    QCOMPARE(RowTime("3010.txt", 4), std::string("7:05"));
+    QVERIFY(!form.CheckBox1.Checked());
+    QVERIFY(!SummerTime);
+    QVERIFY(dialogs.messages.empty());
+}
+
+// Summer time from 1.3. in a common year: the box is switched while Edit1
+// already shows 1.3., so its analysis never looks at 29.2.2026.
+void TestMonthBatch::summerFromTheFirstOfAMonth()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("1.3.");
+
+    form.Button12.Click();
+
+    QVERIFY(dialogs.errors.empty());
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, 31));
+    QCOMPARE(RowTime("0103.txt", 4), std::string("6:05"));  // 7:05 with summer time, corrected
+    QCOMPARE(RowTime("0203.txt", 4), std::string("7:05"));
+    QVERIFY(form.CheckBox1.Checked());
+}
+
+// The same day in both boxes: analysed without summer time, then the start
+// correction and after it the end correction, which finds no hour 2 left.
+void TestMonthBatch::startDayEqualToEndDay()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("28.3.");
+    form.Edit4.SetText("28.3.");
+
+    form.Button12.Click();
+
+    QVERIFY(!form.CheckBox1.Checked());
+    QCOMPARE(FileBytes("2803.txt").count('\n'), 86);
+    QCOMPARE(LineOf("2803.txt", 4), std::string("SATURN  AKÁŠA    Akaša:     Saturn:   5:05"));
+    QCOMPARE(LineOf("2803.txt", 73), std::string("SATURN  AKÁŠA    Akaša:     Merkur:   1:05"));
+    QCOMPARE(LineOf("2803.txt", 76), std::string("SATURN  AKÁŠA    Tejas:     Měsíc:    1:53"));
+    QCOMPARE(LineOf("2803.txt", 77), std::string("SATURN  AKÁŠA    Tejas:     Saturn:   3:08"));
+    QCOMPARE(LineOf("2803.txt", 86), std::string("SATURN  AKÁŠA    Apas:      Mars:     5:41"));
+}
+
+// A second March run writes 2803.txt afresh and corrects it once; a run of
+// another month leaves it alone.
+void TestMonthBatch::secondRunRewritesAndCorrectsOnce()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("28.3.");
+    form.Button12.Click();
+    form.Button12.Click();
+    QCOMPARE(FileBytes("2803.txt"), Cp1250Lines(kSummerStartDayFile));
+    // The box stayed ticked, so this time the whole month ran with summer time.
+    QCOMPARE(RowTime("0103.txt", 4), std::string("7:05"));
+
+    form.Button13.Click();
+    QCOMPARE(FileBytes("2803.txt"), Cp1250Lines(kSummerStartDayFile));
+    QVERIFY(Exists("3004.txt"));
+}
+
+void TestMonthBatch::emptySummerDaysCorrectNothing()
+{
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("28.3");  // without its final dot: matches no record
+
+    form.Button12.Click();
+
+    QCOMPARE(LineOf("2803.txt", 4), std::string("SATURN  AKÁŠA    Akaša:     Saturn:   6:05"));
+    QVERIFY(!form.CheckBox1.Checked());
+}
+
+// A day that the analysis cannot find ends the run there: the days before keep
+// their files, that day gets none, and nothing is corrected.
+void TestMonthBatch::dayMissingFromTheLookupAlmanacEndsTheRun()
+{
+    ScratchDir scratch;
+    AlmanacFixture almanac;
+    almanac.missingFromDriveC = {"5.3."};
+    almanac.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("2.3.");
+
+    form.Button12.Click();
+
+    QCOMPARE(dialogs.messages, std::vector<std::string>{"Datum nenalezen !"});
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, 4));
+    QCOMPARE(RowTime("0203.txt", 4), std::string("7:05"));  // not corrected to 6:05
+}
+
+void TestMonthBatch::missingOrShortAlmanac_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("lastDay");
+    QTest::newRow("missing") << -1 << "Almanach nelze přečíst: s.dat" << 0;
+    QTest::newRow("ends before the month") << 45 << "Almanach končí před koncem měsíce: s.dat" << 0;
+    QTest::newRow("ends inside the month") << 64 << "Almanach končí před koncem měsíce: s.dat" << 4;
+}
+
+void TestMonthBatch::missingOrShortAlmanac()
+{
+    QFETCH(int, records);
+    QFETCH(QString, message);
+    QFETCH(int, lastDay);
+    ScratchDir scratch;
+    AlmanacFixture almanac;
+    almanac.batchRecords = std::max(records, 0);
+    almanac.Write(scratch);
+    if (records < 0)
+        std::filesystem::remove("s.dat");
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("2.3.");
+
+    form.Button12.Click();
+
+    QCOMPARE(dialogs.messages, std::vector<std::string>{ToCp1250(message.toStdString())});
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, lastDay));
+    if (lastDay > 0)
+        QCOMPARE(RowTime("0203.txt", 4), std::string("7:05"));  // not corrected
+}
+
+// A record whose key would not give a plain day-file name ends the run before
+// anything is written for it.
+void TestMonthBatch::damagedKeyEndsTheRun_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("climbing") << "../5.3.";
+    QTest::newRow("slash") << "5/3.";
+    QTest::newRow("letter") << "5.x.";
+}
+
+void TestMonthBatch::damagedKeyEndsTheRun()
+{
+    QFETCH(QString, key);
+    ScratchDir scratch;
+    std::filesystem::create_directory("inner");
+    std::filesystem::current_path("inner");
+    AlmanacFixture almanac;
+    almanac.batchKeys = {{"5.3.", key.toStdString()}};
+    almanac.Write(scratch);
+    std::filesystem::rename(scratch.file("s.dat").toStdString(), "s.dat");
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+
+    form.Button12.Click();
+
+    QCOMPARE(dialogs.messages, std::vector<std::string>{ToCp1250("Chybný údaj v almanachu: " + key.toStdString())});
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, 4));
+    std::vector<std::string> outside;
+    for (const auto& entry : std::filesystem::directory_iterator(".."))
+        outside.push_back(entry.path().filename().string());
+    std::sort(outside.begin(), outside.end());
+    QCOMPARE(outside, (std::vector<std::string>{"drive_c", "inner"}));
+    QCOMPARE(form.Edit1.Text(), std::string("4.3."));
+}
+
+// A day file that cannot be created, or not stored completely: the message
+// with its name, no partial file, and the run ends there.
+void TestMonthBatch::unwritableDayFileEndsTheRun_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("cannot be created") << false;
+    QTest::newRow("disk full") << true;
+}
+
+void TestMonthBatch::unwritableDayFileEndsTheRun()
+{
+    QFETCH(bool, fullDisk);
+    ScratchDir scratch;
+    AlmanacFixture{}.Write(scratch);
+    if (fullDisk)
+        std::filesystem::create_symlink("/dev/full", "0203.txt");
+    else
+        std::filesystem::create_directory("0203.txt");
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("1.3.");
+
+    form.Button12.Click();
+
+    QCOMPARE(dialogs.messages, std::vector<std::string>{"Soubor nelze zapsat: 0203.txt"});
+    QCOMPARE(Exists("0203.txt"), !fullDisk);
+    QVERIFY(Exists("0103.txt"));
+    QVERIFY(!Exists("0303.txt"));
+    QCOMPARE(RowTime("0103.txt", 4), std::string("7:05"));  // not corrected
+    QVERIFY(!form.Gauge3.Visible());
+}
+
+QTEST_MAIN(TestMonthBatch)
+#include "test_month_batch.moc"
