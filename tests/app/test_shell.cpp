@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(BreathLimit, 0);
         QCOMPARE(HoldLimit, 0);
         QVERIFY(!platform::HasIdleHandler());
+        QVERIFY(DateEdited);  // set by filling the date fields, never cleared
         // The date fields were filled before the bitmaps.
         QCOMPARE(form->Edit1.Text(), std::string("14.12."));
         form->show();
