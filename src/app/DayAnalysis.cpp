@@ -15,24 +15,16 @@
 
 namespace {
 
-struct Weekday {
-    std::string ruler;    // DayRulerText, 17 characters
-    std::string caption;  // Label11
-};
-
-// Sunday (1) to Saturday (7).
-const std::array<Weekday, 7>& Weekdays()
+// The Label11 caption of each weekday, Sunday (1) to Saturday (7).
+const std::array<std::string, 7>& WeekdayCaptions()
 {
-    static const std::array<Weekday, 7> days = {{
-        {"SLUNCE  TEJAS    "_cp, "Neděle, planeta: Slunce, tatva:_Tejas"_cp},
-        {"MĚSÍC   APAS     "_cp, "Pondělí, planeta: Měsíc, tatva:_Apas"_cp},
-        {"MARS    TEJAS    "_cp, "Úterý, planeta: Mars, tatva:_Tejas"_cp},
-        {"MERKUR  WAYU     "_cp, "Středa, planeta: Merkur, tatva:_Wayu"_cp},
-        {"JUPITER PRITHIVI "_cp, "Čtvrtek, planeta: Jupiter, tatva:_Prithivi"_cp},
-        {"VENUŠE  APAS     "_cp, "Pátek, planeta: Venuše, tatva:_Apas"_cp},
-        {"SATURN  AKÁŠA    "_cp, "Sobota, planeta: Saturn, tatva:_Akáša"_cp},
-    }};
-    return days;
+    static const std::array<std::string, 7> captions = {
+        "Neděle, planeta: Slunce, tatva:_Tejas"_cp,  "Pondělí, planeta: Měsíc, tatva:_Apas"_cp,
+        "Úterý, planeta: Mars, tatva:_Tejas"_cp,     "Středa, planeta: Merkur, tatva:_Wayu"_cp,
+        "Čtvrtek, planeta: Jupiter, tatva:_Prithivi"_cp, "Pátek, planeta: Venuše, tatva:_Apas"_cp,
+        "Sobota, planeta: Saturn, tatva:_Akáša"_cp,
+    };
+    return captions;
 }
 
 // Hour "." two-digit minute, as the almanac writes a time.
@@ -90,9 +82,9 @@ void TForm2::Bx(QObject*)
     SelDay = date.day;
     Edit2.SetText(IntText(SelYear));
 
-    const Weekday& weekday = Weekdays()[static_cast<std::size_t>(WeekdayOf(SelectedDate) - 1)];
-    DayRulerText = weekday.ruler;
-    Label11.SetCaption(weekday.caption);
+    const auto weekday = static_cast<std::size_t>(WeekdayOf(SelectedDate) - 1);
+    DayRulerText = DayRulerTexts()[weekday];
+    Label11.SetCaption(WeekdayCaptions()[weekday]);
 
     SplitTimeText(SunriseText, SunriseHourText, SunriseMinuteText);
     SplitTimeText(SunsetText, SunsetHourText, SunsetMinuteText);

@@ -69,23 +69,14 @@ const std::array<std::string, PlanetCount>& PlanetLabels()
     return labels;
 }
 
-struct DayRuler {
-    std::string ruler;
-    std::string firstPlanet;
-};
-
-const std::array<DayRuler, PlanetCount>& DayRulers()
+// The first planet of the day, Sunday first, beside DayRulerTexts().
+const std::array<std::string, PlanetCount>& FirstPlanets()
 {
-    static const std::array<DayRuler, PlanetCount> rulers = {{
-        {"SLUNCE  TEJAS    "_cp, "Slunce:  "_cp},
-        {"MĚSÍC   APAS     "_cp, "Měsíc:   "_cp},
-        {"MARS    TEJAS    "_cp, "Mars:    "_cp},
-        {"MERKUR  WAYU     "_cp, "Merkur:  "_cp},
-        {"JUPITER PRITHIVI "_cp, "Jupiter: "_cp},
-        {"VENUŠE  APAS     "_cp, "Venuše:  "_cp},
-        {"SATURN  AKÁŠA    "_cp, "Saturn:  "_cp},
-    }};
-    return rulers;
+    static const std::array<std::string, PlanetCount> planets = {
+        "Slunce:  "_cp, "Měsíc:   "_cp, "Mars:    "_cp, "Merkur:  "_cp,
+        "Jupiter: "_cp, "Venuše:  "_cp, "Saturn:  "_cp,
+    };
+    return planets;
 }
 
 // From one planetary hour's start to the next one's.
@@ -157,11 +148,20 @@ bool WriteTattvaSchedule()
 
 // --- Planetary-hour schedule ---------------------------------------------------------
 
+const std::array<std::string, 7>& DayRulerTexts()
+{
+    static const std::array<std::string, 7> rulers = {
+        "SLUNCE  TEJAS    "_cp, "MĚSÍC   APAS     "_cp, "MARS    TEJAS    "_cp, "MERKUR  WAYU     "_cp,
+        "JUPITER PRITHIVI "_cp, "VENUŠE  APAS     "_cp, "SATURN  AKÁŠA    "_cp,
+    };
+    return rulers;
+}
+
 void FirstPlanet()
 {
-    for (const DayRuler& day : DayRulers()) {
-        if (DayRulerText == day.ruler) {
-            PlanetLabel = day.firstPlanet;
+    for (std::size_t day = 0; day < DayRulerTexts().size(); ++day) {
+        if (DayRulerText == DayRulerTexts()[day]) {
+            PlanetLabel = FirstPlanets()[day];
             return;
         }
     }

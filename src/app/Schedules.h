@@ -2,9 +2,13 @@
 
 // The tattva schedule "t.txt" and the planetary-hour schedule "t1.txt".
 
+#include <array>
 #include <string>
 
 #include "text/ShortText.h"
+
+// The seven day-ruler texts (planet and tattva, 17 characters), Sunday first.
+const std::array<std::string, 7>& DayRulerTexts();
 
 // Writes the tattva cycles from sunrise to "t.txt". Returns false when the
 // file could not be written completely.
