@@ -223,32 +223,19 @@ void TForm2::Button3Click(QObject*)
     }
 }
 
-void TForm2::Button5Click(QObject*)
+namespace {
+
+// A rhythm: seconds of inhale and exhale, and of the hold, each minus one.
+void SetRhythm(std::int32_t breathLimit, std::int32_t holdLimit)
 {
-    BreathLimit = 7;
-    HoldLimit = 7;
+    BreathLimit = breathLimit;
+    HoldLimit = holdLimit;
 }
 
-void TForm2::Button6Click(QObject*)
-{
-    BreathLimit = 9;
-    HoldLimit = 9;
-}
+}  // namespace
 
-void TForm2::Button7Click(QObject*)
-{
-    BreathLimit = 14;
-    HoldLimit = 9;
-}
-
-void TForm2::Button8Click(QObject*)
-{
-    BreathLimit = 19;
-    HoldLimit = 9;
-}
-
-void TForm2::Button9Click(QObject*)
-{
-    BreathLimit = 25;
-    HoldLimit = 7;
-}
+void TForm2::Button5Click(QObject*) { SetRhythm(7, 7); }
+void TForm2::Button6Click(QObject*) { SetRhythm(9, 9); }
+void TForm2::Button7Click(QObject*) { SetRhythm(14, 9); }
+void TForm2::Button8Click(QObject*) { SetRhythm(19, 9); }
+void TForm2::Button9Click(QObject*) { SetRhythm(25, 7); }
