@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Ombrava needs, only those that are missing.
 #   install-deps.sh run    what building and running the window needs
-#   install-deps.sh test   that, plus what the tests and benchmarks need
+#   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and
+#                          the format and lint checks need
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core)
 if [[ "${1:-run}" == test ]]; then
-  packages+=(libbenchmark-dev python3-ephem)
+  packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy)
 fi
 
 missing=()
