@@ -5,7 +5,7 @@
 #                          the format and lint checks need
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core tzdata)
 if [[ "${1:-run}" == test ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy)
 fi

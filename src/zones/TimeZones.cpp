@@ -1,0 +1,175 @@
+#include "TimeZones.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace zones {
+
+namespace {
+
+std::function<std::string()>& SystemZoneSourceSlot()
+{
+    static std::function<std::string()> source;
+    return source;
+}
+
+// One coordinate of ISO 6709 as the tables write it: a sign, then degrees in
+// `degreeDigits` digits, minutes and optionally seconds (+5005, -0740023).
+std::optional<double> Coordinate(const QByteArray& text, int degreeDigits)
+{
+    const int digits = int(text.size()) - 1;
+    if (digits != degreeDigits + 2 && digits != degreeDigits + 4)
+        return std::nullopt;
+    if (text[0] != '+' && text[0] != '-')
+        return std::nullopt;
+    for (int i = 1; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+    const double degrees = text.mid(1, degreeDigits).toInt();
+    const double minutes = text.mid(1 + degreeDigits, 2).toInt();
+    const double seconds = digits == degreeDigits + 4 ? text.mid(3 + degreeDigits, 2).toInt() : 0;
+    const double value = degrees + minutes / 60.0 + seconds / 3600.0;
+    return text[0] == '-' ? -value : value;
+}
+
+// The rows of one table; empty when it cannot be read.
+std::vector<ZoneCity> ReadTable(const QString& path)
+{
+    std::vector<ZoneCity> cities;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cities;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> columns = line.split('\t');
+        if (columns.size() < 3)
+            continue;
+        const QByteArray& position = columns[1];
+        // The longitude starts at the second sign.
+        qsizetype split = 1;
+        while (split < position.size() && position[split] != '+' && position[split] != '-')
+            ++split;
+        const std::optional<double> latitude = Coordinate(position.left(split), 2);
+        const std::optional<double> longitude = Coordinate(position.mid(split), 3);
+        if (!latitude || !longitude)
+            continue;
+        cities.push_back({columns[2].trimmed().toStdString(), *latitude, *longitude,
+                          columns.size() > 3 ? columns[3].trimmed().toStdString() : std::string()});
+    }
+    return cities;
+}
+
+QDate ChangeDate(int year, const ClockChange& change) { return QDate(year, change.month, change.day); }
+
+}  // namespace
+
+std::string DatabaseRoot()
+{
+    if (const char* dir = std::getenv("TZDIR"); dir && *dir)
+        return dir;
+    return "/usr/share/zoneinfo";
+}
+
+std::vector<ZoneCity> ReadCities(const std::string& root)
+{
+    const QString folder = QString::fromStdString(root) + QLatin1Char('/');
+    std::map<std::string, ZoneCity> byId;
+    for (const ZoneCity& city : ReadTable(folder + QStringLiteral("zone1970.tab")))
+        byId.emplace(city.id, city);
+    for (const ZoneCity& city : ReadTable(folder + QStringLiteral("zone.tab")))
+        byId.emplace(city.id, city);  // keeps the zone1970.tab row of a zone in both
+    std::vector<ZoneCity> cities;
+    cities.reserve(byId.size());
+    for (auto& [id, city] : byId)
+        cities.push_back(std::move(city));
+    return cities;
+}
+
+std::optional<ZoneCity> FindCity(const std::string& root, const std::string& id)
+{
+    for (ZoneCity& city : ReadCities(root))
+        if (city.id == id)
+            return std::move(city);
+    return std::nullopt;
+}
+
+YearRules RulesFor(const std::string& id, int year)
+{
+    YearRules rules;
+    const QByteArray zoneId = QByteArray::fromStdString(id);
+    if (zoneId.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(zoneId))
+        return rules;
+    const QTimeZone zone(zoneId);
+    if (!zone.isValid())
+        return rules;
+    rules.known = true;
+    const QDateTime from(QDate(year, 1, 1), QTime(0, 0), zone);
+    const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), zone);
+    int offset = zone.offsetFromUtc(from);
+    rules.winterOffsetSeconds = offset;
+    for (const QTimeZone::OffsetData& t : zone.transitions(from, to)) {
+        // Only a change of the offset moves the clocks; the rules also record
+        // changes of a zone's name or of its summer-time flag alone.
+        if (t.offsetFromUtc == offset)
+            continue;
+        const QDate local = t.atUtc.toUTC().addSecs(offset).date();
+        if (local.year() == year)
+            rules.changes.push_back({local.month(), local.day(), local.dayOfWeek(), t.offsetFromUtc - offset});
+        offset = t.offsetFromUtc;
+        rules.winterOffsetSeconds = std::min(rules.winterOffsetSeconds, offset);
+    }
+    return rules;
+}
+
+SummerDays SummerDaysOf(const YearRules& rules, int year)
+{
+    SummerDays days;
+    if (rules.changes.empty())
+        return days;
+    const bool twoByOneHour = rules.changes.size() == 2 && std::abs(rules.changes[0].shiftSeconds) == 3600 &&
+                              rules.changes[1].shiftSeconds == -rules.changes[0].shiftSeconds;
+    if (!twoByOneHour) {
+        days.kind = SummerDays::Kind::Irregular;
+        return days;
+    }
+    const bool forwardFirst = rules.changes[0].shiftSeconds > 0;
+    const ClockChange& forward = rules.changes[forwardFirst ? 0 : 1];
+    const ClockChange& back = rules.changes[forwardFirst ? 1 : 0];
+    const QDate start = ChangeDate(year, forward).addDays(-1);
+    const QDate end = ChangeDate(year, back).addDays(-1);
+    // A change on 1 January belongs to the night of the year before.
+    if (start.year() != year || end.year() != year) {
+        days.kind = SummerDays::Kind::Irregular;
+        return days;
+    }
+    days.kind = forwardFirst ? SummerDays::Kind::InYear : SummerDays::Kind::SpansNewYear;
+    days.startDay = start.day();
+    days.startMonth = start.month();
+    days.startWeekday = start.dayOfWeek();
+    days.endDay = end.day();
+    days.endMonth = end.month();
+    days.endWeekday = end.dayOfWeek();
+    return days;
+}
+
+std::string DayKey(int day, int month) { return std::to_string(day) + "." + std::to_string(month) + "."; }
+
+std::string SystemZoneId()
+{
+    if (const auto& source = SystemZoneSourceSlot())
+        return source();
+    return QTimeZone::systemTimeZoneId().toStdString();
+}
+
+void SetSystemZoneSource(std::function<std::string()> source) { SystemZoneSourceSlot() = std::move(source); }
+
+}  // namespace zones

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The system's time-zone database (Debian "tzdata"): the principal place of
+// each zone from its tables, and the clock changes from the zone rules
+// (QTimeZone). The one helper through which the almanac tool and the window
+// read it; no time-zone rules of our own.
+namespace zones {
+
+// A zone's principal place as the tables give it.
+struct ZoneCity {
+    std::string id;        // "Europe/Prague"
+    double latitude = 0;   // degrees, north positive
+    double longitude = 0;  // degrees, east positive
+    std::string comment;   // the table's comment column, often empty
+};
+
+// The folder of the tables: $TZDIR when set (as the C library reads it),
+// else /usr/share/zoneinfo.
+std::string DatabaseRoot();
+
+// The zones of zone1970.tab below `root` (else zone.tab), followed by those
+// of zone.tab that zone1970.tab leaves out (zones that were merged since 1970,
+// such as Europe/Bratislava, keep their own place there); sorted by id.
+// Empty when neither table can be read.
+std::vector<ZoneCity> ReadCities(const std::string& root);
+
+// The place of one zone, looked up as ReadCities lists them.
+std::optional<ZoneCity> FindCity(const std::string& root, const std::string& id);
+
+// One change of the clocks, dated by the clock before it.
+struct ClockChange {
+    int month = 0;
+    int day = 0;
+    int weekday = 0;       // 1 Monday ... 7 Sunday
+    int shiftSeconds = 0;  // the offset after minus the offset before
+};
+
+// What the zone rules say about one year.
+struct YearRules {
+    bool known = false;                // false: no such zone in the rules
+    int winterOffsetSeconds = 0;       // the lowest offset from UTC in force during the year
+    std::vector<ClockChange> changes;  // in the order of the year
+};
+
+// The rules of zone `id` for `year` (1 to 9999).
+YearRules RulesFor(const std::string& id, int year);
+
+// The days to type for summer time: the day before each change, in whose
+// night the table of that day sees the clocks change.
+struct SummerDays {
+    enum class Kind {
+        None,          // no summer time in the year
+        InYear,        // forward, then back within the year
+        SpansNewYear,  // back, then forward: summer time from the year before into the next
+        Irregular,     // other changes (a single one, more than two, or not by one hour)
+    };
+    Kind kind = Kind::None;
+    int startDay = 0, startMonth = 0, startWeekday = 0;  // the day before the change forward
+    int endDay = 0, endMonth = 0, endWeekday = 0;        // the day before the change back
+};
+
+// Summer days of a year from the rules (`changes` as RulesFor gives them, of `year`).
+SummerDays SummerDaysOf(const YearRules& rules, int year);
+
+// The day key of the almanac and of the summer-time fields: "28.3.".
+std::string DayKey(int day, int month);
+
+// The system's time zone id ("Europe/Prague"); empty when unknown.
+std::string SystemZoneId();
+
+// Replaces the source of the system's zone (tests set a zone); an empty
+// function restores the system's own.
+void SetSystemZoneSource(std::function<std::string()> source);
+
+}  // namespace zones
