@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QList>
+#include <QPair>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +25,21 @@ struct Run {
     QString err;
 };
 
-inline Run RunTool(const QStringList& args)
+// Runs the tool; `env` adds variables to the test's environment, and a
+// variable given with an empty value is removed.
+inline Run RunTool(const QStringList& args, const QList<QPair<QString, QString>>& env = {})
 {
     QProcess p;
+    if (!env.isEmpty()) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : env) {
+            if (value.isEmpty())
+                e.remove(name);
+            else
+                e.insert(name, value);
+        }
+        p.setProcessEnvironment(e);
+    }
     p.start(ToolPath(), args);
     Run r;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
@@ -38,9 +52,9 @@ inline Run RunTool(const QStringList& args)
 
 inline QStringList PlaceArgs(double lat, double lon, double offset, int year)
 {
-    return {QStringLiteral("--lat"), QString::number(lat, 'g', 10), QStringLiteral("--lon"),
+    return {QStringLiteral("--lat"),       QString::number(lat, 'g', 10),  QStringLiteral("--lon"),
             QString::number(lon, 'g', 10), QStringLiteral("--utc-offset"), QString::number(offset, 'g', 10),
-            QStringLiteral("--year"), QString::number(year)};
+            QStringLiteral("--year"),      QString::number(year)};
 }
 
 // Plain files in the directory (the scratch folder's drive_c is a folder).

@@ -60,6 +60,8 @@ private slots:
     void format_data();
     void format();
     void sampleAlmanacIsPragueOfThisTool();
+    void sameAlmanac_data();
+    void sameAlmanac();
     void accuracyAgainstEphem_data();
     void accuracyAgainstEphem();
 };
@@ -98,6 +100,29 @@ void TestAlmanac::argumentErrors_data()
     QTest::newRow("value missing at end") << ok + QStringList{"--output"} << QStringLiteral("--output needs a value");
     QTest::newRow("empty output") << ok + QStringList{"--output="} << QStringLiteral("--output needs a file name");
     QTest::newRow("force with value") << ok + QStringList{"--force=yes"} << QStringLiteral("--force takes no value");
+    // A number with two signs would be read as one of them.
+    QTest::newRow("lat +-") << with("--lat", "+-50") << QStringLiteral("--lat has two signs: \"+-50\"");
+    QTest::newRow("lon -+") << with("--lon", "-+14") << QStringLiteral("--lon has two signs");
+    QTest::newRow("offset --") << with("--utc-offset", "--1") << QStringLiteral("--utc-offset has two signs");
+    QTest::newRow("offset ++ inline") << without("--utc-offset") + QStringList{"--utc-offset=++1"}
+                                      << QStringLiteral("--utc-offset has two signs");
+    QTest::newRow("year +-") << with("--year", "+-2024") << QStringLiteral("--year has two signs");
+    QTest::newRow("lat two commas") << with("--lat", "50,07,55") << QStringLiteral("--lat needs a decimal number");
+    QTest::newRow("lat comma and point") << with("--lat", "50,07.5") << QStringLiteral("--lat needs a decimal number");
+    QTest::newRow("comma year") << with("--year", "2024,0") << QStringLiteral("--year needs a whole number");
+    QTest::newRow("install and output") << ok + QStringList{"--install", "--output", "x.dat"}
+                                        << QStringLiteral("--install and --output exclude each other");
+    QTest::newRow("check with a place") << ok + QStringList{"--check", "s.dat"}
+                                        << QStringLiteral("--check takes no other option");
+    QTest::newRow("summer days with a place") << ok + QStringList{"--summer-days"}
+                                              << QStringLiteral("--summer-days takes only --zone and --year");
+    QTest::newRow("list zones with a year") << QStringList{"--list-zones", "prag", "--year", "2024"}
+                                            << QStringLiteral("--list-zones takes no other option");
+    QTest::newRow("zone without year") << QStringList{"--zone", "Europe/Prague"} << QStringLiteral("missing --year");
+    QTest::newRow("unknown zone") << QStringList{"--zone", "Europe/Prag", "--year", "2024"}
+                                  << QStringLiteral("unknown time zone \"Europe/Prag\"; --list-zones TEXT");
+    QTest::newRow("unknown zone, summer days") << QStringList{"--summer-days", "--zone", "Mars/Olympus", "--year", "2025"}
+                                               << QStringLiteral("unknown time zone \"Mars/Olympus\"");
 }
 
 void TestAlmanac::argumentErrors()
@@ -120,7 +145,9 @@ void TestAlmanac::help()
     QCOMPARE(r.exitCode, 0);
     for (const char* needle : {"--lat", "--lon", "--utc-offset", "--year", "--output", "--force", "\"s.dat\"",
                                "29.2. in a year that is not a leap year", "mean of the unrounded times of 28.2.",
-                               "0.8333", "standard time"})
+                               "0.8333", "standard time", "--zone", "--install", "--summer-days",
+                               "--list-zones", "--check", "decimal comma",
+                               "ombrava-almanac --zone Europe/Prague --year 2026 --install"})
         QVERIFY2(r.out.contains(QLatin1String(needle)), needle);
     QCOMPARE(FilesIn(scratch.path()), QStringList{});
 }
@@ -143,6 +170,20 @@ void TestAlmanac::refusals_data()
     QTest::newRow("sunset rounds to 24.00") << PlaceArgs(0, 1.828, 6, 2024) << QStringLiteral("on 1.1. the sunset falls in the last");
     // 30 seconds later it belongs to 2 January, and 1 January has none.
     QTest::newRow("sunset after midnight") << PlaceArgs(0, 1.703, 6, 2024) << QStringLiteral("on 1.1. there is no sunset by the clock");
+    // Solar noon at 14.4 E falls near 11:02 UTC, which UTC-14 makes 21:02 of
+    // the day before: each day's sunset (about 3:09) then comes before its
+    // sunrise (15:02).
+    QTest::newRow("offset far from the longitude")
+        << PlaceArgs(0, 14.4, -14, 2024)
+        << QStringLiteral("on 1.1. the sunset (3.09) is not after the sunrise (15.02); the offset UTC-14 probably "
+                          "does not fit the longitude 14.4 (whose solar time is about UTC+1)");
+    // At 50 N on the meridian of Greenwich with UTC-7 the sunrise comes just
+    // before midnight and the sunset near 10:30; winter's short days keep the
+    // sunset after the sunrise until the days lengthen in February.
+    QTest::newRow("offset far from the longitude, later day")
+        << PlaceArgs(50, 0, -7, 2024)
+        << QStringLiteral("on 22.2. the sunset (10.29) is not after the sunrise (23.57); the offset UTC-7 probably "
+                          "does not fit the longitude 0 (whose solar time is about UTC+0)");
 }
 
 void TestAlmanac::refusals()
@@ -245,6 +286,61 @@ void TestAlmanac::sampleAlmanacIsPragueOfThisTool()
     const QByteArray sample = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat"));
     QVERIFY(!sample.isEmpty());
     QCOMPARE(ReadBytes(scratch.file("s.dat")), sample);
+}
+
+void TestAlmanac::sameAlmanac_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("sameAs");
+    QTest::addColumn<QString>("said");
+
+    const QStringList prague = PlaceArgs(50.0833, 14.4333, 1, 2024);
+    QTest::newRow("decimal comma") << QStringList{"--lat", "50,0755", "--lon", "+14,4378", "--utc-offset", "1,0",
+                                                  "--year", "2024"}
+                                   << PlaceArgs(50.0755, 14.4378, 1, 2024) << QString();
+    QTest::newRow("decimal comma, fraction of an hour")
+        << QStringList{"--lat=28,6", "--lon=77,2", "--utc-offset=5,5", "--year=2024"} << PlaceArgs(28.6, 77.2, 5.5, 2024)
+        << QString();
+    // zone1970.tab: "CZ,SK  +5005+01426  Europe/Prague" (50 deg 05', 14 deg 26').
+    QTest::newRow("zone") << QStringList{"--zone", "Europe/Prague", "--year", "2024"} << prague
+                          << QStringLiteral("Europe/Prague: 50.0833 N, 14.4333 E, UTC+1\n");
+    // "+404251-0740023" to the arc second; standard time UTC-5.
+    QTest::newRow("zone west") << QStringList{"--zone", "America/New_York", "--year", "2025"}
+                               << PlaceArgs(40.7142, -74.0064, -5, 2025)
+                               << QStringLiteral("America/New_York: 40.7142 N, 74.0064 W, UTC-5\n");
+    // South and a half hour: "-3455+13835", UTC+9:30.
+    QTest::newRow("zone south") << QStringList{"--zone", "Australia/Adelaide", "--year", "2025"}
+                                << PlaceArgs(-34.9167, 138.5833, 9.5, 2025)
+                                << QStringLiteral("Australia/Adelaide: 34.9167 S, 138.5833 E, UTC+9:30\n");
+    // Only in zone.tab, which keeps the merged zone's own city: "+4809+01707".
+    QTest::newRow("zone of zone.tab") << QStringList{"--zone", "Europe/Bratislava", "--year", "2024"}
+                                      << PlaceArgs(48.15, 17.1167, 1, 2024)
+                                      << QStringLiteral("Europe/Bratislava: 48.1500 N, 17.1167 E, UTC+1\n");
+    // Ireland's rules call the summer "standard" time; the almanac takes the winter.
+    QTest::newRow("zone with winter as its summer time")
+        << QStringList{"--zone", "Europe/Dublin", "--year", "2024"} << PlaceArgs(53.3333, -6.25, 0, 2024)
+        << QStringLiteral("Europe/Dublin: 53.3333 N, 6.2500 W, UTC+0\n");
+    QTest::newRow("options over the zone")
+        << QStringList{"--zone", "Europe/Prague", "--year", "2024", "--lat", "49,2", "--utc-offset", "2"}
+        << PlaceArgs(49.2, 14.4333, 2, 2024) << QStringLiteral("Europe/Prague: 49.2000 N, 14.4333 E, UTC+2\n");
+}
+
+// Two ways of giving the same place write the same bytes.
+void TestAlmanac::sameAlmanac()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, sameAs);
+    QFETCH(QString, said);
+    ScratchDir scratch;
+
+    Run r = RunTool(sameAs + QStringList{"--output", "expected.dat"});
+    QCOMPARE(r.exitCode, 0);
+    r = RunTool(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, said);
+    const QByteArray written = ReadBytes(scratch.file("s.dat"));
+    QCOMPARE(CrLfLines(written).size(), 366 * 3);
+    QCOMPARE(written, ReadBytes(scratch.file("expected.dat")));
 }
 
 void TestAlmanac::accuracyAgainstEphem_data()

@@ -1,20 +1,26 @@
 // ombrava-almanac: computes the sunrise and sunset almanac "s.dat" of a place
-// in the form the application reads.
+// in the form the application reads, installs it, checks an almanac, and
+// tells the summer-time days of a time zone.
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "AlmanacCheck.h"
+#include "AlmanacFiles.h"
 #include "SolarCalc.h"
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
+#include "zones/TimeZones.h"
 
 namespace {
 
@@ -27,7 +33,12 @@ constexpr std::size_t kMaxName = 259;
 
 constexpr const char* kUsage =
     "Usage: ombrava-almanac --lat DEGREES --lon DEGREES --utc-offset HOURS --year YEAR\n"
-    "                       [--output FILE] [--force]\n"
+    "                       [--output FILE | --install] [--force]\n"
+    "       ombrava-almanac --zone ZONE --year YEAR [--lat DEGREES] [--lon DEGREES]\n"
+    "                       [--utc-offset HOURS] [--output FILE | --install] [--force]\n"
+    "       ombrava-almanac --summer-days [--zone ZONE] [--year YEAR]\n"
+    "       ombrava-almanac --list-zones [TEXT]\n"
+    "       ombrava-almanac --check FILE\n"
     "       ombrava-almanac --help\n";
 
 constexpr const char* kHelp =
@@ -38,14 +49,39 @@ constexpr const char* kHelp =
     "with CR LF line ends. Times are local standard time (never summer time),\n"
     "written as the hour, \".\" and two-digit minutes, e.g. 7.05 and 16.42.\n"
     "\n"
-    "Options (a value may also be given as --option=VALUE):\n"
+    "Your own place in one step (the zone's principal city, its standard time,\n"
+    "the almanac put where Ombrava reads it):\n"
+    "  ombrava-almanac --zone Europe/Prague --year 2026 --install\n"
+    "\n"
+    "Options (a value may also be given as --option=VALUE; a decimal number may\n"
+    "have a decimal point or a decimal comma, 50.0755 or 50,0755):\n"
     "  --lat DEGREES       latitude in decimal degrees, north positive (-90 to 90)\n"
     "  --lon DEGREES       longitude in decimal degrees, east positive (-180 to 180)\n"
     "  --utc-offset HOURS  offset of local standard time from UTC in hours, -14 to 14,\n"
     "                      fractions allowed in whole minutes (1, -5, 5.5, 5.75)\n"
+    "  --zone ZONE         a time zone of the system's tz database (Debian tzdata),\n"
+    "                      e.g. Europe/Prague: the coordinates of its principal city\n"
+    "                      (zone1970.tab, else zone.tab) and its standard time (the\n"
+    "                      lowest offset of the year, i.e. winter time); --lat, --lon\n"
+    "                      and --utc-offset given beside it take their place\n"
     "  --year YEAR         the year to compute, 1800 to 2200\n"
     "  --output FILE       the file to write (default \"s.dat\")\n"
-    "  --force             replace FILE if it exists (otherwise it is left alone)\n"
+    "  --install           write the almanac where Ombrava reads it, instead of\n"
+    "                      --output: s.dat in the working folder ($OMBRAVA_HOME,\n"
+    "                      default ~/Ombrava) and c:\\dech\\s.dat (dech/s.dat below\n"
+    "                      $OMBRAVA_DRIVE_C, default ~/.local/share/ombrava/drive_c);\n"
+    "                      both files are written or neither is changed\n"
+    "  --force             replace an existing file (only a regular file is replaced,\n"
+    "                      never a folder, link, FIFO or device)\n"
+    "  --summer-days       print the two days to type into \"Letní čas od:\" and\n"
+    "                      \"Do:\" for the zone (default: the system's zone) and the\n"
+    "                      year (default: this year): the day before each change of\n"
+    "                      the clocks, usually a Saturday\n"
+    "  --list-zones [TEXT] list the zones whose names contain TEXT (any case), with\n"
+    "                      the coordinates of their cities\n"
+    "  --check FILE        check an almanac: CR LF line ends, 366 days 1.1. to 31.12.\n"
+    "                      in calendar order, day keys, times H.MM, sunrise before\n"
+    "                      sunset; names the line of the first problem\n"
     "  --help              show this text\n"
     "\n"
     "Sunrise and sunset are the moments when the centre of the Sun stands 0.8333\n"
@@ -58,42 +94,75 @@ constexpr const char* kHelp =
     "and for such a year its times are the mean of the unrounded times of 28.2.\n"
     "and 1.3., rounded to the nearest minute.\n"
     "\n"
-    "A place where some day has no sunrise or no sunset (polar day or night), or\n"
-    "where a time rounds to 24.00, cannot be written in this form: the program\n"
-    "then names the first such day and writes nothing.\n"
+    "A place where some day has no sunrise or no sunset (polar day or night), where\n"
+    "a time rounds to 24.00, or where some day's sunset does not come after its\n"
+    "sunrise (a standard-time offset far from the longitude), cannot be written in\n"
+    "this form: the program then names the first such day and writes nothing.\n"
     "\n"
-    "Exit status: 0 written, 1 refused or not written, 2 bad arguments.\n"
+    "Exit status: 0 done, 1 refused, not written or a problem found, 2 bad arguments.\n"
     "\n"
     "Example (Prague, standard time UTC+1):\n"
     "  ombrava-almanac --lat 50.0755 --lon 14.4378 --utc-offset 1 --year 2024\n";
 
 struct Options {
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<double> utcOffset;
+    std::optional<int> year;
+    std::optional<std::string> zone;
+    std::optional<std::string> output;
+    std::optional<std::string> listZones;  // the text to look for, possibly empty
+    std::optional<std::string> check;
+    bool summerDays = false;
+    bool install = false;
+    bool force = false;
+    bool help = false;
+};
+
+// The place and year of an almanac.
+struct Place {
     double latitude = 0;
     double longitude = 0;
     double utcOffset = 0;
     int year = 0;
-    std::string output = "s.dat";
-    bool force = false;
-    bool help = false;
 };
 
 struct UsageError {
     std::string message;
 };
 
-std::optional<double> ParseReal(std::string_view text)
+// True for a number typed with two signs ("+-50", "-+50", "--50"), which
+// would otherwise be read as one of them.
+bool HasTwoSigns(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    const auto sign = [](char c) { return c == '+' || c == '-'; };
+    return text.size() >= 2 && sign(text[0]) && sign(text[1]);
+}
+
+// A decimal number as people type it: an optional sign, and a decimal point
+// or a decimal comma (50.0755 or 50,0755).
+std::optional<double> ParseReal(std::string_view typed)
+{
+    if (HasTwoSigns(typed))
+        return std::nullopt;
+    std::string text(typed);
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
 std::optional<int> ParseInt(std::string_view text)
 {
+    if (HasTwoSigns(text))
+        return std::nullopt;
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     int value = 0;
@@ -105,6 +174,8 @@ std::optional<int> ParseInt(std::string_view text)
 
 double RealInRange(const std::string& option, const std::string& value, double low, double high)
 {
+    if (HasTwoSigns(value))
+        throw UsageError{option + " has two signs: \"" + value + "\""};
     const std::optional<double> v = ParseReal(value);
     if (!v)
         throw UsageError{option + " needs a decimal number, not \"" + value + "\""};
@@ -114,10 +185,22 @@ double RealInRange(const std::string& option, const std::string& value, double l
     return *v;
 }
 
+std::optional<int> YearValue(const std::string& value)
+{
+    if (HasTwoSigns(value))
+        throw UsageError{"--year has two signs: \"" + value + "\""};
+    const std::optional<int> year = ParseInt(value);
+    if (!year)
+        throw UsageError{"--year needs a whole number, not \"" + value + "\""};
+    if (*year < kFirstYear || *year > kLastYear)
+        throw UsageError{"--year must lie between " + IntText(kFirstYear) + " and " + IntText(kLastYear) + ", not " +
+                         value};
+    return year;
+}
+
 Options ParseArguments(int argc, char** argv)
 {
     Options opt;
-    bool haveLat = false, haveLon = false, haveOffset = false, haveYear = false, haveOutput = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::optional<std::string> inlineValue;
@@ -131,23 +214,32 @@ Options ParseArguments(int argc, char** argv)
             opt.help = true;
             continue;
         }
-        if (arg == "--force") {
+        bool* flag = arg == "--force"         ? &opt.force
+                     : arg == "--install"     ? &opt.install
+                     : arg == "--summer-days" ? &opt.summerDays
+                                              : nullptr;
+        if (flag) {
             if (inlineValue)
-                throw UsageError{"--force takes no value"};
-            opt.force = true;
+                throw UsageError{arg + " takes no value"};
+            *flag = true;
             continue;
         }
-        bool* seen = arg == "--lat"          ? &haveLat
-                     : arg == "--lon"        ? &haveLon
-                     : arg == "--utc-offset" ? &haveOffset
-                     : arg == "--year"       ? &haveYear
-                     : arg == "--output"     ? &haveOutput
-                                             : nullptr;
-        if (!seen)
+        if (arg == "--list-zones") {
+            if (opt.listZones)
+                throw UsageError{arg + " is given twice"};
+            // The text is optional: a following word that is no option.
+            if (inlineValue)
+                opt.listZones = *inlineValue;
+            else if (i + 1 < argc && argv[i + 1][0] != '-')
+                opt.listZones = argv[++i];
+            else
+                opt.listZones = std::string();
+            continue;
+        }
+        const bool known = arg == "--lat" || arg == "--lon" || arg == "--utc-offset" || arg == "--year" ||
+                           arg == "--output" || arg == "--zone" || arg == "--check";
+        if (!known)
             throw UsageError{arg.rfind('-', 0) == 0 ? "unknown option " + arg : "unexpected argument \"" + arg + "\""};
-        if (*seen)
-            throw UsageError{arg + " is given twice"};
-        *seen = true;
         std::string value;
         if (inlineValue)
             value = *inlineValue;
@@ -156,24 +248,37 @@ Options ParseArguments(int argc, char** argv)
         else
             throw UsageError{arg + " needs a value"};
 
+        const auto once = [&arg](auto& field) {
+            if (field)
+                throw UsageError{arg + " is given twice"};
+        };
         if (arg == "--lat") {
+            once(opt.latitude);
             opt.latitude = RealInRange(arg, value, -90, 90);
         } else if (arg == "--lon") {
+            once(opt.longitude);
             opt.longitude = RealInRange(arg, value, -180, 180);
         } else if (arg == "--utc-offset") {
+            once(opt.utcOffset);
             opt.utcOffset = RealInRange(arg, value, -14, 14);
-            const double minutes = opt.utcOffset * 60.0;
+            const double minutes = *opt.utcOffset * 60.0;
             if (std::fabs(minutes - std::round(minutes)) > 1e-6)
                 throw UsageError{"--utc-offset must be a whole number of minutes (such as 5.5 or 5.75), not " + value};
         } else if (arg == "--year") {
-            const std::optional<int> year = ParseInt(value);
-            if (!year)
-                throw UsageError{"--year needs a whole number, not \"" + value + "\""};
-            if (*year < kFirstYear || *year > kLastYear)
-                throw UsageError{"--year must lie between " + IntText(kFirstYear) + " and " + IntText(kLastYear) +
-                                 ", not " + value};
-            opt.year = *year;
+            once(opt.year);
+            opt.year = YearValue(value);
+        } else if (arg == "--zone") {
+            once(opt.zone);
+            if (value.empty())
+                throw UsageError{"--zone needs a zone name such as Europe/Prague"};
+            opt.zone = value;
+        } else if (arg == "--check") {
+            once(opt.check);
+            if (value.empty())
+                throw UsageError{"--check needs a file name"};
+            opt.check = value;
         } else {
+            once(opt.output);
             if (value.empty())
                 throw UsageError{"--output needs a file name"};
             opt.output = value;
@@ -181,19 +286,32 @@ Options ParseArguments(int argc, char** argv)
     }
     if (opt.help)
         return opt;
+
+    // What each task allows beside it.
+    const bool place = opt.latitude || opt.longitude || opt.utcOffset || opt.output || opt.install || opt.force;
+    if (opt.check && (place || opt.year || opt.zone || opt.summerDays || opt.listZones))
+        throw UsageError{"--check takes no other option"};
+    if (opt.listZones && (place || opt.year || opt.zone || opt.summerDays))
+        throw UsageError{"--list-zones takes no other option"};
+    if (opt.summerDays && place)
+        throw UsageError{"--summer-days takes only --zone and --year"};
+    if (opt.check || opt.listZones || opt.summerDays)
+        return opt;
+    if (opt.install && opt.output)
+        throw UsageError{"--install and --output exclude each other"};
+
     std::string missing;
-    for (const auto& [have, name] : {std::pair{haveLat, "--lat"}, std::pair{haveLon, "--lon"},
-                                     std::pair{haveOffset, "--utc-offset"}, std::pair{haveYear, "--year"}}) {
-        if (!have)
+    for (const auto& [have, name] :
+         {std::pair{opt.latitude.has_value(), "--lat"}, std::pair{opt.longitude.has_value(), "--lon"},
+          std::pair{opt.utcOffset.has_value(), "--utc-offset"}})
+        if (!have && !opt.zone)
             missing += std::string(missing.empty() ? "" : ", ") + name;
-    }
+    if (!opt.year)
+        missing += std::string(missing.empty() ? "" : ", ") + "--year";
     if (!missing.empty())
-        throw UsageError{"missing " + missing};
+        throw UsageError{"missing " + missing + (opt.zone ? "" : " (or --zone ZONE for the place)")};
     return opt;
 }
-
-// Day key of the almanac: day and month without leading zeros, each followed by a full stop.
-std::string DayKey(int day, int month) { return IntText(day) + "." + IntText(month) + "."; }
 
 // Almanac time text: the hour without a leading zero, ".", two-digit minutes.
 std::string AlmanacTime(int minutes)
@@ -216,20 +334,17 @@ std::string MissingText(bool rise, solar::Missing why)
 {
     const std::string event = rise ? "sunrise" : "sunset";
     switch (why) {
-    case solar::Missing::PolarDay:
-        return "there is no " + event + " (polar day: the Sun stays above the horizon)";
-    case solar::Missing::PolarNight:
-        return "there is no " + event + " (polar night: the Sun stays below the horizon)";
+    case solar::Missing::PolarDay: return "there is no " + event + " (polar day: the Sun stays above the horizon)";
+    case solar::Missing::PolarNight: return "there is no " + event + " (polar night: the Sun stays below the horizon)";
     case solar::Missing::OtherDay:
         return "there is no " + event + " by the clock (it falls into the day before or after)";
-    case solar::Missing::None:
-        break;
+    case solar::Missing::None: break;
     }
     return "there is no " + event;
 }
 
-// Rounds the unrounded event of a day to whole minutes and gives its time text.
-std::string EventText(const std::string& key, bool rise, const std::optional<double>& minutes, solar::Missing why)
+// Rounds the unrounded event of a day to whole minutes after midnight.
+int EventMinutes(const std::string& key, bool rise, const std::optional<double>& minutes, solar::Missing why)
 {
     if (!minutes)
         throw Refusal{"on " + key + " " + MissingText(rise, why)};
@@ -237,79 +352,254 @@ std::string EventText(const std::string& key, bool rise, const std::optional<dou
     if (rounded >= 24 * 60)
         throw Refusal{"on " + key + " the " + std::string(rise ? "sunrise" : "sunset") +
                       " falls in the last half minute of the day and rounds to 24.00"};
-    return AlmanacTime(rounded);
+    return rounded;
 }
 
-std::vector<Record> ComputeAlmanac(const Options& opt)
+// "UTC+1", "UTC-3:30", "UTC+5:45".
+std::string OffsetText(double hours)
+{
+    const int minutes = static_cast<int>(std::lround(hours * 60.0));
+    const int whole = std::abs(minutes);
+    std::string text = std::string("UTC") + (minutes < 0 ? "-" : "+") + IntText(whole / 60);
+    if (whole % 60 != 0)
+        text += (whole % 60 < 10 ? ":0" : ":") + IntText(whole % 60);
+    return text;
+}
+
+std::string DegreesText(double degrees)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", degrees);
+    return text;
+}
+
+// The record of one day; refused unless the sunset comes after the sunrise,
+// which an offset far from the place's solar time turns around.
+Record MakeRecord(const std::string& key, const Place& opt, const std::optional<double>& sunrise,
+                  solar::Missing sunriseMissing, const std::optional<double>& sunset, solar::Missing sunsetMissing)
+{
+    const int rise = EventMinutes(key, true, sunrise, sunriseMissing);
+    const int set = EventMinutes(key, false, sunset, sunsetMissing);
+    if (set <= rise)
+        throw Refusal{"on " + key + " the sunset (" + AlmanacTime(set) + ") is not after the sunrise (" +
+                      AlmanacTime(rise) + "); the offset " + OffsetText(opt.utcOffset) +
+                      " probably does not fit the longitude " + DegreesText(opt.longitude) +
+                      " (whose solar time is about " + OffsetText(std::round(opt.longitude / 15.0)) + ")"};
+    return {key, AlmanacTime(rise), AlmanacTime(set)};
+}
+
+std::vector<Record> ComputeAlmanac(const Place& opt)
 {
     const solar::Place place{opt.latitude, opt.longitude, opt.utcOffset};
     std::vector<Record> records;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= DaysInMonth(opt.year, month); ++day) {
-            const std::string key = DayKey(day, month);
+            const std::string key = zones::DayKey(day, month);
             const solar::DayEvents events = solar::SunEvents(place, EncodeDate(opt.year, month, day));
-            records.push_back({key, EventText(key, true, events.sunrise, events.sunriseMissing),
-                               EventText(key, false, events.sunset, events.sunsetMissing)});
+            records.push_back(
+                MakeRecord(key, opt, events.sunrise, events.sunriseMissing, events.sunset, events.sunsetMissing));
         }
         if (month == 2 && !IsLeapYear(opt.year)) {
             // The record 29.2. is always present; between 28.2. and 1.3. it
             // holds the mean of their times.
-            const std::string key = DayKey(29, 2);
+            const std::string key = zones::DayKey(29, 2);
             const solar::DayEvents before = solar::SunEvents(place, EncodeDate(opt.year, 2, 28));
             const solar::DayEvents after = solar::SunEvents(place, EncodeDate(opt.year, 3, 1));
             const auto mean = [](const std::optional<double>& a, const std::optional<double>& b) {
                 return a && b ? std::optional<double>((*a + *b) / 2.0) : std::nullopt;
             };
             const auto why = [](solar::Missing a, solar::Missing b) { return a != solar::Missing::None ? a : b; };
-            records.push_back(
-                {key, EventText(key, true, mean(before.sunrise, after.sunrise), why(before.sunriseMissing, after.sunriseMissing)),
-                 EventText(key, false, mean(before.sunset, after.sunset), why(before.sunsetMissing, after.sunsetMissing))});
+            records.push_back(MakeRecord(
+                key, opt, mean(before.sunrise, after.sunrise), why(before.sunriseMissing, after.sunriseMissing),
+                mean(before.sunset, after.sunset), why(before.sunsetMissing, after.sunsetMissing)));
         }
     }
     return records;
 }
 
-bool Exists(const std::string& cpName)
+std::string CoordinateText(double degrees, char positive, char negative)
 {
-    std::error_code ec;
-    return std::filesystem::symlink_status(NativePath(cpName), ec).type() != std::filesystem::file_type::not_found &&
-           !ec;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f %c", std::fabs(degrees), degrees < 0 ? negative : positive);
+    return text;
 }
 
-// Writes the records to a temporary file beside the output and gives it the
-// output's name only when it is complete. Returns an error text, empty on success.
-std::string WriteAlmanac(const std::vector<Record>& records, const std::string& output, bool force)
+// The coordinates of a table rounded to 1/10000 degree, as they are shown:
+// what the program says it used is what it uses.
+double Rounded(double degrees) { return std::round(degrees * 1e4) / 1e4; }
+
+std::string OffsetSecondsText(int seconds)
 {
-    const std::string temporary = output + ".tmp";
-    if (Exists(temporary))
-        return "the temporary file " + ToUtf8(temporary) + " is in the way; remove it first";
-    TextFile file;
-    file.Assign(temporary);
-    file.OpenWrite();
-    for (const Record& r : records) {
-        for (const std::string* line : {&r.key, &r.sunrise, &r.sunset}) {
-            file.WriteText(*line);
-            file.WriteLine();
-        }
+    const int whole = std::abs(seconds);
+    std::string text = std::string("UTC") + (seconds < 0 ? "-" : "+") + IntText(whole / 3600);
+    const int minutes = whole % 3600 / 60, rest = whole % 60;
+    if (minutes != 0 || rest != 0)
+        text += (minutes < 10 ? ":0" : ":") + IntText(minutes);
+    if (rest != 0)
+        text += (rest < 10 ? ":0" : ":") + IntText(rest);
+    return text;
+}
+
+int UsageFailure(const std::string& message)
+{
+    std::fprintf(stderr, "ombrava-almanac: %s\n%s", message.c_str(), kUsage);
+    return kExitUsage;
+}
+
+int Refused(const std::string& message)
+{
+    std::fprintf(stderr, "ombrava-almanac: %s\n", message.c_str());
+    return kExitRefused;
+}
+
+std::string UnknownZone(const std::string& zone, const std::string& root)
+{
+    std::string text = "unknown time zone \"" + zone + "\"";
+    if (zones::ReadCities(root).empty())
+        return text + " (cannot read zone1970.tab or zone.tab in " + root +
+               "; is the Debian package tzdata installed?)";
+    return text + "; --list-zones TEXT lists the zones whose names contain TEXT";
+}
+
+// The place of an almanac from the options, with the zone's values where
+// the options leave them out. Returns the exit status of a failure, or 0.
+int ResolvePlace(const Options& opt, Place& place)
+{
+    place.year = *opt.year;
+    if (!opt.zone) {
+        place.latitude = *opt.latitude;
+        place.longitude = *opt.longitude;
+        place.utcOffset = *opt.utcOffset;
+        return 0;
     }
-    file.CloseFile();
-    TakeIoError();
-    if (file.Failed()) {
-        file.EraseFile();
-        TakeIoError();
-        return "cannot write " + ToUtf8(temporary);
+    const std::string root = zones::DatabaseRoot();
+    const zones::YearRules rules = zones::RulesFor(*opt.zone, place.year);
+    if (!rules.known)
+        return UsageFailure(UnknownZone(*opt.zone, root));
+    const std::optional<zones::ZoneCity> city = zones::FindCity(root, *opt.zone);
+    if (!city && (!opt.latitude || !opt.longitude))
+        return UsageFailure("the zone tables in " + root + " give no city for " + *opt.zone + "; give --lat and --lon");
+    if (!opt.utcOffset && rules.winterOffsetSeconds % 60 != 0)
+        return Refused(*opt.zone + " keeps local mean time in " + IntText(place.year) + " (" +
+                       OffsetSecondsText(rules.winterOffsetSeconds) +
+                       "), not a whole number of minutes; give --utc-offset");
+    place.latitude = opt.latitude ? *opt.latitude : Rounded(city->latitude);
+    place.longitude = opt.longitude ? *opt.longitude : Rounded(city->longitude);
+    place.utcOffset = opt.utcOffset ? *opt.utcOffset : rules.winterOffsetSeconds / 3600.0;
+    std::fprintf(stderr, "%s: %s, %s, %s\n", opt.zone->c_str(), CoordinateText(place.latitude, 'N', 'S').c_str(),
+                 CoordinateText(place.longitude, 'E', 'W').c_str(),
+                 OffsetSecondsText(static_cast<int>(std::lround(place.utcOffset * 3600))).c_str());
+    return 0;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+int ListZones(const std::string& text)
+{
+    const std::string root = zones::DatabaseRoot();
+    const std::vector<zones::ZoneCity> cities = zones::ReadCities(root);
+    if (cities.empty())
+        return Refused("cannot read zone1970.tab or zone.tab in " + root + "; is the Debian package tzdata installed?");
+    const std::string wanted = Lower(text);
+    int listed = 0;
+    for (const zones::ZoneCity& city : cities) {
+        if (Lower(city.id).find(wanted) == std::string::npos)
+            continue;
+        std::printf("%-32s %s  %s%s%s\n", city.id.c_str(), CoordinateText(Rounded(city.latitude), 'N', 'S').c_str(),
+                    CoordinateText(Rounded(city.longitude), 'E', 'W').c_str(), city.comment.empty() ? "" : "  ",
+                    city.comment.c_str());
+        ++listed;
     }
-    if (!force && Exists(output)) {
-        file.EraseFile();
-        TakeIoError();
-        return ToUtf8(output) + " exists; give --force to replace it";
+    if (listed == 0)
+        return Refused("no time zone name contains \"" + text + "\"");
+    return 0;
+}
+
+const char* WeekdayName(int weekday)
+{
+    static const char* const names[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    return weekday >= 1 && weekday <= 7 ? names[weekday - 1] : "?";
+}
+
+std::string DayText(int weekday, int day, int month)
+{
+    return std::string(WeekdayName(weekday)) + " " + zones::DayKey(day, month);
+}
+
+int ThisYear()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+int SummerDays(const Options& opt)
+{
+    const std::string zone = opt.zone ? *opt.zone : zones::SystemZoneId();
+    if (zone.empty())
+        return Refused("cannot tell the system's time zone; give --zone");
+    const int year = opt.year ? *opt.year : ThisYear();
+    const zones::YearRules rules = zones::RulesFor(zone, year);
+    if (!rules.known)
+        return UsageFailure(UnknownZone(zone, zones::DatabaseRoot()));
+    const zones::SummerDays days = zones::SummerDaysOf(rules, year);
+    const std::string title = zone + " " + IntText(year);
+    const std::string start = zones::DayKey(days.startDay, days.startMonth);
+    const std::string end = zones::DayKey(days.endDay, days.endMonth);
+    switch (days.kind) {
+    case zones::SummerDays::Kind::None:
+        std::printf("%s: no summer time; leave \"Letní čas od:\" and \"Do:\" empty\n", title.c_str());
+        break;
+    case zones::SummerDays::Kind::InYear:
+        std::printf("%s %s\n", start.c_str(), end.c_str());
+        std::fprintf(stderr,
+                     "%s: the clocks go forward in the night after %s and back in the night after %s;\n"
+                     "type %s into \"Letní čas od:\" and %s into \"Do:\"\n",
+                     title.c_str(), DayText(days.startWeekday, days.startDay, days.startMonth).c_str(),
+                     DayText(days.endWeekday, days.endDay, days.endMonth).c_str(), start.c_str(), end.c_str());
+        break;
+    case zones::SummerDays::Kind::SpansNewYear:
+        std::printf(
+            "%s: summer time spans the new year, which one year's \"Letní čas od:\" and \"Do:\" cannot "
+            "express: it ends in the night after %s and begins again in the night after %s\n",
+            title.c_str(), DayText(days.endWeekday, days.endDay, days.endMonth).c_str(),
+            DayText(days.startWeekday, days.startDay, days.startMonth).c_str());
+        break;
+    case zones::SummerDays::Kind::Irregular: {
+        std::string changes;
+        for (const zones::ClockChange& c : rules.changes)
+            changes += (changes.empty() ? "" : ", ") + DayText(c.weekday, c.day, c.month) + " (" +
+                       (c.shiftSeconds > 0 ? "+" : "-") + OffsetSecondsText(std::abs(c.shiftSeconds)).substr(4) + ")";
+        std::printf(
+            "%s: the clocks change otherwise than once forward and once back by one hour (%s); "
+            "\"Letní čas od:\" and \"Do:\" cannot express it\n",
+            title.c_str(), changes.c_str());
+        break;
     }
-    if (!ReplaceFile(temporary, output)) {
-        file.EraseFile();
-        TakeIoError();
-        return "cannot give " + ToUtf8(temporary) + " the name " + ToUtf8(output);
     }
-    return {};
+    return 0;
+}
+
+int Check(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        return Refused("cannot read " + name);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Refused("cannot read " + name);
+    const CheckReport report = CheckAlmanac(bytes);
+    if (!report.ok)
+        return Refused(name + ": line " + IntText(report.line) + ": " + report.problem);
+    std::printf("%s: %s\n", name.c_str(), report.summary.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -320,34 +610,43 @@ int main(int argc, char** argv)
     try {
         opt = ParseArguments(argc, argv);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "ombrava-almanac: %s\n%s", e.message.c_str(), kUsage);
-        return kExitUsage;
+        return UsageFailure(e.message);
     }
     if (opt.help) {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
         return 0;
     }
+    if (opt.check)
+        return Check(*opt.check);
+    if (opt.listZones)
+        return ListZones(*opt.listZones);
+    if (opt.summerDays)
+        return SummerDays(opt);
 
-    // File names inside the program are Windows-1250; the command line is UTF-8.
-    const std::string output = ToCp1250(opt.output);
-    if (ToUtf8(output) != opt.output) {
-        std::fprintf(stderr, "ombrava-almanac: --output \"%s\" has characters that a Windows-1250 name cannot hold\n%s",
-                     opt.output.c_str(), kUsage);
-        return kExitUsage;
+    std::vector<std::string> targets;
+    if (opt.install) {
+        targets = InstallPaths();
+    } else {
+        // File names inside the program are Windows-1250; the command line is UTF-8.
+        const std::string shown = opt.output.value_or("s.dat");
+        const std::string output = ToCp1250(shown);
+        if (ToUtf8(output) != shown)
+            return UsageFailure("--output \"" + shown + "\" has characters that a Windows-1250 name cannot hold");
+        if (output.size() + 4 > kMaxName)
+            return UsageFailure("--output is longer than " + std::to_string(kMaxName - 4) + " characters");
+        targets.push_back(NativePath(output));
     }
-    if (output.size() + 4 > kMaxName) {
-        std::fprintf(stderr, "ombrava-almanac: --output is longer than %zu characters\n%s", kMaxName - 4, kUsage);
-        return kExitUsage;
-    }
-    if (!opt.force && Exists(output)) {
-        std::fprintf(stderr, "ombrava-almanac: %s exists; give --force to replace it\n", opt.output.c_str());
-        return kExitRefused;
-    }
+    for (const std::string& target : targets)
+        if (std::string refusal = ReplaceRefusal(target, opt.force); !refusal.empty())
+            return Refused(refusal);
 
+    Place place;
+    if (const int failed = ResolvePlace(opt, place))
+        return failed;
     std::vector<Record> records;
     try {
-        records = ComputeAlmanac(opt);
+        records = ComputeAlmanac(place);
     } catch (const Refusal& e) {
         std::fprintf(stderr,
                      "ombrava-almanac: cannot make an almanac for this place: %s.\n"
@@ -356,11 +655,14 @@ int main(int argc, char** argv)
         return kExitRefused;
     }
 
-    const std::string error = WriteAlmanac(records, output, opt.force);
-    if (!error.empty()) {
-        std::fprintf(stderr, "ombrava-almanac: %s; nothing was written\n", error.c_str());
-        return kExitRefused;
-    }
-    std::printf("ombrava-almanac: wrote %zu days to %s\n", records.size(), opt.output.c_str());
+    std::string bytes;
+    for (const Record& r : records)
+        bytes += r.key + "\r\n" + r.sunrise + "\r\n" + r.sunset + "\r\n";
+    if (const std::string error = WriteFiles(bytes, targets, opt.force); !error.empty())
+        return Refused(error + "; nothing was written");
+    std::string written;
+    for (const std::string& target : targets)
+        written += (written.empty() ? "" : " and ") + target;
+    std::printf("ombrava-almanac: wrote %zu days to %s\n", records.size(), written.c_str());
     return 0;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the program reads the almanac: "s.dat" in the working folder
+// ($OMBRAVA_HOME, else ~/Ombrava) and the mapped "c:\dech\s.dat".
+std::vector<std::string> InstallPaths();
+
+// Why the file at `path` may not be replaced; empty when it is absent, or a
+// regular file and `force` is given. Anything but a regular file (a folder,
+// a link, a FIFO, a device) is never replaced.
+std::string ReplaceRefusal(const std::string& path, bool force);
+
+// Writes `bytes` into every file of `paths` (operating-system paths), all of
+// them or none: each is first written beside its target as "<name>.tmp" and
+// renamed over it only when every one is complete; should a later rename
+// fail, the files already replaced get their old contents back. Missing
+// folders are made (and removed again on failure). Returns an error text,
+// empty on success.
+std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force);
