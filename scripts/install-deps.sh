@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core tzdata)
 if [[ "${1:-run}" == test ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy)
+  # the install and package checks (packaging/test_install.sh)
+  packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db)
 fi
 
 missing=()

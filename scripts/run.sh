@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Ombrava and starts it in a working folder holding the sample data.
+# Builds Ombrava and starts it. The program itself prepares its working folder
+# with the sample data and the almanac at c:\dech\s.dat on every start,
+# replacing nothing that is there, and works in that folder:
 #   OMBRAVA_HOME     working folder (default: ~/Ombrava)
 #   OMBRAVA_DRIVE_C  folder that stands for drive C: (default: ~/.local/share/ombrava/drive_c)
 set -euo pipefail
@@ -8,16 +10,4 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$repo/scripts/install-deps.sh" run
 cmake --preset default -S "$repo" >/dev/null
 cmake --build "$repo/build/default" --target ombrava
-
-work="${OMBRAVA_HOME:-$HOME/Ombrava}"
-mkdir -p "$work"
-for f in "$repo"/data/*.bmp "$repo/data/s.dat"; do
-  [[ -e "$work/$(basename "$f")" ]] || cp "$f" "$work/"
-done
-
-drive_c="${OMBRAVA_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/ombrava/drive_c}"
-mkdir -p "$drive_c/dech"
-[[ -e "$drive_c/dech/s.dat" ]] || cp "$repo/data/s.dat" "$drive_c/dech/s.dat"
-
-cd "$work"
 exec "$repo/build/default/src/ombrava"

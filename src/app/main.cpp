@@ -1,18 +1,47 @@
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "app/Unit2.h"
 #include "platform/Application.h"
+#include "platform/FirstRun.h"
+#include "text/Dialogs.h"
+
+namespace {
+
+// The application icon from the pictures built into the program; every
+// window and message box shows it.
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/" OMBRAVA_APP_ID "-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(OMBRAVA_APP_ID));
     platform::RegisterFontSubstitutes();
     platform::InstallQtDialogs();
 
+    // The working folder with the sample data, before the form reads them.
+    const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));
+    if (!failure.empty())
+        ShowErrorBox(failure);
+
     std::unique_ptr<TForm2> form = TForm2::Create();
     form->show();
+    // For tests of the installed program (packaging/test_install.sh): close
+    // the window as soon as the event loop runs, after the start-up is done.
+    if (qEnvironmentVariable("OMBRAVA_QUIT_AFTER_START") == QLatin1String("1"))
+        QTimer::singleShot(0, form.get(), [&form] { form->close(); });
     const int result = QApplication::exec();
     form.reset();  // runs FormDestroy
     return result;

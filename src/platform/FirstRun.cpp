@@ -1,0 +1,90 @@
+#include "platform/FirstRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <vector>
+
+#include "text/Cp1250.h"
+#include "text/TextFile.h"
+
+namespace platform {
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+std::string Cp(const QString& text) { return ToCp1250(text.toStdString()); }
+
+constexpr auto kAlmanac = "s.dat";
+
+// Copies `from` to `to` unless `to` exists; the copy is the user's to change.
+bool CopyMissing(const QString& from, const QString& to)
+{
+    if (QFileInfo::exists(to))
+        return true;
+    if (!QFile::copy(from, to))
+        return false;
+    return QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+}  // namespace
+
+StartFolders DefaultStartFolders(const std::string& sourceData)
+{
+    StartFolders folders;
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ombrava"));
+    folders.sampleData = QFileInfo::exists(installed + QLatin1Char('/') + QLatin1String(kAlmanac))
+                             ? installed.toStdString()
+                             : sourceData;
+    const QString home = qEnvironmentVariable("OMBRAVA_HOME");
+    folders.work = (home.isEmpty() ? QDir::homePath() + QStringLiteral("/Ombrava") : home).toStdString();
+    folders.almanac = NativePath("c:\\dech\\s.dat");
+    return folders;
+}
+
+std::string PrepareWorkingFolder(const StartFolders& folders)
+{
+    std::vector<std::string> failures;
+    const QDir data(Q(folders.sampleData));
+    const QString work = Q(folders.work);
+    const QString almanac = Q(folders.almanac);
+
+    QStringList samples = data.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    samples << QLatin1String(kAlmanac);
+    const bool dataFound = !folders.sampleData.empty() && data.exists(QLatin1String(kAlmanac));
+    if (!dataFound)
+        failures.push_back("vzorová data nejsou ve složce "_cp + Cp(data.absolutePath()));
+
+    if (!QDir().mkpath(work)) {
+        failures.push_back("nelze vytvořit složku "_cp + Cp(work));
+    } else if (dataFound) {
+        for (const QString& name : samples) {
+            const QString target = QDir(work).filePath(name);
+            if (!CopyMissing(data.filePath(name), target))
+                failures.push_back("nelze zkopírovat "_cp + Cp(data.filePath(name)) + " do " + Cp(target));
+        }
+    }
+
+    const QString almanacFolder = QFileInfo(almanac).absolutePath();
+    if (!QDir().mkpath(almanacFolder))
+        failures.push_back("nelze vytvořit složku "_cp + Cp(almanacFolder));
+    else if (dataFound && !CopyMissing(data.filePath(QLatin1String(kAlmanac)), almanac))
+        failures.push_back("nelze zkopírovat "_cp + Cp(data.filePath(QLatin1String(kAlmanac))) + " do " + Cp(almanac));
+
+    if (!QDir::setCurrent(work))
+        failures.push_back("nelze přejít do složky "_cp + Cp(work));
+
+    if (failures.empty())
+        return {};
+    std::string message = "Pracovní složku se nepodařilo připravit:"_cp;
+    for (const std::string& failure : failures)
+        message += "\n- " + failure;
+    message += "\nProgram se přesto spustí, ale bez těchto souborů nemusí pracovat správně."_cp;
+    return message;
+}
+
+}  // namespace platform
