@@ -98,15 +98,14 @@ void TForm2::Nacti_cas()
 {
     // The schedules cannot change while the table is made: read them once.
     const HeldSchedules schedules;
-    int shownProgress = -1;
     for (int row = 1; row <= TableRows; ++row) {
+        // The only sign of life while the table is made. The gauge paints at
+        // most once per screen frame, and always at 100 %.
         const int progress = row * 100 / TableRows;
-        if (progress != shownProgress) {
-            // The only sign of life while the table is made: paint it now.
-            Gauge3.SetProgress(progress);
+        const bool changed = progress != Gauge3.Progress();
+        Gauge3.SetProgress(progress);
+        if (changed)
             Gauge3.Repaint();
-            shownProgress = progress;
-        }
 
         if (row > 1) {
             ++SunriseMinute;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -362,6 +363,21 @@ Gauge::Gauge(QWidget* parent) : Control(new GaugeWidget(parent)) {}
 int Gauge::Progress() const { return static_cast<GaugeWidget*>(Widget())->progress(); }
 void Gauge::SetProgress(int progress) { static_cast<GaugeWidget*>(Widget())->setProgress(progress); }
 void Gauge::SetBarColor(const QColor& color) { static_cast<GaugeWidget*>(Widget())->setBarColor(color); }
+
+void Gauge::Repaint()
+{
+    QWidget* widget = Widget();
+    if (!widget->isVisible())
+        return;
+    // One frame of the gauge's screen; 60 Hz when the screen does not say.
+    const QScreen* screen = widget->screen();
+    const qreal rate = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60.0;
+    const auto frameNs = static_cast<qint64>(1e9 / rate);
+    if (Progress() < 100 && lastPaint_.isValid() && lastPaint_.nsecsElapsed() < frameNs)
+        return;  // the value is kept; the next paint shows it
+    widget->repaint();
+    lastPaint_.start();
+}
 
 // --- Bitmap and Image ------------------------------------------------------
 

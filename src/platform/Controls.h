@@ -8,6 +8,7 @@
 // RunGuarded, the one place that catches a failure and shows the error box.
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -171,6 +172,13 @@ public:
     int Progress() const;
     void SetProgress(int progress);
     void SetBarColor(const QColor& color);
+    // Paints the gauge at once, but at most once per screen frame: a paint
+    // between two frames is never seen, and each one waits on the display.
+    // 100 % is always painted, so a finished run is seen finished.
+    void Repaint();
+
+private:
+    QElapsedTimer lastPaint_;
 };
 
 // A picture in memory.

@@ -3,10 +3,14 @@
 // it through the guard, which shows the error box, and the program goes on.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 #include "TestSupport.h"
 #include "platform/Application.h"
@@ -15,6 +19,26 @@
 #include "text/Failure.h"
 
 using namespace platform;
+
+namespace {
+
+// Records the progress that a gauge shows at each of its paints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(Gauge& gauge) : gauge_(gauge) { gauge.Widget()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(gauge_.Progress());
+        return false;
+    }
+    std::vector<int> painted;
+
+private:
+    Gauge& gauge_;
+};
+
+}  // namespace
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -160,6 +184,41 @@ private slots:
         Gauge gauge(&host);
         gauge.SetProgress(set);
         QCOMPARE(gauge.Progress(), shown);
+    }
+
+    // A run of a year asks for 36,500 paints; the gauge paints the first one,
+    // then at most one per screen frame, and every 100 % so that the end of a
+    // run is seen. Every value is still set.
+    void gaugePaintsAtMostOncePerFrameAndAlwaysAtFull()
+    {
+        QWidget host;
+        host.resize(200, 40);
+        Gauge gauge(&host);
+        gauge.SetBounds(0, 0, 150, 20);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCoreApplication::processEvents();
+        PaintRecorder paints(gauge);
+
+        constexpr int rounds = 30;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (int round = 0; round < rounds; ++round) {
+            for (int row = 1; row <= 1435; ++row) {
+                gauge.SetProgress(row * 100 / 1435);
+                gauge.Repaint();
+                QCOMPARE(gauge.Progress(), row * 100 / 1435);
+            }
+        }
+        const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+
+        QVERIFY(!paints.painted.empty());
+        QCOMPARE(paints.painted.front(), 0);
+        QCOMPARE(std::count(paints.painted.begin(), paints.painted.end(), 100), rounds);
+        const qreal rate = host.screen()->refreshRate() >= 1 ? host.screen()->refreshRate() : 60.0;
+        const auto between = static_cast<long>(paints.painted.size()) - rounds;
+        QVERIFY2(between <= static_cast<long>(ms * rate / 1000.0) + 1,
+                 qPrintable(QStringLiteral("%1 paints below 100 % in %2 ms").arg(between).arg(ms)));
     }
 
     void notebookFindsPagesWithoutRegardToCase()
