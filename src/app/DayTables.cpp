@@ -52,7 +52,7 @@ public:
 // Reads one almanac record: its day key into RecordDate, its two times skipped.
 void ReadAlmanacRecord()
 {
-    RecordDate = BatchAlmanacFile.ReadLine();
+    RecordDate = BatchAlmanacFile.ReadLine(AlmanacLineKeep);
     BatchAlmanacFile.SkipLine();
     BatchAlmanacFile.SkipLine();
 }
@@ -167,7 +167,7 @@ bool TForm2::MakeDayFile(QObject* sender)
     // A key that gives no plain day-file name would let the almanac place a
     // file anywhere: the run ends before anything is changed for it.
     if (!IsDayFileName(DayFileNameFor(RecordDate))) {
-        ShowMessage("Chybný údaj v almanachu: "_cp + RecordDate);
+        ShowMessage("Chybný údaj v almanachu: "_cp + QuoteText(RecordDate));
         return false;
     }
 

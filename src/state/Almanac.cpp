@@ -8,6 +8,7 @@
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/TextFile.h"
+#include "text/TextOps.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool CheckTimeTexts()
 {
     for (const std::string* text : {&SunriseText, &SunsetText, &NextSunriseText}) {
         if (!IsTimeText(*text)) {
-            ShowMessage("Chybný údaj v almanachu: "_cp + DateKey + " " + *text);
+            ShowMessage("Chybný údaj v almanachu: "_cp + QuoteText(DateKey) + " " + QuoteText(*text));
             return false;
         }
     }
@@ -77,9 +78,9 @@ void FindAlmanacDay()
     std::string firstSunrise;
     bool firstRecord = true;
     while (!almanac.AtEnd()) {
-        NextSunriseText = almanac.ReadLine();
-        SunriseText = almanac.ReadLine();
-        SunsetText = almanac.ReadLine();
+        NextSunriseText = almanac.ReadLine(AlmanacLineKeep);
+        SunriseText = almanac.ReadLine(AlmanacLineKeep);
+        SunsetText = almanac.ReadLine(AlmanacLineKeep);
         if (firstRecord) {
             firstKey = NextSunriseText;
             firstSunrise = SunriseText;
@@ -87,8 +88,8 @@ void FindAlmanacDay()
         }
         if (NextSunriseText == DateKey) {
             const bool lastRecord = almanac.AtEnd();
-            NextSunriseText = almanac.ReadLine();
-            NextSunriseText = almanac.ReadLine();
+            NextSunriseText = almanac.ReadLine(AlmanacLineKeep);
+            NextSunriseText = almanac.ReadLine(AlmanacLineKeep);
             almanac.CloseFile();
             if (lastRecord && DateKey == "31.12." && firstKey == "1.1.")
                 NextSunriseText = firstSunrise;

@@ -89,6 +89,10 @@ inline TextFile FixInFile, FixOutFile;
 void ResetDeklar();
 
 // --- Lookups -----------------------------------------------------------------
+// Most characters kept of one almanac line. A record's lines hold a few; a
+// damaged almanac (LF line ends: one "line" of the whole file) is so read in
+// bounded work and memory per record, and fails as any other bad record.
+constexpr std::size_t AlmanacLineKeep = 255;
 // Finds DateKey (one trailing space trimmed) in the almanac "c:\dech\s.dat".
 void FindAlmanacDay();
 // Cuts an almanac time text ("7.05", "16.42") into its hour and minute texts

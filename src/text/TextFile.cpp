@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -164,7 +165,9 @@ void TextFile::OpenWrite()
     mode_ = Mode::Writing;
 }
 
-std::string TextFile::ReadLine()
+std::string TextFile::ReadLine() { return ReadLine(std::string::npos); }
+
+std::string TextFile::ReadLine(std::size_t keep)
 {
     if (mode_ != Mode::Reading) {
         Fail(mode_ == Mode::Closed ? kNotOpen : kNotOpenForInput);
@@ -173,7 +176,7 @@ std::string TextFile::ReadLine()
     const std::size_t start = pos_;
     while (pos_ < buffer_.size() && buffer_[pos_] != '\r' && buffer_[pos_] != kCtrlZ)
         ++pos_;
-    std::string line = buffer_.substr(start, pos_ - start);
+    std::string line = buffer_.substr(start, std::min(pos_ - start, keep));
     SkipLine();
     return line;
 }

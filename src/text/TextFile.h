@@ -25,6 +25,9 @@ public:
     void OpenWrite();
     // Characters up to the next CR (or Ctrl-Z / end), then past the CR and one LF.
     std::string ReadLine();
+    // The same, keeping at most `keep` characters of the line: the rest of a
+    // longer line is skipped, as a short string of that capacity reads it.
+    std::string ReadLine(std::size_t keep);
     void SkipLine();
     // True at the end or before a Ctrl-Z; on a file not open for reading, true and an error.
     bool AtEnd();

@@ -1,5 +1,7 @@
 #include "TextOps.h"
 
+#include "Cp1250.h"
+
 int PosOf(std::string_view pattern, std::string_view text)
 {
     if (pattern.empty() || text.empty())
@@ -37,4 +39,17 @@ void SetCharAt(std::string& text, int p, char c)
 {
     if (p >= 1 && static_cast<std::size_t>(p) <= text.size())
         text[static_cast<std::size_t>(p - 1)] = c;
+}
+
+std::string QuoteText(std::string_view text)
+{
+    std::string quote(text.substr(0, QuoteLimit));
+    for (char& c : quote) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            c = ' ';
+    }
+    if (text.size() > QuoteLimit)
+        quote += "…"_cp;
+    return quote;
 }

@@ -15,3 +15,10 @@ void KeepFirst(std::string& text, int n);
 void InsertText(std::string_view piece, std::string& text, int p);
 // Replaces the character at position p (1 <= p <= length); other positions change nothing.
 void SetCharAt(std::string& text, int p, char c);
+
+// Most characters of a file's text that a message quotes.
+constexpr std::size_t QuoteLimit = 40;
+// A file's text as a message quotes it: at most QuoteLimit characters, then
+// "…" when there were more; control characters (a line end in an LF-only file)
+// become spaces, so a quote is one short line whatever the file holds.
+std::string QuoteText(std::string_view text);

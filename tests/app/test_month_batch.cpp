@@ -84,6 +84,8 @@ private slots:
     void missingOrShortAlmanac();
     void damagedKeyEndsTheRun_data();
     void damagedKeyEndsTheRun();
+    void overlongAlmanacLinesEndTheRunWithOneShortMessage_data();
+    void overlongAlmanacLinesEndTheRunWithOneShortMessage();
     void unwritableDayFileEndsTheRun_data();
     void unwritableDayFileEndsTheRun();
 };
@@ -387,6 +389,54 @@ void TestMonthBatch::damagedKeyEndsTheRun()
     std::sort(outside.begin(), outside.end());
     QCOMPARE(outside, (std::vector<std::string>{"drive_c", "inner"}));
     QCOMPARE(form.Edit1.Text(), std::string("4.3."));
+}
+
+// An almanac whose lines are too long to be a record: a 100 KB key line, or
+// 10 MB with LF line ends, one "line" to a reader of CR LF lines. The run reads
+// a bounded piece of each line, ends at the first record with one message
+// that quotes 40 characters of it on one line, and writes nothing.
+void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage_data()
+{
+    QTest::addColumn<QByteArray>("almanac");
+    QTest::addColumn<bool>("january");  // else March, whose first 60 records are skipped
+    QTest::addColumn<QString>("message");
+
+    QByteArray lfOnly = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")).replace("\r\n", "\n");
+    const QByteArray year = lfOnly;
+    while (lfOnly.size() < 10 * 1024 * 1024)
+        lfOnly += year;
+    QByteArray quoted = lfOnly.left(40).replace('\n', ' ');
+    const QString lfQuote = QStringLiteral("Chybný údaj v almanachu: ") + QString::fromLatin1(quoted) + QStringLiteral("…");
+    QTest::newRow("10 MB without CR, I.") << lfOnly << true << lfQuote;
+    QTest::newRow("10 MB without CR, III.") << lfOnly << false << "Almanach končí před koncem měsíce: s.dat";
+
+    const QByteArray rest = "\r\n8.01\r\n16.10\r\n" + ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")).mid(19);
+    QTest::newRow("100 KB key, I.") << QByteArray(100 * 1024, 'x') + rest << true
+                                    << QStringLiteral("Chybný údaj v almanachu: ") + QString(40, QLatin1Char('x')) + "…";
+    // Digits only give a plain file name ("111.txt"); the analysis looks up
+    // what Edit1 holds of the key, six digits, which the almanac lacks.
+    QTest::newRow("100 KB key of digits, I.") << QByteArray(100 * 1024, '1') + rest << true << "Datum nenalezen !";
+}
+
+void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage()
+{
+    QFETCH(QByteArray, almanac);
+    QFETCH(bool, january);
+    QFETCH(QString, message);
+    ScratchDir scratch;
+    WriteBytes(scratch.file("s.dat"), almanac);
+    WriteBytes(scratch.driveC() + QStringLiteral("/dech/s.dat"), almanac);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2024");
+
+    (january ? form.Button4 : form.Button12).Click();
+
+    QCOMPARE(dialogs.messages, std::vector<std::string>{ToCp1250(message.toStdString())});
+    QVERIFY(dialogs.errors.empty());
+    QVERIFY(RecordDate.size() <= AlmanacLineKeep);
+    QVERIFY(form.Edit1.Text().size() <= AlmanacLineKeep);
+    QCOMPARE(DayFilesPresent(), std::vector<std::string>());
 }
 
 // A day file that cannot be created, or not stored completely: the message

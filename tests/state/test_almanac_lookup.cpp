@@ -57,6 +57,7 @@ private slots:
     void missingAlmanacIsReported();
     void staleIoErrorDoesNotHideTheAlmanac();
     void everyDayOfTheSampleAlmanac();
+    void almanacWithoutCarriageReturns();
 
     void splitTimeText_data();
     void splitTimeText();
@@ -154,6 +155,16 @@ void TestAlmanacLookup::malformedTimeRefusesTheDay_data()
     QTest::newRow("letter in the next sunrise") << "7.05" << "16.42" << "x.06"
                                                 << "Chybný údaj v almanachu: 1.1. x.06";
     QTest::newRow("first fault is reported") << "7.5" << "16.4" << "7.06" << "Chybný údaj v almanachu: 1.1. 7.5";
+    // A message quotes at most 40 characters of the almanac, on one line.
+    const QString forty = QStringLiteral("0123456789").repeated(4);
+    QTest::newRow("40 characters quoted whole") << forty << "16.42" << "7.06"
+                                                << "Chybný údaj v almanachu: 1.1. " + forty;
+    QTest::newRow("41 characters cut") << forty + "x" << "16.42" << "7.06"
+                                       << "Chybný údaj v almanachu: 1.1. " + forty + "…";
+    QTest::newRow("100 KB line") << QString(100 * 1024, QLatin1Char('x')) << "16.42" << "7.06"
+                                 << "Chybný údaj v almanachu: 1.1. " + QString(40, QLatin1Char('x')) + "…";
+    QTest::newRow("line ends of another system quoted as spaces") << "7.5\n16.42\t2.1." << "16.42" << "7.06"
+                                                                   << "Chybný údaj v almanachu: 1.1. 7.5 16.42 2.1.";
 }
 
 void TestAlmanacLookup::malformedTimeRefusesTheDay()
@@ -234,6 +245,29 @@ void TestAlmanacLookup::everyDayOfTheSampleAlmanac()
     QCOMPARE(DateKey, std::string("31.12."));
     QCOMPARE(NextSunriseText, firstSunrise);
     QVERIFY(dialogs.messages.empty());
+}
+
+// An almanac of 10 MB with LF line ends is one "line" for a reader of CR LF
+// lines: the lookup keeps a bounded piece of it per field, finds no day and
+// says so.
+void TestAlmanacLookup::almanacWithoutCarriageReturns()
+{
+    ScratchDir scratch;
+    QByteArray lfOnly = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")).replace("\r\n", "\n");
+    const QByteArray year = lfOnly;
+    while (lfOnly.size() < 10 * 1024 * 1024)
+        lfOnly += year;
+    WriteAlmanac(scratch, lfOnly);
+    DialogRecorder dialogs;
+    DateKey = "1.1.";
+
+    FindAlmanacDay();
+
+    QVERIFY(!AlmanacFound);
+    QCOMPARE(FromCp1250(dialogs.messages), QStringList{QStringLiteral("Datum nenalezen !")});
+    QCOMPARE(NextSunriseText, lfOnly.left(AlmanacLineKeep).toStdString());
+    QCOMPARE(SunriseText, std::string());
+    QCOMPARE(SunsetText, std::string());
 }
 
 void TestAlmanacLookup::splitTimeText_data()

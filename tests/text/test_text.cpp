@@ -36,6 +36,8 @@ private slots:
     void insertText();
     void setCharAt_data();
     void setCharAt();
+    void quoteText_data();
+    void quoteText();
 
     void intTextW_data();
     void intTextW();
@@ -178,6 +180,28 @@ void TextTest::setCharAt()
     std::string text = "abc";
     SetCharAt(text, p, 'X');
     QCOMPARE(Bytes(text), expected);
+}
+
+void TextTest::quoteText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quote");
+    const QByteArray forty = QByteArray("0123456789").repeated(4);
+    QTest::newRow("short") << QByteArray("7.5") << QByteArray("7.5");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("40 characters whole") << forty << forty;
+    QTest::newRow("41 cut with an ellipsis") << forty + "x" << forty + "\x85";
+    QTest::newRow("Windows-1250 letters count one each") << QByteArray("\x9e").repeated(41)
+                                                         << QByteArray("\x9e").repeated(40) + "\x85";
+    QTest::newRow("line ends and tabs become spaces") << QByteArray("1.1.\n8.01\r\t\x7f") << QByteArray("1.1. 8.01   ");
+    QTest::newRow("100 KB") << QByteArray(100 * 1024, 'x') << QByteArray(40, 'x') + "\x85";
+}
+
+void TextTest::quoteText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quote);
+    QCOMPARE(Bytes(QuoteText(Str(text))), quote);
 }
 
 void TextTest::intTextW_data()

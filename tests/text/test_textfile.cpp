@@ -62,6 +62,8 @@ private slots:
 
     void readsLines_data();
     void readsLines();
+    void readLineKeepsAtMost_data();
+    void readLineKeepsAtMost();
     void readingPastTheEnd();
     void skipLine();
     void writesBytesExactly();
@@ -120,6 +122,41 @@ void TextFileTest::readsLines()
     file.CloseFile();
     QCOMPARE(TakeIoError(), 0);
     QVERIFY(!file.Failed());
+}
+
+void TextFileTest::readLineKeepsAtMost_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<std::vector<std::string>>("lines");
+    using Lines = std::vector<std::string>;
+    QTest::newRow("lines shorter than the limit") << QByteArray("ab\r\ncd\r\n") << 2 << Lines{"ab", "cd"};
+    QTest::newRow("rest of a long line skipped") << QByteArray("abcdef\r\ngh\r\n") << 3 << Lines{"abc", "gh"};
+    QTest::newRow("LF only") << QByteArray("1.1.\n8.01\n16.10\n") << 6 << Lines{"1.1.\n8"};
+    QTest::newRow("Ctrl-Z in the skipped rest ends the contents") << QByteArray("abc\x1a" "de\r\nf") << 2
+                                                                   << Lines{"ab"};
+    QTest::newRow("nothing kept") << QByteArray("ab\r\ncd") << 0 << Lines{"", ""};
+    QTest::newRow("10 MB line") << QByteArray(10 * 1024 * 1024, 'x') << 255 << Lines{std::string(255, 'x')};
+}
+
+// A line longer than the limit gives its first characters and the reading
+// goes on at the next line, as for any other line.
+void TextFileTest::readLineKeepsAtMost()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, keep);
+    QFETCH(std::vector<std::string>, lines);
+    ScratchDir dir;
+    WriteBytes(dir.file("t.txt"), contents);
+    TextFile file;
+    file.Assign("t.txt");
+    file.OpenRead();
+    std::vector<std::string> read;
+    while (!file.AtEnd())
+        read.push_back(file.ReadLine(static_cast<std::size_t>(keep)));
+    QCOMPARE(read, lines);
+    file.CloseFile();
+    QCOMPARE(TakeIoError(), 0);
 }
 
 void TextFileTest::readingPastTheEnd()
