@@ -94,8 +94,9 @@ std::vector<std::string> AlmanacKeys()
 QString DayStem(const std::string& key)
 {
     const QStringList parts = QString::fromStdString(key).split(QLatin1Char('.'));
-    return QStringLiteral("%1%2").arg(parts.value(0).toInt(), 2, 10, QLatin1Char('0')).arg(parts.value(1).toInt(), 2, 10,
-                                                                                        QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(parts.value(0).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(parts.value(1).toInt(), 2, 10, QLatin1Char('0'));
 }
 
 int Prepare(TForm2& form, const QString& out)
@@ -104,7 +105,8 @@ int Prepare(TForm2& form, const QString& out)
     RunYear(form);
     const std::vector<std::string> keys = AlmanacKeys();
     for (const std::string& key : keys)
-        Store(out + QLatin1Char('/') + DayStem(key) + QStringLiteral(".txt"), Bytes(DayStem(key) + QStringLiteral(".txt")));
+        Store(out + QLatin1Char('/') + DayStem(key) + QStringLiteral(".txt"),
+              Bytes(DayStem(key) + QStringLiteral(".txt")));
 
     platform::SetEditorLauncher([](const std::string&) {});
     for (const std::string& key : keys) {

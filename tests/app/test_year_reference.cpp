@@ -95,13 +95,12 @@ private:
 QByteArray PageState(TForm2& form)
 {
     std::string text;
-    for (platform::Label* label : {&form.Label1, &form.Label11, &form.Label2, &form.Label4, &form.Label6,
-                                   &form.Label8, &form.Label9, &form.Label7, &form.Label10})
+    for (platform::Label* label : {&form.Label1, &form.Label11, &form.Label2, &form.Label4, &form.Label6, &form.Label8,
+                                   &form.Label9, &form.Label7, &form.Label10})
         text += label->Caption() + "\n";
     for (platform::Edit* edit : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4})
         text += edit->Text() + "\n";
-    text += std::string(form.CheckBox1.Checked() ? "summer" : "-") + (form.CheckBox2.Checked() ? " leap" : " -") +
-            "\n";
+    text += std::string(form.CheckBox1.Checked() ? "summer" : "-") + (form.CheckBox2.Checked() ? " leap" : " -") + "\n";
     text += "gauge " + std::to_string(form.Gauge3.Progress()) + (form.Gauge3.Visible() ? " shown" : " hidden") + "\n";
     text += std::string("memo") + (form.Memo1.Visible() ? " shown" : " hidden") + "\n";
     for (const std::string& line : form.Memo1.Lines())
@@ -112,13 +111,13 @@ QByteArray PageState(TForm2& form)
 // The day files in the working directory ("0101.txt" ...), sorted.
 QStringList DayFilesPresent()
 {
-    QStringList names = QDir::current().entryList({QStringLiteral("[0-9][0-9][0-9][0-9].txt")}, QDir::Files,
-                                                  QDir::Name);
+    QStringList names =
+        QDir::current().entryList({QStringLiteral("[0-9][0-9][0-9][0-9].txt")}, QDir::Files, QDir::Name);
     return names;
 }
 
-const char* const MonthCaptions[12] = {"I.", "II.", "III.", "IV.", "V.", "VI.",
-                                       "VII.", "VIII.", "IX.", "X.", "XI.", "XII."};
+const char* const MonthCaptions[12] = {"I.",   "II.",   "III.", "IV.", "V.",  "VI.",
+                                       "VII.", "VIII.", "IX.",  "X.",  "XI.", "XII."};
 
 platform::Button& MonthButton(TForm2& form, int month)
 {
@@ -158,8 +157,10 @@ void TestYearReference::wholeYearIsUnchanged_data()
     QTest::addColumn<bool>("everyDay");
     // The sample almanac's own year, and a common year over the same almanac
     // (29.2. is then skipped by "II." and read again by nothing).
-    QTest::newRow("2024") << "2024" << true << "31.3." << "27.10." << true;
-    QTest::newRow("2026") << "2026" << false << "29.3." << "25.10." << false;
+    QTest::newRow("2024") << "2024" << true << "31.3."
+                          << "27.10." << true;
+    QTest::newRow("2026") << "2026" << false << "29.3."
+                          << "25.10." << false;
 }
 
 void TestYearReference::wholeYearIsUnchanged()
