@@ -38,7 +38,6 @@ bool LoadBitmaps(std::string& error)
 std::unique_ptr<TForm2> RunningExercise(benchmark::State& state, bool shown)
 {
     ResetDeklar();
-    Closing = false;
     std::string error;
     if (!LoadBitmaps(error)) {
         state.SkipWithError(("bitmaps: " + error).c_str());

@@ -15,7 +15,7 @@
 
 #include "app/Unit2.h"
 #include "state/Deklar.h"
-#include "text/Dialogs.h"
+#include "text/Services.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ public:
         ::setenv("OMBRAVA_DRIVE_C", (root_ / "drive_c").c_str(), 1);
         previous_ = fs::current_path();
         fs::current_path(root_);
-        SetDialogs(nullptr);
+        CurrentServices().dialogs = nullptr;
         ResetDeklar();
         form_ = std::make_unique<TForm2>();
         form_->Edit2.SetText("2026");

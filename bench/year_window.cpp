@@ -30,6 +30,7 @@
 #include "platform/Application.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
+#include "text/Services.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ int Prepare(TForm2& form, const QString& out)
         Store(out + QLatin1Char('/') + DayStem(key) + QStringLiteral(".txt"),
               Bytes(DayStem(key) + QStringLiteral(".txt")));
 
-    platform::SetEditorLauncher([](const std::string&) {});
+    CurrentServices().editorLauncher = [](const std::string&) {};
     for (const std::string& key : keys) {
         form.Edit1.SetText(key);
         if (key == "31.3.")
@@ -145,7 +146,7 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     platform::RegisterFontSubstitutes();
     MessageCounter messages;
-    SetDialogs(&messages);
+    CurrentServices().dialogs = &messages;
 
     std::unique_ptr<TForm2> form = TForm2::Create();
     form->show();
@@ -167,6 +168,6 @@ int main(int argc, char* argv[])
         std::printf("%.4f\n", static_cast<double>(ns) / 1e9);
     }
     form.reset();
-    SetDialogs(nullptr);
+    CurrentServices().dialogs = nullptr;
     return messages.count == 0 ? result : 1;
 }

@@ -13,6 +13,7 @@
 #include "FuzzSupport.h"
 #include "state/Deklar.h"
 #include "text/Dialogs.h"
+#include "text/Services.h"
 #include "text/ShortText.h"
 
 namespace {
@@ -65,11 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile("drive_c/dech/s.dat", almanac);
 
     MessageCounter dialogs;
-    SetDialogs(&dialogs);
-    ResetDeklar();
-    DateKey = key;
-    FindAlmanacDay();
-    SetDialogs(nullptr);
+    {
+        ScopedServices services;
+        services->dialogs = &dialogs;
+        ResetDeklar();
+        DateKey = key;
+        FindAlmanacDay();
+    }
 
     // A day is either found with sound time texts, or the user is told why not:
     // never both, never neither.

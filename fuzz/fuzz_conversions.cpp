@@ -18,6 +18,7 @@
 #include "text/Clock.h"
 #include "text/Conversions.h"
 #include "text/Failure.h"
+#include "text/Services.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Two-number dates take the year of the clock: keep it fixed, so that an
     // input always does the same.
-    SetClock([] { return EncodeDate(2024, 6, 15) + 0.5; });
+    CurrentServices().clock = [] { return EncodeDate(2024, 6, 15) + 0.5; };
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Schedules.h"
+#include "state/Schedules.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Conversions.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/DayFiles.h"
+#include "state/DayFiles.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
 #include "state/ScheduleLookup.h"
@@ -16,13 +16,10 @@ namespace {
 
 constexpr int TableRows = 1435;
 
-// Whether the last run of the generator made a day file; the Enter handler
-// shows the memo only then.
-bool runMadeDayFile = false;
-// The day files this run made for the first and the last day of summer time
-// (empty: none); only these are corrected.
-std::string startDayFile;
-std::string endDayFile;
+// The generator's run state, kept in the world (see World).
+bool& runMadeDayFile = TheWorld.runMadeDayFile;
+std::string& startDayFile = TheWorld.startDayFile;
+std::string& endDayFile = TheWorld.endDayFile;
 
 // Clears a flag when the scope ends, also when a failure ends the handler.
 class FlagReset {

@@ -48,7 +48,6 @@ void EditColours(platform::Edit& e)
 
 TForm2::TForm2()
 {
-    Form2 = this;
     BuildLayout();
     BindEvents();
 }
@@ -57,8 +56,6 @@ TForm2::~TForm2()
 {
     platform::SetIdleHandler({});
     FormDestroy(this);
-    if (Form2 == this)
-        Form2 = nullptr;
 }
 
 void TForm2::closeEvent(QCloseEvent* event) { event->accept(); }

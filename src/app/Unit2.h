@@ -110,15 +110,11 @@ private:
     bool MakeDayFile(QObject* sender);
 };
 
-// The one main window.
-inline TForm2* Form2 = nullptr;
-
-// The digit bitmaps: the empty cell, the working cell and the ten digits.
+// The digit bitmaps: the empty cell, the working cell and the ten digits. They
+// are the window's images, loaded by FormCreate and freed by FormDestroy.
 inline std::unique_ptr<platform::Bitmap> SegmentBlank;
 inline std::unique_ptr<platform::Bitmap> SegmentCell;
 inline std::array<std::unique_ptr<platform::Bitmap>, 10> DigitBitmaps;
-// "&Konec" was pressed: the idle handler does nothing more.
-inline bool Closing = false;
 
 // --- Plain procedures of the unit ---
 

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
 #include "text/Dialogs.h"
+#include "text/Services.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(OMBRAVA_APP_ID));
     platform::RegisterFontSubstitutes();
-    platform::InstallQtDialogs();
+    const ScopedServices services(platform::ApplicationServices());
 
     // The working folder with the sample data, before the form reads them.
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));

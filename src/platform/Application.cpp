@@ -14,6 +14,7 @@
 
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
+#include "text/Services.h"
 #include "text/TextFile.h"
 
 namespace platform {
@@ -26,7 +27,6 @@ class IdlePacer : public QObject {
 public:
     IdlePacer()
     {
-        timer_.setInterval(10);
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
@@ -35,8 +35,11 @@ public:
     {
         handler_ = std::move(handler);
         done_ = false;
-        if (handler_)
-            timer_.start();
+        // The pace is read from the services at each install, so a test that
+        // ticks by hand installs its pacing before the handler.
+        const int interval = CurrentServices().idle.intervalMs;
+        if (handler_ && interval > 0)
+            timer_.start(interval);
         else
             timer_.stop();
     }
@@ -92,12 +95,6 @@ public:
     }
 };
 
-std::function<void(const std::string&)>& Launcher()
-{
-    static std::function<void(const std::string&)> launcher;
-    return launcher;
-}
-
 void LaunchEditor(const std::string& fileName)
 {
 #ifdef _WIN32
@@ -124,10 +121,12 @@ bool HasIdleHandler() { return Pacer().installed(); }
 void RunIdleOnce() { Pacer().tick(); }
 bool IdleDone() { return Pacer().done(); }
 
-void InstallQtDialogs()
+Services ApplicationServices()
 {
     static QtDialogs dialogs;
-    SetDialogs(&dialogs);
+    Services services;
+    services.dialogs = &dialogs;
+    return services;
 }
 
 void RegisterFontSubstitutes()
@@ -141,15 +140,10 @@ void RegisterFontSubstitutes()
 
 void OpenInEditor(const std::string& fileName)
 {
-    if (Launcher())
-        Launcher()(fileName);
+    if (const auto& launcher = CurrentServices().editorLauncher)
+        launcher(fileName);
     else
         LaunchEditor(fileName);
-}
-
-void SetEditorLauncher(std::function<void(const std::string& fileName)> launcher)
-{
-    Launcher() = std::move(launcher);
 }
 
 }  // namespace platform

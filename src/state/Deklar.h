@@ -1,91 +1,116 @@
 #pragma once
 
 // The application-wide variables shared by the window's handlers and the plain
-// procedures, with the lookups that work on them. Every variable starts as
+// procedures, with the lookups that work on them. Each name refers to its
+// member of TheWorld (state/World.h), where its start value is declared:
 // zero, false, the empty text or a closed file; start-up sets the rest.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "state/World.h"
 #include "text/Conversions.h"
 #include "text/ShortText.h"
 #include "text/TextFile.h"
 
 // --- Breathing exercise ---------------------------------------------------
-inline std::int32_t BreathLimit = 0;  // seconds of an inhale or exhale phase minus one
-inline std::int32_t HoldLimit = 0;    // seconds of the hold phase minus one
-inline bool Running = false;
-inline bool Paused = false;
-inline std::string PhaseName;         // "Nádech", "Dechová zádrž", "Výdech" or empty
-inline DateStamp PhaseStart = 0;
-inline DateStamp ExerciseStart = 0;
-inline DateStamp TickTime = 0;
-inline DateStamp PhaseElapsed = 0;
-inline DateStamp TotalElapsed = 0;
-inline DateStamp LastPhaseElapsed = 0;
-inline DateStamp LastTotalElapsed = 0;
-inline std::uint16_t PhaseSeconds = 0;
-inline std::uint16_t StopwatchSeconds = 0;
-inline std::string StopwatchText;
-inline std::int32_t PhasePercent = 0;
+inline std::int32_t& BreathLimit = TheWorld.BreathLimit;
+inline std::int32_t& HoldLimit = TheWorld.HoldLimit;
+inline bool& Running = TheWorld.Running;
+inline bool& Paused = TheWorld.Paused;
+inline std::string& PhaseName = TheWorld.PhaseName;
+inline DateStamp& PhaseStart = TheWorld.PhaseStart;
+inline DateStamp& ExerciseStart = TheWorld.ExerciseStart;
+inline DateStamp& TickTime = TheWorld.TickTime;
+inline DateStamp& PhaseElapsed = TheWorld.PhaseElapsed;
+inline DateStamp& TotalElapsed = TheWorld.TotalElapsed;
+inline DateStamp& LastPhaseElapsed = TheWorld.LastPhaseElapsed;
+inline DateStamp& LastTotalElapsed = TheWorld.LastTotalElapsed;
+inline std::uint16_t& PhaseSeconds = TheWorld.PhaseSeconds;
+inline std::uint16_t& StopwatchSeconds = TheWorld.StopwatchSeconds;
+inline std::string& StopwatchText = TheWorld.StopwatchText;
+inline std::int32_t& PhasePercent = TheWorld.PhasePercent;
 
 // --- Selected day -----------------------------------------------------------
-inline std::string DateKey;           // day key "d.m." as in the almanac
-inline std::string FullDateText;      // DateKey followed by the year text
-inline DateStamp SelectedDate = 0;
-inline std::uint16_t SelYear = 0;
-inline std::uint16_t SelMonth = 0;
-inline std::uint16_t SelDay = 0;
-inline bool AlmanacFound = false;
-inline std::string NextSunriseText;   // almanac field; line buffer of the schedule lookups
-inline std::string SunriseText;       // almanac field; tattva cell of the minute table
-inline std::string SunsetText;        // almanac field; planet cell of the minute table
-inline ShortText<3> SunriseHourText, SunriseMinuteText;
-inline ShortText<3> SunsetHourText, SunsetMinuteText;
-inline ShortText<3> NextSunriseHourText, NextSunriseMinuteText;
-inline std::uint16_t SunriseHour = 0, SunriseMinute = 0;
-inline std::uint16_t SunsetHour = 0, SunsetMinute = 0;
-inline std::uint16_t NextSunriseHour = 0, NextSunriseMinute = 0;
-inline ShortText<18> DayRulerText;
-inline std::int32_t ParseErrorPos = 0;  // error position of the last TextToInt; nothing examines it
+inline std::string& DateKey = TheWorld.DateKey;
+inline std::string& FullDateText = TheWorld.FullDateText;
+inline DateStamp& SelectedDate = TheWorld.SelectedDate;
+inline std::uint16_t& SelYear = TheWorld.SelYear;
+inline std::uint16_t& SelMonth = TheWorld.SelMonth;
+inline std::uint16_t& SelDay = TheWorld.SelDay;
+inline bool& AlmanacFound = TheWorld.AlmanacFound;
+inline std::string& NextSunriseText = TheWorld.NextSunriseText;
+inline std::string& SunriseText = TheWorld.SunriseText;
+inline std::string& SunsetText = TheWorld.SunsetText;
+inline ShortText<3>& SunriseHourText = TheWorld.SunriseHourText;
+inline ShortText<3>& SunriseMinuteText = TheWorld.SunriseMinuteText;
+inline ShortText<3>& SunsetHourText = TheWorld.SunsetHourText;
+inline ShortText<3>& SunsetMinuteText = TheWorld.SunsetMinuteText;
+inline ShortText<3>& NextSunriseHourText = TheWorld.NextSunriseHourText;
+inline ShortText<3>& NextSunriseMinuteText = TheWorld.NextSunriseMinuteText;
+inline std::uint16_t& SunriseHour = TheWorld.SunriseHour;
+inline std::uint16_t& SunriseMinute = TheWorld.SunriseMinute;
+inline std::uint16_t& SunsetHour = TheWorld.SunsetHour;
+inline std::uint16_t& SunsetMinute = TheWorld.SunsetMinute;
+inline std::uint16_t& NextSunriseHour = TheWorld.NextSunriseHour;
+inline std::uint16_t& NextSunriseMinute = TheWorld.NextSunriseMinute;
+inline ShortText<18>& DayRulerText = TheWorld.DayRulerText;
+inline std::int32_t& ParseErrorPos = TheWorld.ParseErrorPos;
 
 // --- Day and night lengths --------------------------------------------------
-inline std::int32_t DayHours = 0, DayMinutes = 0, NightHours = 0, NightMinutes = 0;
-inline std::int32_t DayTotalMinutes = 0, NightTotalMinutes = 0;
-inline double DayHourLength = 0, NightHourLength = 0;
-inline ShortText<100> DayHoursText, DayMinutesText, NightHoursText, NightMinutesText;
-inline ShortText<100> DayTotalText, NightTotalText;
-inline ShortText<100> DayHourText, NightHourText;
+inline std::int32_t& DayHours = TheWorld.DayHours;
+inline std::int32_t& DayMinutes = TheWorld.DayMinutes;
+inline std::int32_t& NightHours = TheWorld.NightHours;
+inline std::int32_t& NightMinutes = TheWorld.NightMinutes;
+inline std::int32_t& DayTotalMinutes = TheWorld.DayTotalMinutes;
+inline std::int32_t& NightTotalMinutes = TheWorld.NightTotalMinutes;
+inline double& DayHourLength = TheWorld.DayHourLength;
+inline double& NightHourLength = TheWorld.NightHourLength;
+inline ShortText<100>& DayHoursText = TheWorld.DayHoursText;
+inline ShortText<100>& DayMinutesText = TheWorld.DayMinutesText;
+inline ShortText<100>& NightHoursText = TheWorld.NightHoursText;
+inline ShortText<100>& NightMinutesText = TheWorld.NightMinutesText;
+inline ShortText<100>& DayTotalText = TheWorld.DayTotalText;
+inline ShortText<100>& NightTotalText = TheWorld.NightTotalText;
+inline ShortText<100>& DayHourText = TheWorld.DayHourText;
+inline ShortText<100>& NightHourText = TheWorld.NightHourText;
 
 // --- Schedules and tables ---------------------------------------------------
-inline ShortText<100> LineBuffer;
-inline ShortText<9> PlanetLabel;
-inline std::string MinuteKey;
-inline std::string RecordDate;
-inline std::string DayFileName;
-inline std::string PackLine, PackPrefix;
-inline std::string FixLine;
-inline std::int32_t SkipRecords = 0;
-inline std::int32_t MonthDays = 0;
-inline ShortText<6> SummerStartText, SummerEndText;
+inline ShortText<100>& LineBuffer = TheWorld.LineBuffer;
+inline ShortText<9>& PlanetLabel = TheWorld.PlanetLabel;
+inline std::string& MinuteKey = TheWorld.MinuteKey;
+inline std::string& RecordDate = TheWorld.RecordDate;
+inline std::string& DayFileName = TheWorld.DayFileName;
+inline std::string& PackLine = TheWorld.PackLine;
+inline std::string& PackPrefix = TheWorld.PackPrefix;
+inline std::string& FixLine = TheWorld.FixLine;
+inline std::int32_t& SkipRecords = TheWorld.SkipRecords;
+inline std::int32_t& MonthDays = TheWorld.MonthDays;
+inline ShortText<6>& SummerStartText = TheWorld.SummerStartText;
+inline ShortText<6>& SummerEndText = TheWorld.SummerEndText;
 
 // --- Flags -------------------------------------------------------------------
-inline bool DateEdited = false;
-inline bool SummerTime = false;
-inline bool LeapYear = false;
-inline bool DayReady = false;
-inline bool SingleDayMode = false;
+inline bool& DateEdited = TheWorld.DateEdited;
+inline bool& SummerTime = TheWorld.SummerTime;
+inline bool& LeapYear = TheWorld.LeapYear;
+inline bool& DayReady = TheWorld.DayReady;
+inline bool& SingleDayMode = TheWorld.SingleDayMode;
 
 // --- Text files --------------------------------------------------------------
-inline TextFile LookupFile;        // "t.txt" / "t1.txt" in the minute lookups
-inline TextFile TableFile;         // the minute table being written
-inline TextFile BatchAlmanacFile;  // "s.dat" read by the day-file generator
-inline TextFile PackInFile, PackOutFile;
-inline TextFile FixInFile, FixOutFile;
+inline TextFile& LookupFile = TheWorld.LookupFile;
+inline TextFile& TableFile = TheWorld.TableFile;
+inline TextFile& BatchAlmanacFile = TheWorld.BatchAlmanacFile;
+inline TextFile& PackInFile = TheWorld.PackInFile;
+inline TextFile& PackOutFile = TheWorld.PackOutFile;
+inline TextFile& FixInFile = TheWorld.FixInFile;
+inline TextFile& FixOutFile = TheWorld.FixOutFile;
 
-// Puts every variable above back to its start value, closes the shared files
-// and clears the pending I/O error code. Tests use it.
+// --- Shell -------------------------------------------------------------------
+inline bool& Closing = TheWorld.Closing;
+
+// Closes the world's files, assigns a fresh World and clears the pending I/O
+// error code: every variable is back at its start value. Tests use it.
 void ResetDeklar();
 
 // --- Lookups -----------------------------------------------------------------

@@ -11,9 +11,6 @@ namespace {
 constexpr int TattvaTimeColumn = 31;
 constexpr int PlanetTimeColumn = 10;
 
-const HeldSchedules::Schedule* heldTattva = nullptr;
-const HeldSchedules::Schedule* heldPlanet = nullptr;
-
 // Reads every line of a schedule through LookupFile.
 std::vector<std::string> ReadScheduleLines(const char* name)
 {
@@ -102,16 +99,19 @@ HeldSchedules::Schedule::Schedule(std::vector<std::string> scheduleLines, int po
 HeldSchedules::HeldSchedules()
     : tattva_(ReadScheduleLines("t.txt"), TattvaTimeColumn), planet_(ReadScheduleLines("t1.txt"), PlanetTimeColumn)
 {
-    heldTattva = &tattva_;
-    heldPlanet = &planet_;
+    TheWorld.heldSchedules = this;
 }
 
-HeldSchedules::~HeldSchedules()
+HeldSchedules::~HeldSchedules() { TheWorld.heldSchedules = nullptr; }
+
+void FindTattvaStart()
 {
-    heldTattva = nullptr;
-    heldPlanet = nullptr;
+    const HeldSchedules* held = TheWorld.heldSchedules;
+    FindStart("t.txt", held ? &held->tattva() : nullptr, TattvaTimeColumn, 27, SunriseText);
 }
 
-void FindTattvaStart() { FindStart("t.txt", heldTattva, TattvaTimeColumn, 27, SunriseText); }
-
-void FindPlanetStart() { FindStart("t1.txt", heldPlanet, PlanetTimeColumn, 9, SunsetText); }
+void FindPlanetStart()
+{
+    const HeldSchedules* held = TheWorld.heldSchedules;
+    FindStart("t1.txt", held ? &held->planet() : nullptr, PlanetTimeColumn, 9, SunsetText);
+}

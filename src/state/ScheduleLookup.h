@@ -27,6 +27,8 @@ public:
         std::vector<std::string> lines;
         std::unordered_map<std::string, std::size_t> firstLineOfKey;
     };
+    const Schedule& tattva() const { return tattva_; }
+    const Schedule& planet() const { return planet_; }
 
 private:
     Schedule tattva_;

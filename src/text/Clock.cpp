@@ -2,27 +2,13 @@
 
 #include <chrono>
 #include <ctime>
-#include <utility>
 
-namespace {
-
-std::function<DateStamp()>& InstalledClock()
-{
-    static std::function<DateStamp()> clock;
-    return clock;
-}
-
-}  // namespace
+#include "Services.h"
 
 DateStamp CurrentStamp()
 {
-    const auto& clock = InstalledClock();
+    const auto& clock = CurrentServices().clock;
     return clock ? clock() : SystemStamp();
-}
-
-void SetClock(std::function<DateStamp()> clock)
-{
-    InstalledClock() = std::move(clock);
 }
 
 DateStamp SystemStamp()

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "Conversions.h"
 
-// The current local date and time, to the millisecond, read from the one
-// replaceable clock.
+// The current local date and time, to the millisecond, read from the clock of
+// the installed services (tests install a fixed or stepping one).
 DateStamp CurrentStamp();
-
-// Replaces the clock (tests install a fixed or stepping clock); an empty
-// function restores the system clock.
-void SetClock(std::function<DateStamp()> clock);
 
 // The system's local time as a stamp.
 DateStamp SystemStamp();

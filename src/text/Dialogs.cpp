@@ -1,25 +1,19 @@
 #include "Dialogs.h"
 
-namespace {
+#include "Services.h"
 
-DialogSeam* gDialogs = nullptr;
-
-}  // namespace
-
-void SetDialogs(DialogSeam* dialogs) { gDialogs = dialogs; }
-
-DialogSeam* Dialogs() { return gDialogs; }
+DialogSeam* Dialogs() { return CurrentServices().dialogs; }
 
 void ShowMessage(const std::string& text)
 {
-    if (gDialogs)
-        gDialogs->ShowMessage(text);
+    if (DialogSeam* dialogs = Dialogs())
+        dialogs->ShowMessage(text);
 }
 
 void ShowErrorBox(const std::string& message)
 {
-    if (gDialogs)
-        gDialogs->ShowError(ErrorBoxText(message));
+    if (DialogSeam* dialogs = Dialogs())
+        dialogs->ShowError(ErrorBoxText(message));
 }
 
 std::string ErrorBoxText(const std::string& message)

@@ -14,8 +14,7 @@ public:
     virtual void ShowError(const std::string& text) = 0;
 };
 
-// Installs the seam (nullptr: messages are dropped). Not owned.
-void SetDialogs(DialogSeam* dialogs);
+// The seam of the installed services (nullptr: messages are dropped).
 DialogSeam* Dialogs();
 
 // Shows the application's own message through the seam.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #ifndef _WIN32
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #endif
 
 #include "Cp1250.h"
+#include "Services.h"
 
 namespace {
 
@@ -45,18 +47,23 @@ bool Exists(const std::string& path)
 }
 
 #ifndef _WIN32
+// The folder that drive C maps to, when the services name none.
+std::string DriveCFromEnvironment()
+{
+    if (const char* drive = std::getenv("OMBRAVA_DRIVE_C"); drive && *drive)
+        return drive;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/ombrava/drive_c";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/ombrava/drive_c";
+}
+
 // The folder that drive C maps to.
 std::string DriveCFolder()
 {
-    std::string folder;
-    if (const char* drive = std::getenv("OMBRAVA_DRIVE_C"); drive && *drive) {
-        folder = drive;
-    } else if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-        folder = std::string(data) + "/ombrava/drive_c";
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home && *home ? home : ".") + "/.local/share/ombrava/drive_c";
-    }
+    std::string folder = CurrentServices().driveC;
+    if (folder.empty())
+        folder = DriveCFromEnvironment();
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
@@ -107,6 +114,25 @@ TextFile::~TextFile()
 {
     if (out_)
         std::fclose(out_);
+}
+
+TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (out_)
+        std::fclose(out_);
+    name_ = std::move(other.name_);
+    mode_ = std::exchange(other.mode_, Mode::Closed);
+    buffer_ = std::move(other.buffer_);
+    pos_ = std::exchange(other.pos_, 0);
+    out_ = std::exchange(other.out_, nullptr);
+    failed_ = std::exchange(other.failed_, false);
+    other.name_.clear();
+    other.buffer_.clear();
+    return *this;
 }
 
 void TextFile::Fail(int code)

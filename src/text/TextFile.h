@@ -15,6 +15,10 @@ public:
     ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
+    // Takes over the other file, which is left closed and unnamed; a file this
+    // one had open for writing is closed without a report.
+    TextFile(TextFile&& other) noexcept;
+    TextFile& operator=(TextFile&& other) noexcept;
 
     // Names the file (Windows-1250 text, at most 259 characters kept).
     void Assign(std::string_view name);

@@ -5,6 +5,7 @@
 
 #include "DigitCells.h"
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
@@ -20,8 +21,6 @@ class Page {
 public:
     Page() : clock_(EncodeDate(2024, 12, 14) + EncodeTime(10, 0, 0, 0))
     {
-        ResetDeklar();
-        Closing = false;
         base_ = clock_.now;
         WriteBitmapFiles();
         LoadBitmaps();
@@ -38,7 +37,6 @@ public:
     {
         form.reset();
         FreeBitmaps();
-        Closing = false;
     }
 
     void at(double seconds) { clock_.now = base_ + seconds / 86400.0; }
@@ -109,6 +107,7 @@ public:
     std::unique_ptr<TForm2> form;
 
 private:
+    TestWorld world_;  // first: made before the clock's guard and ended after it
     ClockOverride clock_;
     DateStamp base_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
 #include "platform/Controls.h"
 #include "state/Deklar.h"
@@ -47,7 +49,7 @@ class TestDateEntry : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void enterSwitchesTheView_data();
     void enterSwitchesTheView();
@@ -58,6 +60,9 @@ private slots:
     void badYearKeepsTheDateEdited();
     void summerBoxInTheTableView();
     void leapYearBoxChangesNoLabel();
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 // The Enter column of the state table, from each of the four states.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <optional>
 #include <array>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "ScheduleFixtures.h"
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -88,7 +90,7 @@ class TestDayAnalysis : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void dayNightLengths_data();
     void dayNightLengths();
@@ -114,6 +116,9 @@ private slots:
 
     void startUpAnalysesToday();
     void startUpReportsAMissingDayTwice();
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 void TestDayAnalysis::dayNightLengths_data()

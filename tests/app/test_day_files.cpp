@@ -11,9 +11,9 @@
 
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
-#include "app/DayFiles.h"
+#include "TestWorld.h"
+#include "state/DayFiles.h"
 #include "app/Unit2.h"
-#include "platform/Application.h"
 #include "state/Deklar.h"
 #include "state/ScheduleLookup.h"
 #include "text/Cp1250.h"
@@ -75,7 +75,7 @@ class TestDayFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void lookupsMatchOnlyAtTheTimeColumn_data();
     void lookupsMatchOnlyAtTheTimeColumn();
@@ -93,6 +93,9 @@ private slots:
     void corrections();
     void correctionOfAMissingFileDoesNothing();
     void failedCorrectionLeavesTheDayFile();
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 // A hand-made "t.txt" holds 11:05 before 1:05 and 7:05 twice; "t1.txt" holds
@@ -175,8 +178,7 @@ void TestDayFiles::lookupsKeepTheCellsWithoutSchedules()
 void TestDayFiles::fullTableOfTheWorkedDay()
 {
     ScratchDir scratch;
-    std::vector<std::string> opened;
-    platform::SetEditorLauncher([&](const std::string& name) { opened.push_back(name); });
+    const std::vector<std::string>& opened = world_->opened;
     DialogRecorder dialogs;
     TForm2 form;
     PrepareWorkedDay();
@@ -204,7 +206,6 @@ void TestDayFiles::fullTableOfTheWorkedDay()
     QVERIFY(!form.Gauge3.Visible());
     QCOMPARE(opened, std::vector<std::string>{"t2.txt"});
     QVERIFY(dialogs.messages.empty());
-    platform::SetEditorLauncher({});
 }
 
 // Without an analysis in between, the next table starts at the last minute of
@@ -212,7 +213,6 @@ void TestDayFiles::fullTableOfTheWorkedDay()
 void TestDayFiles::secondTableStartsWhereTheFirstEnded()
 {
     ScratchDir scratch;
-    platform::SetEditorLauncher([](const std::string&) {});
     TForm2 form;
     PrepareWorkedDay();
     form.TatvyxDblClick(nullptr);
@@ -224,7 +224,6 @@ void TestDayFiles::secondTableStartsWhereTheFirstEnded()
     QCOMPARE(rows[5], Cp1250Lines({"SLUNCE  TEJAS    Apas:      Merkur:   7:04"}).chopped(1));
     QCOMPARE(rows[6], Cp1250Lines({"SLUNCE  TEJAS    Akaša:     Slunce:   7:05"}).chopped(1));
     QCOMPARE(rows[1434], Cp1250Lines({"SLUNCE  TEJAS    Apas:      Merkur:   6:53"}).chopped(1));
-    platform::SetEditorLauncher({});
 }
 
 // "t2.txt" that cannot be created (a folder of that name) or not stored
@@ -240,8 +239,7 @@ void TestDayFiles::unwritableTableIsReportedAndNotOpened()
 {
     QFETCH(bool, fullDisk);
     ScratchDir scratch;
-    std::vector<std::string> opened;
-    platform::SetEditorLauncher([&](const std::string& name) { opened.push_back(name); });
+    const std::vector<std::string>& opened = world_->opened;
     DialogRecorder dialogs;
     TForm2 form;
     PrepareWorkedDay();
@@ -256,7 +254,6 @@ void TestDayFiles::unwritableTableIsReportedAndNotOpened()
     QVERIFY(opened.empty());
     QVERIFY(!form.Gauge3.Visible());
     QCOMPARE(Exists("t2.txt"), !fullDisk);  // the folder stays, the partial file goes
-    platform::SetEditorLauncher({});
 }
 
 void TestDayFiles::dayFileNames_data()

@@ -1,8 +1,11 @@
 // The three digit displays, read back by the digit picture each cell shows.
 #include <QtTest>
 
+#include <optional>
+
 #include "DigitCells.h"
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 
@@ -12,14 +15,14 @@ class TestDigits : public QObject {
     Q_OBJECT
 
 private:
+    std::optional<TestWorld> world_;
     std::unique_ptr<ScratchDir> scratch_;
     std::unique_ptr<TForm2> form_;
 
 private slots:
     void init()
     {
-        ResetDeklar();
-        Closing = false;
+        world_.emplace();
         scratch_ = std::make_unique<ScratchDir>();
         QVERIFY(WriteBitmapFiles());
         LoadBitmaps();

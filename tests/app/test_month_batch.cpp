@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <optional>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
@@ -67,7 +69,7 @@ class TestMonthBatch : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void marchSkipsSixtyRecords();
     void februaryLengthFollowsTheLeapYearBox_data();
@@ -88,6 +90,9 @@ private slots:
     void overlongAlmanacLinesEndTheRunWithOneShortMessage();
     void unwritableDayFileEndsTheRun_data();
     void unwritableDayFileEndsTheRun();
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 // "III.": the 60 records before March are read into Edit1 one by one, then

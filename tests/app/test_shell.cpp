@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
+
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -21,8 +24,7 @@ class TestShell : public QObject {
 private slots:
     void init()
     {
-        ResetDeklar();
-        Closing = false;
+        world_.emplace();
         platform::SetIdleHandler({});
     }
 
@@ -229,6 +231,9 @@ private slots:
         // Tab order of the "Tatvy" page.
         QCOMPARE(form.Edit2.Widget()->nextInFocusChain(), form.CheckBox1.Widget());
     }
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 QTEST_MAIN(TestShell)

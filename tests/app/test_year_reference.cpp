@@ -27,6 +27,7 @@
 #include "platform/Application.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
+#include "text/Services.h"
 
 namespace {
 
@@ -175,7 +176,8 @@ void TestYearReference::wholeYearIsUnchanged()
     scratch.copyData();
     DialogRecorder dialogs;
     std::vector<std::string> opened;
-    platform::SetEditorLauncher([&](const std::string& name) { opened.push_back(name); });
+    ScopedServices services;
+    services->editorLauncher = [&](const std::string& name) { opened.push_back(name); };
     Manifest manifest(year);
     {
         TForm2 form;
@@ -217,7 +219,6 @@ void TestYearReference::wholeYearIsUnchanged()
             QCOMPARE(opened.size(), AlmanacKeys().size() + 1);
         }
     }
-    platform::SetEditorLauncher({});
     QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : ToUtf8(dialogs.messages.front()).c_str());
     QVERIFY(dialogs.errors.empty());
 

@@ -2,10 +2,12 @@
 
 #include <QtTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
@@ -48,7 +50,7 @@ class TestAlmanacLookup : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void findDay_data();
     void findDay();
@@ -61,6 +63,9 @@ private slots:
 
     void splitTimeText_data();
     void splitTimeText();
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 void TestAlmanacLookup::findDay_data()

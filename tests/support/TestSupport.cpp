@@ -5,11 +5,9 @@
 
 #include <cstdlib>
 
-#include "text/Clock.h"
 #include "text/Cp1250.h"
 
-DialogRecorder::DialogRecorder() : previous_(Dialogs()) { SetDialogs(this); }
-DialogRecorder::~DialogRecorder() { SetDialogs(previous_); }
+DialogRecorder::DialogRecorder() { services_->dialogs = this; }
 
 void DialogRecorder::ShowMessage(const std::string& text)
 {
@@ -52,11 +50,9 @@ void ScratchDir::copyData() const
     QFile::copy(data.filePath(QStringLiteral("s.dat")), almanac);
 }
 
-ClockOverride::~ClockOverride() { SetClock({}); }
-
-void ClockOverride::install()
+ClockOverride::ClockOverride(DateStamp start) : now(start)
 {
-    SetClock([this] { return now; });
+    services_->clock = [this] { return now; };
 }
 
 QByteArray ReadBytes(const QString& path)

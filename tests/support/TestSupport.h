@@ -10,12 +10,13 @@
 
 #include "text/Conversions.h"
 #include "text/Dialogs.h"
+#include "text/Services.h"
 
-// Records every message and error box instead of showing it.
+// Records every message and error box instead of showing it, for the
+// lifetime of the object; the dialogs installed before are put back after.
 class DialogRecorder : public DialogSeam {
 public:
     DialogRecorder();
-    ~DialogRecorder() override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
 
@@ -24,7 +25,7 @@ public:
     std::function<void()> onMessage;    // runs inside a message (e.g. idle ticks)
 
 private:
-    DialogSeam* previous_;
+    ScopedServices services_;
 };
 
 // A fresh temporary working directory for one test: the process changes into
@@ -49,16 +50,16 @@ private:
     bool hadDriveC_ = false;
 };
 
-// Installs a clock for the lifetime of the object; restores the system clock after.
+// Installs a clock that reads `now` for the lifetime of the object; puts the
+// clock that was installed before back after (through ScopedServices).
 class ClockOverride {
 public:
-    explicit ClockOverride(DateStamp start) : now(start) { install(); }
-    ~ClockOverride();
+    explicit ClockOverride(DateStamp start);
     void advanceSeconds(double s) { now += s / 86400.0; }
     DateStamp now;
 
 private:
-    void install();
+    ScopedServices services_;
 };
 
 // File contents as raw bytes; empty when missing.

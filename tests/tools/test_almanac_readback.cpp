@@ -2,6 +2,7 @@
 
 #include "AlmanacToolRun.h"
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "state/Deklar.h"
 
 using namespace almanac_test;
@@ -26,8 +27,7 @@ void TestAlmanacReadback::lookupReadsBackEveryDay()
 {
     QFETCH(int, year);
     ScratchDir scratch;
-    DialogRecorder dialogs;
-    ResetDeklar();
+    const TestWorld world;
 
     const QString almanac = scratch.driveC() + QStringLiteral("/dech/s.dat");
     const Run r = RunTool(PlaceArgs(50.0755, 14.4378, 1, year) + QStringList{"--output", almanac});
@@ -45,8 +45,7 @@ void TestAlmanacReadback::lookupReadsBackEveryDay()
         if (i + 1 < days.size())
             QCOMPARE(QByteArray::fromStdString(NextSunriseText), days[i + 1].sunrise);
     }
-    QVERIFY(dialogs.messages.empty());
-    ResetDeklar();
+    QVERIFY(world.dialogs.messages.empty());
 }
 
 QTEST_GUILESS_MAIN(TestAlmanacReadback)

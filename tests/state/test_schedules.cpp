@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScheduleFixtures.h"
 #include "TestSupport.h"
-#include "app/Schedules.h"
+#include "TestWorld.h"
+#include "state/Schedules.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 
@@ -246,7 +248,7 @@ class TestSchedules : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void tattvaSchedule_data();
     void tattvaSchedule();
@@ -262,6 +264,9 @@ private slots:
     void nextPlanetRunsTheCycle();
     void wrapHour_data();
     void wrapHour();
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 void TestSchedules::tattvaSchedule_data()

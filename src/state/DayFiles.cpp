@@ -1,4 +1,4 @@
-#include "app/DayFiles.h"
+#include "state/DayFiles.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The tattva schedule "t.txt" and the planetary-hour schedule "t1.txt": fixed-column
 // lines, Windows-1250, CR LF, rewritten whole on every day analysis.
 
-#include "app/Schedules.h"
+#include "state/Schedules.h"
 
 #include <array>
 #include <string>

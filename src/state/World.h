@@ -1,0 +1,109 @@
+#pragma once
+
+// All mutable state of the application in one place: the variables of the
+// unit Deklar and the state that the window's procedures keep between calls.
+// Every member has its start value here; ResetDeklar assigns a fresh World,
+// so a reset cannot drift from these declarations. The prescribed names
+// (BreathLimit, DateKey, ...) are references to the members of TheWorld
+// (state/Deklar.h).
+
+#include <cstdint>
+#include <string>
+
+#include "text/Conversions.h"
+#include "text/ShortText.h"
+#include "text/TextFile.h"
+
+class HeldSchedules;
+
+struct World {
+    // --- Breathing exercise ---------------------------------------------------
+    std::int32_t BreathLimit = 0;  // seconds of an inhale or exhale phase minus one
+    std::int32_t HoldLimit = 0;    // seconds of the hold phase minus one
+    bool Running = false;
+    bool Paused = false;
+    std::string PhaseName;         // "Nádech", "Dechová zádrž", "Výdech" or empty
+    DateStamp PhaseStart = 0;
+    DateStamp ExerciseStart = 0;
+    DateStamp TickTime = 0;
+    DateStamp PhaseElapsed = 0;
+    DateStamp TotalElapsed = 0;
+    DateStamp LastPhaseElapsed = 0;
+    DateStamp LastTotalElapsed = 0;
+    std::uint16_t PhaseSeconds = 0;
+    std::uint16_t StopwatchSeconds = 0;
+    std::string StopwatchText;
+    std::int32_t PhasePercent = 0;
+
+    // --- Selected day -----------------------------------------------------------
+    std::string DateKey;           // day key "d.m." as in the almanac
+    std::string FullDateText;      // DateKey followed by the year text
+    DateStamp SelectedDate = 0;
+    std::uint16_t SelYear = 0;
+    std::uint16_t SelMonth = 0;
+    std::uint16_t SelDay = 0;
+    bool AlmanacFound = false;
+    std::string NextSunriseText;   // almanac field; line buffer of the schedule lookups
+    std::string SunriseText;       // almanac field; tattva cell of the minute table
+    std::string SunsetText;        // almanac field; planet cell of the minute table
+    ShortText<3> SunriseHourText, SunriseMinuteText;
+    ShortText<3> SunsetHourText, SunsetMinuteText;
+    ShortText<3> NextSunriseHourText, NextSunriseMinuteText;
+    std::uint16_t SunriseHour = 0, SunriseMinute = 0;
+    std::uint16_t SunsetHour = 0, SunsetMinute = 0;
+    std::uint16_t NextSunriseHour = 0, NextSunriseMinute = 0;
+    ShortText<18> DayRulerText;
+    std::int32_t ParseErrorPos = 0;  // error position of the last TextToInt; nothing examines it
+
+    // --- Day and night lengths --------------------------------------------------
+    std::int32_t DayHours = 0, DayMinutes = 0, NightHours = 0, NightMinutes = 0;
+    std::int32_t DayTotalMinutes = 0, NightTotalMinutes = 0;
+    double DayHourLength = 0, NightHourLength = 0;
+    ShortText<100> DayHoursText, DayMinutesText, NightHoursText, NightMinutesText;
+    ShortText<100> DayTotalText, NightTotalText;
+    ShortText<100> DayHourText, NightHourText;
+
+    // --- Schedules and tables ---------------------------------------------------
+    ShortText<100> LineBuffer;
+    ShortText<9> PlanetLabel;
+    std::string MinuteKey;
+    std::string RecordDate;
+    std::string DayFileName;
+    std::string PackLine, PackPrefix;
+    std::string FixLine;
+    std::int32_t SkipRecords = 0;
+    std::int32_t MonthDays = 0;
+    ShortText<6> SummerStartText, SummerEndText;
+
+    // --- Flags -------------------------------------------------------------------
+    bool DateEdited = false;
+    bool SummerTime = false;
+    bool LeapYear = false;
+    bool DayReady = false;
+    bool SingleDayMode = false;
+
+    // --- Text files --------------------------------------------------------------
+    TextFile LookupFile;        // "t.txt" / "t1.txt" in the minute lookups
+    TextFile TableFile;         // the minute table being written
+    TextFile BatchAlmanacFile;  // "s.dat" read by the day-file generator
+    TextFile PackInFile, PackOutFile;
+    TextFile FixInFile, FixOutFile;
+
+    // --- Shell ------------------------------------------------------------------
+    bool Closing = false;  // "&Konec" was pressed: the idle handler does nothing more
+
+    // --- Day-file generator run ---------------------------------------------------
+    bool runMadeDayFile = false;  // the last run made a day file (the Enter handler shows the memo only then)
+    std::string startDayFile;     // the day files this run made for the first and the last
+    std::string endDayFile;       // day of summer time (empty: none); only these are corrected
+
+    // --- Schedule lookups ---------------------------------------------------------
+    // The schedules held in memory for one minute table; nullptr: the lookups read the files.
+    const HeldSchedules* heldSchedules = nullptr;
+
+    // Closes every file above that is open.
+    void CloseFiles();
+};
+
+// The one world of the program.
+inline World TheWorld;

@@ -1,0 +1,7 @@
+#include "Services.h"
+
+Services& CurrentServices()
+{
+    static Services services;
+    return services;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The seams through which the program reaches the outside world: the clock,
+// the message boxes, the folder that drive C maps to, the editor launcher and
+// the pace of the idle tick. main installs the real ones; tests install
+// doubles through ScopedServices, which puts the previous set back when the
+// scope ends, also when a check fails and leaves the test early.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Conversions.h"
+
+class DialogSeam;
+
+// How the platform calls the idle handler while its done flag is false.
+struct IdlePacing {
+    // Milliseconds between two calls; 0 or less: never by itself, only when
+    // someone calls the idle handler (tests tick by hand).
+    int intervalMs = 10;
+};
+
+struct Services {
+    // The current local date and time; empty: the system clock.
+    std::function<DateStamp()> clock;
+    // Where every message and error box goes (not owned); nullptr: dropped.
+    DialogSeam* dialogs = nullptr;
+    // The folder that "c:\" maps to off Windows; empty: $OMBRAVA_DRIVE_C, else
+    // $XDG_DATA_HOME/ombrava/drive_c, else ~/.local/share/ombrava/drive_c.
+    std::string driveC;
+    // Opens a text file in the editor; empty: the system's editor.
+    std::function<void(const std::string& fileName)> editorLauncher;
+    IdlePacing idle;
+};
+
+// The installed set. Code reads it where it uses a seam, so a change takes
+// effect at the next use.
+Services& CurrentServices();
+
+// Installs a set of services for the lifetime of the object and then puts
+// back the set that was installed before. Starts from a copy of the installed
+// set; change a seam through ->:
+//     ScopedServices services;
+//     services->editorLauncher = [&](const std::string& name) { opened.push_back(name); };
+// Guards nest; the inner one must end first.
+class ScopedServices {
+public:
+    ScopedServices() : saved_(CurrentServices()) {}
+    explicit ScopedServices(Services services) : saved_(CurrentServices()) { CurrentServices() = std::move(services); }
+    ~ScopedServices() { CurrentServices() = std::move(saved_); }
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+    Services* operator->() const { return &CurrentServices(); }
+    Services& operator*() const { return CurrentServices(); }
+
+private:
+    Services saved_;
+};
