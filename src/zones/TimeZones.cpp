@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 namespace zones {
 
 namespace {
+
+// Where Qt 6.4 reads the zone rules from, whatever $TZDIR says.
+constexpr const char* kRulesRoot = "/usr/share/zoneinfo";
 
 std::function<std::string()>& SystemZoneSourceSlot()
 {
@@ -106,7 +110,12 @@ YearRules RulesFor(const std::string& id, int year)
 {
     YearRules rules;
     const QByteArray zoneId = QByteArray::fromStdString(id);
-    if (zoneId.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(zoneId))
+    // A zone is a file of the rules folder that Qt reads (links such as
+    // Etc/UTC and US/Eastern included, which QTimeZone::isTimeZoneIdAvailable
+    // does not know); QTimeZone alone would also take a name such as "Foo"
+    // for a POSIX rule of UTC.
+    if (zoneId.isEmpty() || zoneId.contains("..") ||
+        !QFileInfo(QLatin1String(kRulesRoot) + QLatin1Char('/') + QString::fromLatin1(zoneId)).isFile())
         return rules;
     const QTimeZone zone(zoneId);
     if (!zone.isValid())

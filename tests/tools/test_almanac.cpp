@@ -121,6 +121,9 @@ void TestAlmanac::argumentErrors_data()
     QTest::newRow("zone without year") << QStringList{"--zone", "Europe/Prague"} << QStringLiteral("missing --year");
     QTest::newRow("unknown zone") << QStringList{"--zone", "Europe/Prag", "--year", "2024"}
                                   << QStringLiteral("unknown time zone \"Europe/Prag\"; --list-zones TEXT");
+    // QTimeZone alone would take "Foo" for a POSIX rule of UTC.
+    QTest::newRow("zone that is a POSIX rule")
+        << QStringList{"--summer-days", "--zone", "Foo", "--year", "2025"} << QStringLiteral("unknown time zone \"Foo\"");
     QTest::newRow("unknown zone, summer days") << QStringList{"--summer-days", "--zone", "Mars/Olympus", "--year", "2025"}
                                                << QStringLiteral("unknown time zone \"Mars/Olympus\"");
 }

@@ -74,6 +74,12 @@ void TestAlmanacZones::summerDays_data()
                                         "year's \"Letní čas od:\" and \"Do:\" cannot express: it ends in "
                                         "the night after Saturday 5.4. and begins again in the night "
                                         "after Saturday 4.10.\n");
+    // Links of the database are zones too.
+    QTest::newRow("link US/Eastern 2025") << QStringList{"--zone", "US/Eastern", "--year", "2025"} << QString()
+                                          << QStringLiteral("8.3. 1.11.\n");
+    QTest::newRow("system zone Etc/UTC") << QStringList{"--year", "2025"} << QStringLiteral("Etc/UTC")
+                                         << QStringLiteral("Etc/UTC 2025: no summer time; leave \"Letní čas od:\" "
+                                                           "and \"Do:\" empty\n");
     // Without --zone, the system's zone: EU 2024, Sunday 31 March and Sunday 27 October.
     QTest::newRow("system zone Prague 2024") << QStringList{"--summer-days", "--year", "2024"}
                                              << QStringLiteral("Europe/Prague") << QStringLiteral("30.3. 26.10.\n");
