@@ -129,7 +129,8 @@ std::string ReplaceRefusal(const std::string& path, bool force)
     return {};
 }
 
-std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force)
+std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
+                       RenameFunction rename)
 {
     std::vector<Slot> slots;
     for (const std::string& path : paths) {
@@ -187,11 +188,11 @@ std::string WriteFiles(const std::string& bytes, const std::vector<std::string>&
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
-        if (std::rename(slot.temporary.c_str(), slot.target.c_str()) == 0) {
+        if (rename(slot.temporary.c_str(), slot.target.c_str()) == 0) {
             slot.temporaryWritten = false;
             continue;
         }
-        const std::string error =
+        std::string error =
             "cannot give " + Shown(slot.temporary) + " the name " + Shown(slot.target) + ": " + std::strerror(errno);
         for (std::size_t j = 0; j < i; ++j) {
             Slot& done = slots[j];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,4 +19,7 @@ std::string ReplaceRefusal(const std::string& path, bool force);
 // fail, the files already replaced get their old contents back. Missing
 // folders are made (and removed again on failure). Returns an error text,
 // empty on success.
-std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force);
+// `rename` gives a file its new name (std::rename; tests make it fail).
+using RenameFunction = int (*)(const char* from, const char* to);
+std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
+                       RenameFunction rename = &std::rename);
