@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include "app/SummerHints.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "text/Cp1250.h"
@@ -299,7 +300,12 @@ void TForm2::BindEvents()
     Button9.OnClick = notify(&TForm2::Button9Click, Button9);
 
     Edit1.OnChange = notify(&TForm2::Edit1Change, Edit1);
-    Edit2.OnChange = notify(&TForm2::Edit1Change, Edit2);
+    // Edit2 also gives the summer-time fields the hints of its year.
+    Edit2.OnChange = [this, edited = notify(&TForm2::Edit1Change, Edit2)] {
+        edited();
+        ShowSummerHints(*this);
+    };
+    ShowSummerHints(*this);
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Edit1, &Edit2, &CheckBox1, &CheckBox2})
         keyDown(&TForm2::Edit1KeyDown, *c);
     CheckBox1.OnClick = notify(&TForm2::CheckBox1Click, CheckBox1);

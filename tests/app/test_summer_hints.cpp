@@ -1,0 +1,131 @@
+// The hints of the summer-time fields Edit3 and Edit4: the day to type for
+// the year in Edit2, from the system's time zone.
+
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+#include "TestSupport.h"
+#include "app/Unit2.h"
+#include "state/Deklar.h"
+#include "zones/TimeZones.h"
+
+namespace {
+
+// Sets the system's time zone for one test.
+class ZoneOverride {
+public:
+    explicit ZoneOverride(std::string zone)
+    {
+        zones::SetSystemZoneSource([zone] { return zone; });
+    }
+    ~ZoneOverride() { zones::SetSystemZoneSource({}); }
+};
+
+QString HintOf(const platform::Edit& edit) { return edit.Widget()->toolTip(); }
+
+}  // namespace
+
+class TestSummerHints : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetDeklar(); }
+
+    void hintsName_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("startHint");
+        QTest::addColumn<QString>("endHint");
+
+        const QString before = QStringLiteral("Sobota před změnou času: ");
+        // EU 2026: the clocks change on Sunday 29 March and Sunday 25 October.
+        QTest::newRow("Prague 2026") << "Europe/Prague"
+                                     << "2026" << before + "28.3." << before + "24.10.";
+        // EU 2025: Sunday 30 March and Sunday 26 October.
+        QTest::newRow("Prague 2025") << "Europe/Prague"
+                                     << "2025" << before + "29.3." << before + "25.10.";
+        // US 2025: Sunday 9 March and Sunday 2 November.
+        QTest::newRow("New York 2025") << "America/New_York"
+                                       << "2025" << before + "8.3." << before + "1.11.";
+        // Israel 2026: forward on Friday 27 March.
+        QTest::newRow("Jerusalem 2026") << "Asia/Jerusalem"
+                                        << "2026" << QStringLiteral("Čtvrtek před změnou času: 26.3.")
+                                        << before + "24.10.";
+        // New South Wales 2025: back on Sunday 6 April, forward on Sunday 5 October.
+        QTest::newRow("Sydney 2025") << "Australia/Sydney"
+                                     << "2025" << before + "4.10. (letní čas trvá přes Nový rok)"
+                                     << before + "5.4. (letní čas trvá přes Nový rok)";
+        const QString kolkata = QStringLiteral("Časové pásmo Asia/Kolkata nemá v roce 2025 letní čas");
+        QTest::newRow("Kolkata 2025") << "Asia/Kolkata"
+                                      << "2025" << kolkata << kolkata;
+        const QString utc = QStringLiteral("Časové pásmo Etc/UTC nemá v roce 2026 letní čas");
+        QTest::newRow("UTC") << "Etc/UTC"
+                             << "2026" << utc << utc;
+        // Without a year, or without a known zone, the hints still say which day.
+        const QString spring = QStringLiteral("Sobota před změnou času na letní čas");
+        const QString autumn = QStringLiteral("Sobota před změnou času na zimní čas");
+        QTest::newRow("no year") << "Europe/Prague"
+                                 << "" << spring << autumn;
+        QTest::newRow("year not a number") << "Europe/Prague"
+                                           << "20x6" << spring << autumn;
+        QTest::newRow("year being typed") << "Europe/Prague"
+                                          << "202" << spring << autumn;
+        QTest::newRow("unknown zone") << "Mars/Olympus"
+                                      << "2026" << spring << autumn;
+        QTest::newRow("no zone") << ""
+                                 << "2026" << spring << autumn;
+    }
+
+    void hintsName()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, year);
+        QFETCH(QString, startHint);
+        QFETCH(QString, endHint);
+        ZoneOverride system(zone.toStdString());
+        TForm2 form;
+        form.Edit2.SetText("1999");  // a change of the text, whatever the row's year
+        form.Edit2.SetText(year.toStdString());
+
+        QCOMPARE(HintOf(form.Edit3), startHint);
+        QCOMPARE(HintOf(form.Edit4), endHint);
+        QCOMPARE(form.Edit3.Text(), std::string());
+        QCOMPARE(form.Edit4.Text(), std::string());
+    }
+
+    // At start the hints follow the year that start-up puts into Edit2, and
+    // a year typed by the user moves them; the fields stay empty.
+    void hintsFollowTheYear()
+    {
+        ScratchDir dir;
+        dir.copyData();
+        DialogRecorder dialogs;
+        ZoneOverride system("Europe/Prague");
+        ClockOverride clock(EncodeDate(2026, 12, 16) + EncodeTime(9, 0, 0, 0));
+        auto form = TForm2::Create();
+        QVERIFY(dialogs.errors.empty());
+        QCOMPARE(form->Edit2.Text(), std::string("2026"));
+        QCOMPARE(HintOf(form->Edit3), QStringLiteral("Sobota před změnou času: 28.3."));
+        QCOMPARE(HintOf(form->Edit4), QStringLiteral("Sobota před změnou času: 24.10."));
+        QVERIFY(form->Edit3.Text().empty() && form->Edit4.Text().empty());
+
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Edit2.SetFocus();
+        QTest::keyClick(form->Edit2.Widget(), Qt::Key_Backspace);
+        QCOMPARE(HintOf(form->Edit3), QStringLiteral("Sobota před změnou času na letní čas"));
+        QTest::keyClicks(form->Edit2.Widget(), QStringLiteral("7"));
+        QCOMPARE(form->Edit2.Text(), std::string("2027"));
+        // EU 2027: Sunday 28 March and Sunday 31 October.
+        QCOMPARE(HintOf(form->Edit3), QStringLiteral("Sobota před změnou času: 27.3."));
+        QCOMPARE(HintOf(form->Edit4), QStringLiteral("Sobota před změnou času: 30.10."));
+        QVERIFY(form->Edit3.Text().empty() && form->Edit4.Text().empty());
+        QVERIFY(dialogs.messages.empty() && dialogs.errors.empty());
+    }
+};
+
+QTEST_MAIN(TestSummerHints)
+#include "test_summer_hints.moc"
