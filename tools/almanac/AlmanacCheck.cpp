@@ -5,23 +5,15 @@
 
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
+#include "text/TextOps.h"
 
 namespace {
 
 constexpr char kCtrlZ = '\x1A';
 constexpr int kRecords = 366;
-// Quotes of the file's own text stop after this many characters.
-constexpr std::size_t kQuoteMax = 40;
 
-std::string Quote(std::string_view cp1250)
-{
-    const bool cut = cp1250.size() > kQuoteMax;
-    std::string text(cp1250.substr(0, kQuoteMax));
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = '?';
-    return "\"" + ToUtf8(text) + (cut ? "…" : "") + "\"";
-}
+// A line of the file as a message quotes it: at most 40 characters, one line.
+std::string Quote(std::string_view cp1250) { return "\"" + ToUtf8(QuoteText(cp1250)) + "\""; }
 
 std::string Key(int day, int month) { return IntText(day) + "." + IntText(month) + "."; }
 
