@@ -1,8 +1,8 @@
 #pragma once
 
 // The seams through which the program reaches the outside world: the clock,
-// the message boxes, the folder that drive C maps to, the editor launcher and
-// the pace of the idle tick. main installs the real ones; tests install
+// the message boxes, the folder that drive C maps to, the editor launcher, the
+// system's time zone and the pace of the idle tick. main installs the real ones; tests install
 // doubles through ScopedServices, which puts the previous set back when the
 // scope ends, also when a check fails and leaves the test early.
 
@@ -31,6 +31,8 @@ struct Services {
     std::string driveC;
     // Opens a text file in the editor; empty: the system's editor.
     std::function<void(const std::string& fileName)> editorLauncher;
+    // The system's time-zone id ("Europe/Prague"); empty: the system's own.
+    std::function<std::string()> systemZone;
     IdlePacing idle;
 };
 

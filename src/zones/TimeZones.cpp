@@ -11,18 +11,14 @@
 #include <cstdlib>
 #include <map>
 
+#include "text/Services.h"
+
 namespace zones {
 
 namespace {
 
 // Where Qt 6.4 reads the zone rules from, whatever $TZDIR says.
 constexpr const char* kRulesRoot = "/usr/share/zoneinfo";
-
-std::function<std::string()>& SystemZoneSourceSlot()
-{
-    static std::function<std::string()> source;
-    return source;
-}
 
 // One coordinate of ISO 6709 as the tables write it: a sign, then degrees in
 // `degreeDigits` digits, minutes and optionally seconds (+5005, -0740023).
@@ -174,11 +170,9 @@ std::string DayKey(int day, int month) { return std::to_string(day) + "." + std:
 
 std::string SystemZoneId()
 {
-    if (const auto& source = SystemZoneSourceSlot())
-        return source();
+    if (const auto& zone = CurrentServices().systemZone)
+        return zone();
     return QTimeZone::systemTimeZoneId().toStdString();
 }
-
-void SetSystemZoneSource(std::function<std::string()> source) { SystemZoneSourceSlot() = std::move(source); }
 
 }  // namespace zones

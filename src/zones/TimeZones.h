@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,11 +69,8 @@ SummerDays SummerDaysOf(const YearRules& rules, int year);
 // The day key of the almanac and of the summer-time fields: "28.3.".
 std::string DayKey(int day, int month);
 
-// The system's time zone id ("Europe/Prague"); empty when unknown.
+// The system's time zone id ("Europe/Prague"); empty when unknown. Read
+// through the services' seam (systemZone), which tests set.
 std::string SystemZoneId();
-
-// Replaces the source of the system's zone (tests set a zone); an empty
-// function restores the system's own.
-void SetSystemZoneSource(std::function<std::string()> source);
 
 }  // namespace zones

@@ -3,25 +3,20 @@
 
 #include <QTest>
 
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "TestSupport.h"
+#include "TestWorld.h"
 #include "app/Unit2.h"
-#include "state/Deklar.h"
-#include "zones/TimeZones.h"
 
 namespace {
 
-// Sets the system's time zone for one test.
-class ZoneOverride {
-public:
-    explicit ZoneOverride(std::string zone)
-    {
-        zones::SetSystemZoneSource([zone] { return zone; });
-    }
-    ~ZoneOverride() { zones::SetSystemZoneSource({}); }
-};
+// The system's time zone of one test.
+void SetSystemZone(TestWorld& world, const QString& zone)
+{
+    world.services->systemZone = [id = zone.toStdString()] { return id; };
+}
 
 QString HintOf(const platform::Edit& edit) { return edit.Widget()->toolTip(); }
 
@@ -31,7 +26,7 @@ class TestSummerHints : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetDeklar(); }
+    void init() { world_.emplace(); }
 
     void hintsName_data()
     {
@@ -85,7 +80,7 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, startHint);
         QFETCH(QString, endHint);
-        ZoneOverride system(zone.toStdString());
+        SetSystemZone(*world_, zone);
         TForm2 form;
         form.Edit2.SetText("1999");  // a change of the text, whatever the row's year
         form.Edit2.SetText(year.toStdString());
@@ -102,8 +97,8 @@ private slots:
     {
         ScratchDir dir;
         dir.copyData();
-        DialogRecorder dialogs;
-        ZoneOverride system("Europe/Prague");
+        DialogRecorder& dialogs = world_->dialogs;
+        SetSystemZone(*world_, QStringLiteral("Europe/Prague"));
         ClockOverride clock(EncodeDate(2026, 12, 16) + EncodeTime(9, 0, 0, 0));
         auto form = TForm2::Create();
         QVERIFY(dialogs.errors.empty());
@@ -125,6 +120,9 @@ private slots:
         QVERIFY(form->Edit3.Text().empty() && form->Edit4.Text().empty());
         QVERIFY(dialogs.messages.empty() && dialogs.errors.empty());
     }
+
+private:
+    std::optional<TestWorld> world_;
 };
 
 QTEST_MAIN(TestSummerHints)
