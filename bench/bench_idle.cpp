@@ -19,14 +19,8 @@ bool LoadBitmaps(std::string& error)
 {
     const std::string dir = OMBRAVA_DATA_DIR "/";
     try {
-        SegmentBlank = std::make_unique<platform::Bitmap>();
-        SegmentBlank->LoadFromFile(dir + "segment.bmp");
-        SegmentCell = std::make_unique<platform::Bitmap>();
-        SegmentCell->LoadFromFile(dir + "segment.bmp");
-        for (int d = 0; d < 10; ++d) {
-            DigitBitmaps[static_cast<std::size_t>(d)] = std::make_unique<platform::Bitmap>();
-            DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(dir + std::to_string(d) + ".bmp");
-        }
+        LoadSegmentBitmaps(dir);
+        LoadDigitBitmaps(dir);
     } catch (const ConversionError& e) {
         error = e.what();
         return false;

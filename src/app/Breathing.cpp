@@ -2,6 +2,7 @@
 // buttons, and the idle tick that moves the clock and the exercise.
 #include "app/Unit2.h"
 
+#include "app/Rhythms.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
@@ -225,17 +226,17 @@ void TForm2::Button3Click(QObject*)
 
 namespace {
 
-// A rhythm: seconds of inhale and exhale, and of the hold, each minus one.
-void SetRhythm(std::int32_t breathLimit, std::int32_t holdLimit)
+// A preset rhythm; the limits are its seconds each minus one.
+void SetRhythm(const Rhythm& rhythm)
 {
-    BreathLimit = breathLimit;
-    HoldLimit = holdLimit;
+    BreathLimit = rhythm.breathSeconds - 1;
+    HoldLimit = rhythm.holdSeconds - 1;
 }
 
 }  // namespace
 
-void TForm2::Button5Click(QObject*) { SetRhythm(7, 7); }
-void TForm2::Button6Click(QObject*) { SetRhythm(9, 9); }
-void TForm2::Button7Click(QObject*) { SetRhythm(14, 9); }
-void TForm2::Button8Click(QObject*) { SetRhythm(19, 9); }
-void TForm2::Button9Click(QObject*) { SetRhythm(25, 7); }
+void TForm2::Button5Click(QObject*) { SetRhythm(PresetRhythms[0]); }
+void TForm2::Button6Click(QObject*) { SetRhythm(PresetRhythms[1]); }
+void TForm2::Button7Click(QObject*) { SetRhythm(PresetRhythms[2]); }
+void TForm2::Button8Click(QObject*) { SetRhythm(PresetRhythms[3]); }
+void TForm2::Button9Click(QObject*) { SetRhythm(PresetRhythms[4]); }

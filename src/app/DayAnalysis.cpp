@@ -8,6 +8,7 @@
 
 #include "state/Schedules.h"
 #include "app/Unit2.h"
+#include "state/DayFiles.h"
 #include "state/Deklar.h"
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
@@ -25,12 +26,6 @@ const std::array<std::string, 7>& WeekdayCaptions()
         "Sobota, planeta: Saturn, tatva:_Akáša"_cp,
     };
     return captions;
-}
-
-// Hour "." two-digit minute, as the almanac writes a time.
-std::string ClockText(std::uint16_t hour, std::uint16_t minute)
-{
-    return IntText(hour) + "." + (minute < 10 ? "0" : "") + IntText(minute);
 }
 
 std::uint16_t TimeNumber(const ShortText<3>& text)
@@ -63,7 +58,7 @@ void TForm2::Bx(QObject*)
 {
     DayReady = false;
     DateKey = Edit1.Text();
-    Label1.SetCaption("Datum dne: "_cp + DateKey + Edit2.Text());
+    Label1.SetCaption(DateCaption(DateKey, Edit2.Text()));
 
     FindAlmanacDay();
     if (!AlmanacFound)
@@ -107,9 +102,9 @@ void TForm2::Bx(QObject*)
         NextSunriseHour += 1;
     }
 
-    Label2.SetCaption("Východ Slunce: "_cp + ClockText(SunriseHour, SunriseMinute));
-    Label4.SetCaption("Západ Slunce:  "_cp + ClockText(SunsetHour, SunsetMinute));
-    Label6.SetCaption("Východ Slunce příští den:  "_cp + ClockText(NextSunriseHour, NextSunriseMinute));
+    Label2.SetCaption("Východ Slunce: "_cp + AlmanacTimeText(SunriseHour, SunriseMinute));
+    Label4.SetCaption("Západ Slunce:  "_cp + AlmanacTimeText(SunsetHour, SunsetMinute));
+    Label6.SetCaption("Východ Slunce příští den:  "_cp + AlmanacTimeText(NextSunriseHour, NextSunriseMinute));
 
     ComputeDayNightLengths();
     DayTotalMinutes = DayHours * 60 + DayMinutes;

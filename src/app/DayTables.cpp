@@ -2,6 +2,7 @@
 // and the date entry of the "Tatvy" page.
 #include "app/Unit2.h"
 
+#include <array>
 #include <filesystem>
 
 #include "state/DayFiles.h"
@@ -37,11 +38,7 @@ private:
 class AlmanacCloser {
 public:
     AlmanacCloser() = default;
-    ~AlmanacCloser()
-    {
-        if (BatchAlmanacFile.GetMode() != TextFile::Mode::Closed)
-            BatchAlmanacFile.CloseFile();
-    }
+    ~AlmanacCloser() { BatchAlmanacFile.CloseIfOpen(); }
     AlmanacCloser(const AlmanacCloser&) = delete;
     AlmanacCloser& operator=(const AlmanacCloser&) = delete;
 };
@@ -60,8 +57,7 @@ void ShowAlmanacEnded() { ShowMessage("Almanach končí před koncem měsíce: s
 // incomplete is removed, so no truncated table stands in for a day.
 bool FinishTable(bool created)
 {
-    if (TableFile.GetMode() != TextFile::Mode::Closed)
-        TableFile.CloseFile();
+    TableFile.CloseIfOpen();
     if (created && !TableFile.Failed())
         return true;
     if (created)
@@ -188,7 +184,7 @@ bool TForm2::MakeDayFile(QObject* sender)
 
     // The caption that the analysis gives Label1 from the same two texts; read
     // here because Label1 may show the table view's caption instead.
-    const std::string dateCaption = "Datum dne: " + Edit1.Text() + Edit2.Text();
+    const std::string dateCaption = DateCaption(Edit1.Text(), Edit2.Text());
     Bx(sender);
     if (!DayReady)
         return false;
@@ -224,10 +220,7 @@ void TForm2::Panel5DblClick(QObject* sender)
     runMadeDayFile = false;
     startDayFile.clear();
     endDayFile.clear();
-    BatchAlmanacFile.Assign("s.dat");
-    TakeIoError();
-    BatchAlmanacFile.OpenRead();
-    if (TakeIoError() != 0 || BatchAlmanacFile.GetMode() != TextFile::Mode::Reading) {
+    if (!OpenForReading(BatchAlmanacFile, "s.dat")) {
         ShowMessage("Almanach nelze přečíst: s.dat"_cp);
         return;
     }
@@ -238,8 +231,7 @@ void TForm2::Panel5DblClick(QObject* sender)
         SummerEndText = Edit4.Text();
         // The day as the analysis looked it up: one trailing space removed.
         std::string key = Edit1.Text();
-        if (!key.empty() && key.back() == ' ')
-            key.pop_back();
+        TrimTrailingSpace(key);
         while (!BatchAlmanacFile.AtEnd()) {
             ReadAlmanacRecord();
             if (RecordDate == key) {
@@ -273,31 +265,45 @@ void TForm2::Panel5DblClick(QObject* sender)
 
 namespace {
 
-// A month button: the summer-time days from Edit3 and Edit4, the month's place
-// in the almanac and its length, then the generator.
-void RunMonth(TForm2& form, QObject* sender, int skipRecords, int monthDays)
+// The months as the almanac holds them: always with 29.2., so a month's
+// records begin after the sum of the months before it.
+constexpr std::array<int, 12> AlmanacMonthDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr int AlmanacMonthStart(int month)
+{
+    int start = 0;
+    for (int m = 0; m < month; ++m)
+        start += AlmanacMonthDays[static_cast<std::size_t>(m)];
+    return start;
+}
+static_assert(AlmanacMonthStart(2) == 60 && AlmanacMonthStart(11) == 335);
+
+// A month button (month 0 = January): the summer-time days from Edit3 and
+// Edit4, the month's place in the almanac and its length in the year (February
+// by the leap-year box), then the generator.
+void RunMonth(TForm2& form, QObject* sender, int month)
 {
     SummerStartText = form.Edit3.Text();
     SummerEndText = form.Edit4.Text();
-    SkipRecords = skipRecords;
-    MonthDays = monthDays;
+    SkipRecords = AlmanacMonthStart(month);
+    MonthDays = month == 1 && !LeapYear ? 28 : AlmanacMonthDays[static_cast<std::size_t>(month)];
     form.Panel5DblClick(sender);
 }
 
 }  // namespace
 
-void TForm2::Button4xClick(QObject* sender) { RunMonth(*this, sender, 0, 31); }
-void TForm2::Button11Click(QObject* sender) { RunMonth(*this, sender, 31, LeapYear ? 29 : 28); }
-void TForm2::Button12Click(QObject* sender) { RunMonth(*this, sender, 60, 31); }
-void TForm2::Button13Click(QObject* sender) { RunMonth(*this, sender, 91, 30); }
-void TForm2::Button14Click(QObject* sender) { RunMonth(*this, sender, 121, 31); }
-void TForm2::Button15Click(QObject* sender) { RunMonth(*this, sender, 152, 30); }
-void TForm2::Button16Click(QObject* sender) { RunMonth(*this, sender, 182, 31); }
-void TForm2::Button17Click(QObject* sender) { RunMonth(*this, sender, 213, 31); }
-void TForm2::Button18Click(QObject* sender) { RunMonth(*this, sender, 244, 30); }
-void TForm2::Button19Click(QObject* sender) { RunMonth(*this, sender, 274, 31); }
-void TForm2::Button20Click(QObject* sender) { RunMonth(*this, sender, 305, 30); }
-void TForm2::Button21Click(QObject* sender) { RunMonth(*this, sender, 335, 31); }
+void TForm2::Button4xClick(QObject* sender) { RunMonth(*this, sender, 0); }
+void TForm2::Button11Click(QObject* sender) { RunMonth(*this, sender, 1); }
+void TForm2::Button12Click(QObject* sender) { RunMonth(*this, sender, 2); }
+void TForm2::Button13Click(QObject* sender) { RunMonth(*this, sender, 3); }
+void TForm2::Button14Click(QObject* sender) { RunMonth(*this, sender, 4); }
+void TForm2::Button15Click(QObject* sender) { RunMonth(*this, sender, 5); }
+void TForm2::Button16Click(QObject* sender) { RunMonth(*this, sender, 6); }
+void TForm2::Button17Click(QObject* sender) { RunMonth(*this, sender, 7); }
+void TForm2::Button18Click(QObject* sender) { RunMonth(*this, sender, 8); }
+void TForm2::Button19Click(QObject* sender) { RunMonth(*this, sender, 9); }
+void TForm2::Button20Click(QObject* sender) { RunMonth(*this, sender, 10); }
+void TForm2::Button21Click(QObject* sender) { RunMonth(*this, sender, 11); }
 
 // --- Date entry -------------------------------------------------------------
 

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include <array>
+
+#include "app/Rhythms.h"
 #include "app/SummerHints.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
@@ -160,23 +163,17 @@ void TForm2::BuildLayout()
     Panel4.Place(dx, 24, 224, 377, 33);
     Panel4.SetColor(clRed);
     Panel4.SetHint("Panel volících tlačítek cviků"_cp);
-    struct Preset {
+    struct PresetPlace {
         platform::Button* button;
         int left, width;
-        const char* caption;
-        const char* hint;
     };
-    const Preset presets[] = {
-        {&Button5, 4, 69, "8x8x8", "Základní cvik - 8 s nádech, 8 s zádrž a 8 s výdech"},
-        {&Button6, 76, 69, "10x10x10", "Pokročilý cvik - 10 s nádech, 10 s zádrž a 10 s výdech"},
-        {&Button7, 148, 77, "15x10x15", "Pokročilý cvik - 15 s nádech, 10 s zádrž a 15 s výdech"},
-        {&Button8, 228, 69, "20x10x20", "Pokročilý cvik - 20 s nádech, 10 s zádrž a 20 s výdech"},
-        {&Button9, 300, 73, "26x8x26", "Pokročilý cvik - 26 s nádech, 8 s zádrž a 26 s výdech"},
-    };
-    for (const Preset& p : presets) {
-        p.button->Place(Panel4.Widget(), p.left, 4, p.width, 25);
-        p.button->SetCaption(p.caption);
-        p.button->SetHint(ToCp1250(p.hint));
+    const std::array<PresetPlace, PresetRhythms.size()> presets = {{
+        {&Button5, 4, 69}, {&Button6, 76, 69}, {&Button7, 148, 77}, {&Button8, 228, 69}, {&Button9, 300, 73},
+    }};
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        presets[i].button->Place(Panel4.Widget(), presets[i].left, 4, presets[i].width, 25);
+        presets[i].button->SetCaption(RhythmCaption(PresetRhythms[i]));
+        presets[i].button->SetHint(RhythmHint(PresetRhythms[i], i == 0));
     }
     for (platform::Button* b : {&Button1, &Button2, &Button3, &Button5, &Button6, &Button7, &Button8, &Button9})
         BlackText(*b);

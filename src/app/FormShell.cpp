@@ -37,15 +37,9 @@ void TForm2::FormCreate(QObject* sender)
     Bx(sender);
 
     Closing = false;
-    SegmentBlank = std::make_unique<platform::Bitmap>();
-    SegmentBlank->LoadFromFile("segment.bmp");
-    SegmentCell = std::make_unique<platform::Bitmap>();
-    SegmentCell->LoadFromFile("segment.bmp");
-    for (auto& digit : DigitBitmaps)
-        digit = std::make_unique<platform::Bitmap>();
+    LoadSegmentBitmaps();
     Image1.Draw(*SegmentBlank, 0, 0);
-    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
-        DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(IntText(d) + ".bmp");
+    LoadDigitBitmaps();
 
     BreathLimit = 7;
     HoldLimit = 7;
@@ -57,12 +51,30 @@ void TForm2::FormCreate(QObject* sender)
     DateEdited = false;
 }
 
-void TForm2::FormDestroy(QObject*)
+void TForm2::FormDestroy(QObject*) { FreeDigitBitmaps(); }
+
+void LoadSegmentBitmaps(const std::string& folder)
+{
+    SegmentBlank = std::make_unique<platform::Bitmap>();
+    SegmentBlank->LoadFromFile(folder + "segment.bmp");
+    SegmentCell = std::make_unique<platform::Bitmap>();
+    SegmentCell->LoadFromFile(folder + "segment.bmp");
+    for (auto& digit : DigitBitmaps)
+        digit = std::make_unique<platform::Bitmap>();
+}
+
+void LoadDigitBitmaps(const std::string& folder)
+{
+    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
+        DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(folder + IntText(d) + ".bmp");
+}
+
+void FreeDigitBitmaps()
 {
     SegmentBlank.reset();
     SegmentCell.reset();
-    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
-        DigitBitmaps[static_cast<std::size_t>(d)].reset();
+    for (auto& digit : DigitBitmaps)
+        digit.reset();
 }
 
 void TForm2::Button10Click(QObject*)

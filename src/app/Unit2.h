@@ -115,6 +115,12 @@ private:
 inline std::unique_ptr<platform::Bitmap> SegmentBlank;
 inline std::unique_ptr<platform::Bitmap> SegmentCell;
 inline std::array<std::unique_ptr<platform::Bitmap>, 10> DigitBitmaps;
+// Makes the twelve bitmaps and loads both cells from "segment.bmp"; the digits
+// stay empty. `folder` (empty or ending in "/") goes before each file name.
+void LoadSegmentBitmaps(const std::string& folder = {});
+// Loads "1.bmp" ... "9.bmp", "0.bmp" into the digit bitmaps, in that order.
+void LoadDigitBitmaps(const std::string& folder = {});
+void FreeDigitBitmaps();
 
 // --- Plain procedures of the unit ---
 

@@ -56,18 +56,11 @@ bool CheckTimeTexts()
 
 void FindAlmanacDay()
 {
-    if (!DateKey.empty() && DateKey.back() == ' ')
-        DateKey.pop_back();
+    TrimTrailingSpace(DateKey);
     AlmanacFound = false;
 
     TextFile almanac;
-    almanac.Assign(AlmanacName);
-    almanac.OpenRead();
-    // The code is taken so that it cannot be mistaken for a later failure; whether
-    // the almanac can be read is judged by the open itself, not by a code that an
-    // earlier, unrelated failure may have left pending.
-    TakeIoError();
-    if (almanac.GetMode() != TextFile::Mode::Reading) {
+    if (!OpenForReading(almanac, AlmanacName)) {
         ShowMessage("Almanach nelze přečíst: "_cp + AlmanacPathText());
         return;
     }

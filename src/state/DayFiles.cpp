@@ -36,8 +36,7 @@ bool CreateTemporary(TextFile& out, const char* name)
 // stays as it was.
 bool ReplaceWithWritten(TextFile& out, bool created, const std::string& target)
 {
-    if (out.GetMode() != TextFile::Mode::Closed)
-        out.CloseFile();
+    out.CloseIfOpen();
     if (created && !out.Failed() && ReplaceFile(out.Name(), target))
         return true;
     if (created)
@@ -80,14 +79,8 @@ bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
 {
     // Only the opening of the day file counts, not an error left over from
     // earlier file work.
-    TakeIoError();
-    FixInFile.Assign(fileName);
-    FixInFile.OpenRead();
-    if (TakeIoError() != 0) {
-        if (FixInFile.GetMode() != TextFile::Mode::Closed)
-            FixInFile.CloseFile();
+    if (!OpenForReading(FixInFile, fileName))
         return true;
-    }
     const bool created = CreateTemporary(FixOutFile, "pom.txt");
 
     for (int i = 0; i < 3; ++i) {
@@ -144,11 +137,12 @@ std::string DayFileNameFor(std::string_view dayKey)
         m.erase(0, 1);
     if (!m.empty())
         m.pop_back();
-    if (d.size() == 1)
-        d.insert(0, "0");
-    if (m.size() == 1)
-        m.insert(0, "0");
-    return d + m + ".txt";
+    return ZeroPadded(d) + ZeroPadded(m) + ".txt";
+}
+
+std::string DateCaption(std::string_view dayKey, std::string_view yearText)
+{
+    return "Datum dne: " + std::string(dayKey) + std::string(yearText);
 }
 
 void MakeDayFileName() { DayFileName = DayFileNameFor(RecordDate); }
@@ -164,14 +158,8 @@ bool IsDayFileName(std::string_view name)
 
 bool CompressDayFile()
 {
-    TakeIoError();
-    PackInFile.Assign(DayFileName);
-    PackInFile.OpenRead();
-    if (TakeIoError() != 0) {
-        if (PackInFile.GetMode() != TextFile::Mode::Closed)
-            PackInFile.CloseFile();
+    if (!OpenForReading(PackInFile, DayFileName))
         return false;
-    }
     const bool created = CreateTemporary(PackOutFile, "p.txt");
 
     // The header: date caption, planet sentence, one empty line; the second

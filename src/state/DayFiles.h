@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// "Datum dne: " with the day key and the year text: the day view's caption
+// and the first line of a day file.
+std::string DateCaption(std::string_view dayKey, std::string_view yearText);
+
 // DayFileName from the day key in RecordDate ("1.3." -> "0103.txt").
 void MakeDayFileName();
 // The day-file name of a day key, by the rule of MakeDayFileName.

@@ -4,8 +4,7 @@ void World::CloseFiles()
 {
     for (TextFile* file : {&LookupFile, &TableFile, &BatchAlmanacFile, &PackInFile, &PackOutFile, &FixInFile,
                            &FixOutFile})
-        if (file->GetMode() != TextFile::Mode::Closed)
-            file->CloseFile();
+        file->CloseIfOpen();
 }
 
 void ResetDeklar()

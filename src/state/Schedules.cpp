@@ -10,18 +10,14 @@
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
+#include "text/TextOps.h"
 
 namespace {
 
 // Two-digit minute text: 5 gives 05, 41 stays 41.
 ShortText<2> MinuteText(int minute)
 {
-    ShortText<2> text(IntText(minute));
-    if (text.Length() == 1) {
-        const std::string padded = "0" + text.Str();
-        text = padded;
-    }
-    return text;
+    return ShortText<2>(ZeroPadded(ShortText<2>(IntText(minute)).Str()));
 }
 
 // --- Tattvas ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "Clock.h"
 #include "Failure.h"
+#include "TextOps.h"
 
 namespace {
 
@@ -259,6 +260,8 @@ std::string DateText(DateStamp stamp)
         year.insert(0, 4 - year.size(), '0');
     return std::to_string(date.day) + "." + std::to_string(date.month) + "." + year;
 }
+
+std::string AlmanacTimeText(int hour, int minute) { return IntText(hour) + "." + ZeroPadded(IntText(minute)); }
 
 std::string TimeText(DateStamp stampOrSpan)
 {

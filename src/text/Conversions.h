@@ -25,6 +25,10 @@ std::int32_t TextToInt(std::string_view text, std::int32_t& errorPos);
 // "'<text>' is not a valid integer value".
 std::int32_t TextToIntStrict(std::string_view text);
 
+// An almanac time: the hour without a leading zero, ".", two-digit minutes
+// (7.05, 16.42), as the almanac writes it and the day analysis shows it.
+std::string AlmanacTimeText(int hour, int minute);
+
 // Short date, Czech form: d.m.yyyy without leading zeros (14.12.2024).
 std::string DateText(DateStamp stamp);
 // Long time, Czech form: H:mm:ss of the time of day (9:05:03, 14:30:00).

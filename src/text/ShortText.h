@@ -26,7 +26,6 @@ public:
         text_.append(text.substr(0, room));
     }
 
-    static constexpr std::size_t Capacity() { return N; }
     std::size_t Length() const { return text_.size(); }
     bool Empty() const { return text_.empty(); }
     const std::string& Str() const { return text_; }

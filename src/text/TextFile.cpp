@@ -20,7 +20,6 @@ namespace {
 
 int gPendingIoError = 0;
 
-constexpr std::size_t kMaxNameLength = 259;
 constexpr char kCtrlZ = 26;
 
 // Codes for misuse of a TextFile; system failures record errno instead.
@@ -71,6 +70,17 @@ std::string DriveCFolder()
 #endif
 
 }  // namespace
+
+bool OpenForReading(TextFile& file, std::string_view name)
+{
+    TakeIoError();
+    file.Assign(name);
+    file.OpenRead();
+    if (TakeIoError() == 0 && file.GetMode() == TextFile::Mode::Reading)
+        return true;
+    file.CloseIfOpen();
+    return false;
+}
 
 int TakeIoError()
 {
@@ -143,7 +153,7 @@ void TextFile::Fail(int code)
 
 void TextFile::Assign(std::string_view name)
 {
-    name_.assign(name.substr(0, kMaxNameLength));
+    name_.assign(name.substr(0, MaxFileNameLength));
 }
 
 void TextFile::OpenRead()
@@ -255,6 +265,12 @@ void TextFile::WriteLine()
     WriteText(std::string_view("\r\n"));
 }
 
+void TextFile::CloseIfOpen()
+{
+    if (mode_ != Mode::Closed)
+        CloseFile();
+}
+
 void TextFile::CloseFile()
 {
     switch (mode_) {
@@ -307,7 +323,7 @@ void TextFile::RenameFile(std::string_view newName)
         Fail(EBUSY);
         return;
     }
-    const std::string target(newName.substr(0, kMaxNameLength));
+    const std::string target(newName.substr(0, MaxFileNameLength));
     const std::string nativeTarget = NativePath(target);
     // rename() would silently replace an existing file; the old name must
     // never be lost that way.

@@ -7,6 +7,9 @@
 // A sequential text file of CR LF lines. Operations never throw and never
 // report directly: a failure records an error code in the one pending I/O
 // error code (TakeIoError) and returns normally.
+// Most characters of a file name that a file keeps (MAX_PATH less its end mark).
+constexpr std::size_t MaxFileNameLength = 259;
+
 class TextFile {
 public:
     enum class Mode { Closed, Reading, Writing };
@@ -20,7 +23,7 @@ public:
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&& other) noexcept;
 
-    // Names the file (Windows-1250 text, at most 259 characters kept).
+    // Names the file (Windows-1250 text, at most MaxFileNameLength characters kept).
     void Assign(std::string_view name);
     const std::string& Name() const { return name_; }
     Mode GetMode() const { return mode_; }
@@ -39,6 +42,8 @@ public:
     void WriteText(char c);
     void WriteLine();
     void CloseFile();
+    // CloseFile when the file is open; a closed file is left as it is.
+    void CloseIfOpen();
     void EraseFile();
     // Renames the closed file; fails when it is open or the new name exists.
     void RenameFile(std::string_view newName);
@@ -58,6 +63,11 @@ private:
     std::FILE* out_ = nullptr;
     bool failed_ = false;
 };
+
+// Names `file` and opens it for reading. The pending error code is taken
+// before and after, so neither an earlier failure nor this open is left
+// pending. True when the file is open without an error; otherwise it is closed.
+bool OpenForReading(TextFile& file, std::string_view name);
 
 // Returns the pending I/O error code and sets it to 0.
 int TakeIoError();

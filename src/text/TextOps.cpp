@@ -19,6 +19,19 @@ void DeleteText(std::string& text, int p, int n)
     text.erase(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(n));
 }
 
+std::string ZeroPadded(std::string text)
+{
+    if (text.size() == 1)
+        return "0" + text;
+    return text;
+}
+
+void TrimTrailingSpace(std::string& text)
+{
+    if (!text.empty() && text.back() == ' ')
+        text.pop_back();
+}
+
 void KeepFirst(std::string& text, int n)
 {
     const auto length = static_cast<long long>(text.size());

@@ -16,6 +16,11 @@ void InsertText(std::string_view piece, std::string& text, int p);
 // Replaces the character at position p (1 <= p <= length); other positions change nothing.
 void SetCharAt(std::string& text, int p, char c);
 
+// A one-character text with a leading "0" (5 gives 05); other texts as they are.
+std::string ZeroPadded(std::string text);
+// Removes one trailing space, as a day key typed with a space after it is looked up.
+void TrimTrailingSpace(std::string& text);
+
 // Most characters of a file's text that a message quotes.
 constexpr std::size_t QuoteLimit = 40;
 // A file's text as a message quotes it: at most QuoteLimit characters, then

@@ -69,23 +69,11 @@ inline bool WriteBitmapFiles()
 // Creates and loads the twelve bitmaps as start-up does (from the current directory).
 inline void LoadBitmaps()
 {
-    SegmentBlank = std::make_unique<platform::Bitmap>();
-    SegmentBlank->LoadFromFile("segment.bmp");
-    SegmentCell = std::make_unique<platform::Bitmap>();
-    SegmentCell->LoadFromFile("segment.bmp");
-    for (int d = 0; d < 10; ++d) {
-        DigitBitmaps[static_cast<std::size_t>(d)] = std::make_unique<platform::Bitmap>();
-        DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(std::to_string(d) + ".bmp");
-    }
+    LoadSegmentBitmaps();
+    LoadDigitBitmaps();
 }
 
-inline void FreeBitmaps()
-{
-    SegmentBlank.reset();
-    SegmentCell.reset();
-    for (auto& b : DigitBitmaps)
-        b.reset();
-}
+inline void FreeBitmaps() { FreeDigitBitmaps(); }
 
 // '0'..'9' for the digit a picture shows, '_' for the empty cell, '?' otherwise.
 inline char DigitOf(const QImage& picture)

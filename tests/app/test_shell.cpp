@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 #include "TestSupport.h"
@@ -200,6 +201,32 @@ private slots:
         QVERIFY(platform::IdleDone());
         QCOMPARE(PhaseName, phase);
         QCOMPARE(TickTime, tick);
+    }
+
+    // The preset buttons' captions and hints, as written on the page.
+    void presetButtonsNameTheirRhythm_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("Button5") << 0 << "8x8x8" << "Základní cvik - 8 s nádech, 8 s zádrž a 8 s výdech";
+        QTest::newRow("Button6") << 1 << "10x10x10" << "Pokročilý cvik - 10 s nádech, 10 s zádrž a 10 s výdech";
+        QTest::newRow("Button7") << 2 << "15x10x15" << "Pokročilý cvik - 15 s nádech, 10 s zádrž a 15 s výdech";
+        QTest::newRow("Button8") << 3 << "20x10x20" << "Pokročilý cvik - 20 s nádech, 10 s zádrž a 20 s výdech";
+        QTest::newRow("Button9") << 4 << "26x8x26" << "Pokročilý cvik - 26 s nádech, 8 s zádrž a 26 s výdech";
+    }
+
+    void presetButtonsNameTheirRhythm()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        TForm2 form;
+        const std::array<platform::Button*, 5> buttons = {&form.Button5, &form.Button6, &form.Button7, &form.Button8,
+                                                          &form.Button9};
+        const platform::Button& button = *buttons[static_cast<std::size_t>(index)];
+        QCOMPARE(QString::fromStdString(ToUtf8(button.Caption())), caption);
+        QCOMPARE(button.Widget()->toolTip(), hint);
     }
 
     void layoutHasTheDesignedGeometryAndTexts()

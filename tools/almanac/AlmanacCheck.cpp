@@ -104,7 +104,7 @@ void Keep(Extreme& e, int minutes, const std::string& key, bool lower)
 
 std::string TimeText(int minutes)
 {
-    return IntText(minutes / 60) + "." + (minutes % 60 < 10 ? "0" : "") + IntText(minutes % 60);
+    return AlmanacTimeText(minutes / 60, minutes % 60);
 }
 
 std::string Both(const Extreme& e) { return TimeText(e.minutes) + " (" + e.key + ")"; }

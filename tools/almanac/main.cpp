@@ -28,8 +28,6 @@ constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2200;
-// TextFile keeps at most this many characters of a name.
-constexpr std::size_t kMaxName = 259;
 
 constexpr const char* kUsage =
     "Usage: ombrava-almanac --lat DEGREES --lon DEGREES --utc-offset HOURS --year YEAR\n"
@@ -316,8 +314,7 @@ Options ParseArguments(int argc, char** argv)
 // Almanac time text: the hour without a leading zero, ".", two-digit minutes.
 std::string AlmanacTime(int minutes)
 {
-    const int m = minutes % 60;
-    return IntText(minutes / 60) + "." + (m < 10 ? "0" : "") + IntText(m);
+    return AlmanacTimeText(minutes / 60, minutes % 60);
 }
 
 struct Record {
@@ -633,8 +630,8 @@ int main(int argc, char** argv)
         const std::string output = ToCp1250(shown);
         if (ToUtf8(output) != shown)
             return UsageFailure("--output \"" + shown + "\" has characters that a Windows-1250 name cannot hold");
-        if (output.size() + 4 > kMaxName)
-            return UsageFailure("--output is longer than " + std::to_string(kMaxName - 4) + " characters");
+        if (output.size() + 4 > MaxFileNameLength)
+            return UsageFailure("--output is longer than " + std::to_string(MaxFileNameLength - 4) + " characters");
         targets.push_back(NativePath(output));
     }
     for (const std::string& target : targets)
