@@ -7,7 +7,7 @@ cd "$repo"
 bash scripts/install-deps.sh test
 for preset in default asan; do
   echo "=== $preset ==="
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DOMBRAVA_WERROR=ON >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
