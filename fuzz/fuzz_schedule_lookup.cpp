@@ -32,10 +32,7 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome Observe()
-{
-    return {AlmanacFound, SunriseText, SunsetText, NextSunriseText, TakeIoError()};
-}
+Outcome Observe() { return {AlmanacFound, SunriseText, SunsetText, NextSunriseText, TakeIoError()}; }
 
 // Each key is looked up in both schedules, as a row of the minute table does;
 // the cells start from what the previous row left.

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The format and lint checks of the test command:
+#   - clang-format: src/, tools/, tests/, fuzz/ and bench/ are formatted as
+#     .clang-format says (fix with: clang-format -i <file>);
+#   - clang-tidy: no finding in src/ and tools/ with .clang-tidy, on the
+#     compile commands of the default build (build it first).
+#   lint.sh [format|tidy]    default: both
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo"
+what="${1:-all}"
+
+if [[ "$what" == all || "$what" == format ]]; then
+  mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' \
+                                         'fuzz/*.cpp' 'fuzz/*.h' 'bench/*.cpp' 'bench/*.h')
+  echo "clang-format: ${#sources[@]} files"
+  clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+if [[ "$what" == all || "$what" == tidy ]]; then
+  db="$repo/build/default"
+  if [[ ! -f "$db/compile_commands.json" ]]; then
+    echo "lint: $db/compile_commands.json is missing (cmake --preset default && cmake --build --preset default)" >&2
+    exit 2
+  fi
+  mapfile -t units < <(git ls-files -- 'src/*.cpp' 'tools/*.cpp')
+  echo "clang-tidy: ${#units[@]} files"
+  # Findings are errors (.clang-tidy: WarningsAsErrors), so any makes this fail.
+  log="$db/clang-tidy.log"
+  status=0
+  run-clang-tidy -p "$db" -quiet -j "$(nproc)" "${units[@]/#/$repo/}" >"$log" 2>&1 || status=$?
+  grep -v -E '^(clang-tidy-[0-9]+ |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' "$log" || true
+  if ((status != 0)); then
+    echo "clang-tidy: findings above (full log: $log)" >&2
+    exit "$status"
+  fi
+fi
