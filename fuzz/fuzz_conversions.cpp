@@ -15,7 +15,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "text/Clock.h"
 #include "text/Conversions.h"
 #include "text/Failure.h"
 #include "text/Services.h"

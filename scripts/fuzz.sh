@@ -35,7 +35,7 @@ for name in "${targets[@]}"; do
   # The targets' scratch folders go below here, removed after each run.
   export TMPDIR="$repo/build/fuzz/tmp/$name"
   rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
-  printf '%-12s %4s s ... ' "$name" "$seconds"
+  printf '%-16s %4s s ... ' "$name" "$seconds"
   if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$artifacts" "$work" "$repo/fuzz/corpus/$name" >"$log" 2>&1; then
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
