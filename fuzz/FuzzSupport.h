@@ -31,24 +31,25 @@ namespace fuzz {
 // Removed when the process ends normally.
 inline const std::filesystem::path& ScratchFolder()
 {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed, so that the clean-up at exit still finds it.
+    static const std::filesystem::path* const folder = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ombrava-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();
         }
-        const std::filesystem::path made(pattern);
-        std::filesystem::create_directories(made / "drive_c" / "dech");
-        std::filesystem::current_path(made);
-        ::setenv("OMBRAVA_DRIVE_C", (made / "drive_c").c_str(), 1);
+        const auto* made = new std::filesystem::path(pattern);
+        std::filesystem::create_directories(*made / "drive_c" / "dech");
+        std::filesystem::current_path(*made);
+        ::setenv("OMBRAVA_DRIVE_C", (*made / "drive_c").c_str(), 1);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(ScratchFolder(), ignored);
         });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 // Writes bytes to a file of the scratch folder (relative name), replacing it.

@@ -21,6 +21,11 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+scratch="$repo/build/fuzz/tmp"
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  scratch="$(mktemp -d /dev/shm/ombrava-fuzz.XXXXXX)"
+  trap 'rm -rf "$scratch"' EXIT
+fi
 failed=()
 for name in "${targets[@]}"; do
   exe="$bin/fuzz_$name"
@@ -32,8 +37,9 @@ for name in "${targets[@]}"; do
   artifacts="$repo/build/fuzz/artifacts/$name/"
   mkdir -p "$work" "$artifacts"
   log="$repo/build/fuzz/$name.log"
-  # The targets' scratch folders go below here, removed after each run.
-  export TMPDIR="$repo/build/fuzz/tmp/$name"
+  # The targets' scratch folders go below here (in memory when possible: the
+  # file targets write a file or two on every run), removed after each run.
+  export TMPDIR="$scratch/$name"
   rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
   printf '%-16s %4s s ... ' "$name" "$seconds"
   if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
