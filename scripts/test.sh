@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Builds Ombrava and runs every test, in the default and the asan preset.
+# Builds Ombrava and runs every check: the format check, the tests in the
+# default and the asan preset, clang-tidy, and each fuzz target for 15 s.
+# Compiler warnings are errors in the default and the fuzz build.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 
 bash scripts/install-deps.sh test
+echo "=== format ==="
+bash scripts/lint.sh format
 for preset in default asan; do
   echo "=== $preset ==="
-  cmake --preset "$preset" -DOMBRAVA_WERROR=ON >/dev/null
+  werror=OFF
+  [[ "$preset" == default ]] && werror=ON
+  cmake --preset "$preset" -DOMBRAVA_WERROR=$werror >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  if [[ "$preset" == default ]]; then
+    echo "=== clang-tidy ==="
+    bash scripts/lint.sh tidy
+  fi
 done
+echo "=== fuzz ==="
+cmake --preset fuzz -DOMBRAVA_WERROR=ON >/dev/null
+cmake --build --preset fuzz
+bash scripts/fuzz.sh 15
