@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -399,16 +400,18 @@ bool DrawOpaque(QImage& target, const QImage& source, int x, int y)
         if (r.isEmpty())
             return false;
         const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+        // Byte offsets of the first pixel of the rectangle in a row of each picture (4 bytes a pixel).
+        const auto targetOffset = static_cast<std::ptrdiff_t>(r.left()) * 4;
+        const auto sourceOffset = static_cast<std::ptrdiff_t>(r.left() - x) * 4;
         int row = r.top();
         for (; row <= r.bottom(); ++row)
-            if (std::memcmp(target.constScanLine(row) + r.left() * 4,
-                            source.constScanLine(row - y) + (r.left() - x) * 4, bytes) != 0)
+            if (std::memcmp(target.constScanLine(row) + targetOffset, source.constScanLine(row - y) + sourceOffset,
+                            bytes) != 0)
                 break;
         if (row > r.bottom())
             return false;
         for (; row <= r.bottom(); ++row)
-            std::memcpy(target.scanLine(row) + r.left() * 4, source.constScanLine(row - y) + (r.left() - x) * 4,
-                        bytes);
+            std::memcpy(target.scanLine(row) + targetOffset, source.constScanLine(row - y) + sourceOffset, bytes);
         return true;
     }
     const QImage before = target;  // shared until the painter detaches it
@@ -520,6 +523,7 @@ TabSet::TabSet(QWidget* parent) : Control(new TabStripWidget(parent))
 void TabSet::SetTabs(const std::vector<std::string>& captions)
 {
     std::vector<QString> q;
+    q.reserve(captions.size());
     for (const std::string& c : captions)
         q.push_back(Q(c));
     static_cast<TabStripWidget*>(Widget())->setTabs(q);

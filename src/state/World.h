@@ -16,6 +16,7 @@
 
 class HeldSchedules;
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): one object; members in the unit's order
 struct World {
     // --- Breathing exercise ---------------------------------------------------
     std::int32_t BreathLimit = 0;  // seconds of an inhale or exhale phase minus one
