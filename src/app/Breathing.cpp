@@ -54,9 +54,8 @@ void PaintCell(platform::Image& cell)
 // Draws a time text H:mm:ss or HH:mm:ss into six cells, right to left: seconds
 // units, seconds tens, minutes units, minutes tens, hours units, hours tens.
 // Below ten hours the text has 7 characters and the hours tens show 0.
-void PaintTime(const std::string& text, platform::Image& secUnits, platform::Image& secTens,
-               platform::Image& minUnits, platform::Image& minTens, platform::Image& hourUnits,
-               platform::Image& hourTens)
+void PaintTime(const std::string& text, platform::Image& secUnits, platform::Image& secTens, platform::Image& minUnits,
+               platform::Image& minTens, platform::Image& hourUnits, platform::Image& hourTens)
 {
     PaintDigit(text, 1);
     PaintCell(secUnits);

@@ -20,8 +20,8 @@ namespace {
 const std::array<std::string, 7>& WeekdayCaptions()
 {
     static const std::array<std::string, 7> captions = {
-        "Neděle, planeta: Slunce, tatva:_Tejas"_cp,  "Pondělí, planeta: Měsíc, tatva:_Apas"_cp,
-        "Úterý, planeta: Mars, tatva:_Tejas"_cp,     "Středa, planeta: Merkur, tatva:_Wayu"_cp,
+        "Neděle, planeta: Slunce, tatva:_Tejas"_cp,      "Pondělí, planeta: Měsíc, tatva:_Apas"_cp,
+        "Úterý, planeta: Mars, tatva:_Tejas"_cp,         "Středa, planeta: Merkur, tatva:_Wayu"_cp,
         "Čtvrtek, planeta: Jupiter, tatva:_Prithivi"_cp, "Pátek, planeta: Venuše, tatva:_Apas"_cp,
         "Sobota, planeta: Saturn, tatva:_Akáša"_cp,
     };
@@ -125,8 +125,8 @@ void TForm2::Bx(QObject*)
         return;
     }
 
-    Label8.SetCaption("Počet denních hodin: "_cp + DayHoursText.Str() + " hod " + DayMinutesText.Str() + " min = " +
-                      DayTotalText.Str() + " min");
+    Label8.SetCaption("Počet denních hodin: "_cp + DayHoursText.Str() + " hod " + DayMinutesText.Str() +
+                      " min = " + DayTotalText.Str() + " min");
     Label9.SetCaption("Počet nočních hodin: "_cp + NightHoursText.Str() + " hod " + NightMinutesText.Str() +
                       " min = " + NightTotalText.Str() + " min");
     Label7.SetCaption("Denní hodina: "_cp + DayHourText.Str() + " min ");

@@ -168,7 +168,11 @@ void TForm2::BuildLayout()
         int left, width;
     };
     const std::array<PresetPlace, PresetRhythms.size()> presets = {{
-        {&Button5, 4, 69}, {&Button6, 76, 69}, {&Button7, 148, 77}, {&Button8, 228, 69}, {&Button9, 300, 73},
+        {&Button5, 4, 69},
+        {&Button6, 76, 69},
+        {&Button7, 148, 77},
+        {&Button8, 228, 69},
+        {&Button9, 300, 73},
     }};
     for (std::size_t i = 0; i < presets.size(); ++i) {
         presets[i].button->Place(Panel4.Widget(), presets[i].left, 4, presets[i].width, 25);
@@ -239,7 +243,7 @@ void TForm2::BuildLayout()
         c->Widget()->setPalette(pal);
     }
 
-    platform::Button* months[] = {&Button4, &Button11, &Button12, &Button13, &Button14, &Button15,
+    platform::Button* months[] = {&Button4,  &Button11, &Button12, &Button13, &Button14, &Button15,
                                   &Button16, &Button17, &Button18, &Button19, &Button20, &Button21};
     const char* romans[] = {"I.", "II.", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX.", "X.", "XI.", "XII."};
     for (int i = 0; i < 12; ++i) {
@@ -251,7 +255,7 @@ void TForm2::BuildLayout()
 
     // Tab order: each page, then the window.
     std::vector<QWidget*> dechOrder = {Button1.Widget(), Button2.Widget(), Button3.Widget(), Button5.Widget(),
-                                             Button6.Widget(), Button7.Widget(), Button8.Widget(), Button9.Widget()};
+                                       Button6.Widget(), Button7.Widget(), Button8.Widget(), Button9.Widget()};
     std::vector<QWidget*> tatvyOrder = {Edit1.Widget(), Edit2.Widget(), CheckBox1.Widget(), Memo1.Widget(),
                                         CheckBox2.Widget()};
     for (platform::Button* b : months)
@@ -281,8 +285,8 @@ void TForm2::BindEvents()
         return [this, handler, sender] { (this->*handler)(sender); };
     };
 
-    for (platform::Button* b : {&Button1, &Button2, &Button3, &Button5, &Button6, &Button7, &Button8, &Button9,
-                                &Button10})
+    for (platform::Button* b :
+         {&Button1, &Button2, &Button3, &Button5, &Button6, &Button7, &Button8, &Button9, &Button10})
         keyDown(&TForm2::Button10KeyDown, *b);
     Button10.OnClick = notify(&TForm2::Button10Click, Button10);
     TabSet1.OnClick = notify(&TForm2::TabSet1Click, TabSet1);

@@ -37,8 +37,7 @@ SummerFieldHints Hints(const std::string& start, const std::string& end) { retur
 
 SummerFieldHints SummerHintsFor(const std::string& yearText)
 {
-    SummerFieldHints general =
-        Hints("Sobota před změnou času na letní čas", "Sobota před změnou času na zimní čas");
+    SummerFieldHints general = Hints("Sobota před změnou času na letní čas", "Sobota před změnou času na zimní čas");
     const int year = YearOf(yearText);
     const std::string zone = zones::SystemZoneId();
     if (year == 0 || zone.empty())

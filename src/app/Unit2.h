@@ -31,25 +31,24 @@ public:
     platform::GroupBox Dechx{this};
     platform::Button Button1{this}, Button2{this}, Button3{this};
     platform::Panel Panel3{this}, Panel2{this}, Panel1{this}, Panel4{this};
-    platform::Image Image1{this}, Image2{this}, Image3{this}, Image4{this}, Image5{this}, Image6{this},
-        Image7{this}, Image8{this}, Image9{this}, Image10{this}, Image11{this}, Image12{this},
-        Image13{this}, Image14{this}, Image15{this}, Image16{this}, Image17{this}, Image18{this};
+    platform::Image Image1{this}, Image2{this}, Image3{this}, Image4{this}, Image5{this}, Image6{this}, Image7{this},
+        Image8{this}, Image9{this}, Image10{this}, Image11{this}, Image12{this}, Image13{this}, Image14{this},
+        Image15{this}, Image16{this}, Image17{this}, Image18{this};
     platform::Label Label3{this};
     platform::Gauge Gauge1{this};
     platform::Button Button5{this}, Button6{this}, Button7{this}, Button8{this}, Button9{this};
     // page "Tatvy"
     platform::GroupBox Tatvyx{this};
     platform::Panel Panel5{this};
-    platform::Label Label1{this}, Label11{this}, Label2{this}, Label4{this}, Label6{this}, Label8{this},
-        Label9{this}, Label7{this}, Label10{this};
+    platform::Label Label1{this}, Label11{this}, Label2{this}, Label4{this}, Label6{this}, Label8{this}, Label9{this},
+        Label7{this}, Label10{this};
     platform::Memo Memo1{this};
     platform::Gauge Gauge3{this};
     platform::Label Label5{this}, Label13{this}, Label14{this};
     platform::Edit Edit1{this}, Edit2{this}, Edit3{this}, Edit4{this};
     platform::CheckBox CheckBox1{this}, CheckBox2{this};
-    platform::Button Button4{this}, Button11{this}, Button12{this}, Button13{this}, Button14{this},
-        Button15{this}, Button16{this}, Button17{this}, Button18{this}, Button19{this}, Button20{this},
-        Button21{this};
+    platform::Button Button4{this}, Button11{this}, Button12{this}, Button13{this}, Button14{this}, Button15{this},
+        Button16{this}, Button17{this}, Button18{this}, Button19{this}, Button20{this}, Button21{this};
 
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);

@@ -133,9 +133,8 @@ void RegisterFontSubstitutes()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Serif"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Fixedsys"),
-                               {QStringLiteral("Px IBM VGA8"), QStringLiteral("Terminus"),
-                                QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Fixedsys"), {QStringLiteral("Px IBM VGA8"), QStringLiteral("Terminus"),
+                                                            QStringLiteral("DejaVu Sans Mono")});
 }
 
 void OpenInEditor(const std::string& fileName)

@@ -150,10 +150,7 @@ void Control::Place(QWidget* parent, int left, int top, int width, int height)
     widget_->show();
 }
 
-void Control::SetBounds(int left, int top, int width, int height)
-{
-    widget_->setGeometry(left, top, width, height);
-}
+void Control::SetBounds(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
 
 bool Control::Visible() const { return widget_ && !widget_->isHidden(); }
 void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
@@ -473,9 +470,7 @@ void Panel::SetBevelWidth(int width) { static_cast<PanelWidget*>(Widget())->setL
 
 GroupBox::GroupBox(QWidget* parent) : Control(new GroupBoxWidget(parent))
 {
-    static_cast<GroupBoxWidget*>(Widget())->onDoubleClick = [this] {
-        RunGuarded([this] { Notify(OnDblClick); });
-    };
+    static_cast<GroupBoxWidget*>(Widget())->onDoubleClick = [this] { RunGuarded([this] { Notify(OnDblClick); }); };
 }
 
 void GroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(Q(caption)); }

@@ -70,11 +70,14 @@ void ImageWidget::pictureChanged()
     if (checkPending_)
         return;
     checkPending_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        checkPending_ = false;
-        if (picture_ != painted_)
-            update();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            checkPending_ = false;
+            if (picture_ != painted_)
+                update();
+        },
+        Qt::QueuedConnection);
 }
 
 void ImageWidget::paintEvent(QPaintEvent*)
@@ -86,10 +89,7 @@ void ImageWidget::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, picture_);
 }
 
-TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent)
-{
-    setAutoFillBackground(false);
-}
+TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
 
 void TabStripWidget::setTabs(const std::vector<QString>& captions)
 {

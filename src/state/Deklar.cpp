@@ -2,8 +2,8 @@
 
 void World::CloseFiles()
 {
-    for (TextFile* file : {&LookupFile, &TableFile, &BatchAlmanacFile, &PackInFile, &PackOutFile, &FixInFile,
-                           &FixOutFile})
+    for (TextFile* file :
+         {&LookupFile, &TableFile, &BatchAlmanacFile, &PackInFile, &PackOutFile, &FixInFile, &FixOutFile})
         file->CloseIfOpen();
 }
 

@@ -39,8 +39,7 @@ bool Indexed(const std::string& key) { return key.size() == 4 || key.size() == 5
 // One schedule lookup: the first line whose first occurrence of MinuteKey
 // begins at `position` gives its first `width` characters to `cell`.
 // NextSunriseText, the line buffer, ends holding the last line looked at.
-void FindStart(const char* name, const HeldSchedules::Schedule* held, int position, int width,
-               std::string& cell)
+void FindStart(const char* name, const HeldSchedules::Schedule* held, int position, int width, std::string& cell)
 {
     if (held) {
         const std::vector<std::string>& lines = held->lines;

@@ -15,10 +15,7 @@
 namespace {
 
 // Two-digit minute text: 5 gives 05, 41 stays 41.
-ShortText<2> MinuteText(int minute)
-{
-    return ShortText<2>(ZeroPadded(ShortText<2>(IntText(minute)).Str()));
-}
+ShortText<2> MinuteText(int minute) { return ShortText<2>(ZeroPadded(ShortText<2>(IntText(minute)).Str())); }
 
 // --- Tattvas ------------------------------------------------------------------
 
@@ -59,8 +56,7 @@ constexpr std::size_t PlanetLineWidth = 14;
 const std::array<std::string, PlanetCount>& PlanetLabels()
 {
     static const std::array<std::string, PlanetCount> labels = {
-        "Slunce:  "_cp, "Venuše:  "_cp, "Merkur:  "_cp, "Měsíc:   "_cp,
-        "Saturn:  "_cp, "Jupiter: "_cp, "Mars:    "_cp,
+        "Slunce:  "_cp, "Venuše:  "_cp, "Merkur:  "_cp, "Měsíc:   "_cp, "Saturn:  "_cp, "Jupiter: "_cp, "Mars:    "_cp,
     };
     return labels;
 }
@@ -69,8 +65,7 @@ const std::array<std::string, PlanetCount>& PlanetLabels()
 const std::array<std::string, PlanetCount>& FirstPlanets()
 {
     static const std::array<std::string, PlanetCount> planets = {
-        "Slunce:  "_cp, "Měsíc:   "_cp, "Mars:    "_cp, "Merkur:  "_cp,
-        "Jupiter: "_cp, "Venuše:  "_cp, "Saturn:  "_cp,
+        "Slunce:  "_cp, "Měsíc:   "_cp, "Mars:    "_cp, "Merkur:  "_cp, "Jupiter: "_cp, "Venuše:  "_cp, "Saturn:  "_cp,
     };
     return planets;
 }
@@ -189,8 +184,8 @@ void NextHourStart(int& hour, int& minute, PlanetaryHourStep& step)
         minute = SunsetMinute;
     }
     step.hourCounter += 1;
-    step.hourLength = step.hourCounter > 12 ? TextToInt(NightHourText, ParseErrorPos)
-                                            : TextToInt(DayHourText, ParseErrorPos);
+    step.hourLength =
+        step.hourCounter > 12 ? TextToInt(NightHourText, ParseErrorPos) : TextToInt(DayHourText, ParseErrorPos);
 }
 
 void WrapHour(int& hour)

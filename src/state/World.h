@@ -23,7 +23,7 @@ struct World {
     std::int32_t HoldLimit = 0;    // seconds of the hold phase minus one
     bool Running = false;
     bool Paused = false;
-    std::string PhaseName;         // "Nádech", "Dechová zádrž", "Výdech" or empty
+    std::string PhaseName;  // "Nádech", "Dechová zádrž", "Výdech" or empty
     DateStamp PhaseStart = 0;
     DateStamp ExerciseStart = 0;
     DateStamp TickTime = 0;
@@ -37,16 +37,16 @@ struct World {
     std::int32_t PhasePercent = 0;
 
     // --- Selected day -----------------------------------------------------------
-    std::string DateKey;           // day key "d.m." as in the almanac
-    std::string FullDateText;      // DateKey followed by the year text
+    std::string DateKey;       // day key "d.m." as in the almanac
+    std::string FullDateText;  // DateKey followed by the year text
     DateStamp SelectedDate = 0;
     std::uint16_t SelYear = 0;
     std::uint16_t SelMonth = 0;
     std::uint16_t SelDay = 0;
     bool AlmanacFound = false;
-    std::string NextSunriseText;   // almanac field; line buffer of the schedule lookups
-    std::string SunriseText;       // almanac field; tattva cell of the minute table
-    std::string SunsetText;        // almanac field; planet cell of the minute table
+    std::string NextSunriseText;  // almanac field; line buffer of the schedule lookups
+    std::string SunriseText;      // almanac field; tattva cell of the minute table
+    std::string SunsetText;       // almanac field; planet cell of the minute table
     ShortText<3> SunriseHourText, SunriseMinuteText;
     ShortText<3> SunsetHourText, SunsetMinuteText;
     ShortText<3> NextSunriseHourText, NextSunriseMinuteText;

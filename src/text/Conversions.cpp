@@ -25,9 +25,9 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2 ? 1 : 0;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);             // [0, 399]
+    const auto yoe = static_cast<unsigned>(y - era * 400);                 // [0, 399]
     const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;         // [0, 146096]
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
@@ -42,13 +42,13 @@ constexpr Civil CivilFromDays(std::int64_t z)
 {
     z += 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);                 // [0, 146096]
+    const auto doe = static_cast<unsigned>(z - era * 146097);                    // [0, 146096]
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
     const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);             // [0, 365]
-    const unsigned mp = (5 * doy + 2) / 153;                                  // [0, 11]
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;                          // [1, 31]
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;                             // [1, 12]
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);  // [0, 365]
+    const unsigned mp = (5 * doy + 2) / 153;                       // [0, 11]
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;               // [1, 31]
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;                  // [1, 12]
     return {y + (m <= 2 ? 1 : 0), m, d};
 }
 
@@ -167,15 +167,9 @@ struct DateScanner {
 
 }  // namespace
 
-std::string IntText(std::int32_t value)
-{
-    return std::to_string(value);
-}
+std::string IntText(std::int32_t value) { return std::to_string(value); }
 
-std::string IntTextW(std::int32_t value, int width)
-{
-    return PadLeft(IntText(value), width);
-}
+std::string IntTextW(std::int32_t value, int width) { return PadLeft(IntText(value), width); }
 
 std::string RealTextW(double x, int width, int decimals)
 {
@@ -332,10 +326,7 @@ DateStamp EncodeTime(int hours, int minutes, int seconds, int milliseconds)
     return static_cast<DateStamp>(ms) / static_cast<DateStamp>(kMsPerDay);
 }
 
-bool IsLeapYear(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DaysInMonth(int year, int month)
 {

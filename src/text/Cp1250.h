@@ -13,7 +13,4 @@ std::string ToCp1250(std::string_view utf8);
 std::string ToUtf8(std::string_view cp1250);
 
 // "Nádech"_cp: a Czech literal, written as it reads, as Windows-1250 bytes.
-inline std::string operator""_cp(const char* utf8, std::size_t size)
-{
-    return ToCp1250(std::string_view(utf8, size));
-}
+inline std::string operator""_cp(const char* utf8, std::size_t size) { return ToCp1250(std::string_view(utf8, size)); }

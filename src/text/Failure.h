@@ -9,8 +9,7 @@
 // it in the error box.
 class ConversionError : public std::runtime_error {
 public:
-    explicit ConversionError(std::string message)
-        : std::runtime_error(message), message_(std::move(message)) {}
+    explicit ConversionError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
     const std::string& Message() const { return message_; }
 
 private:

@@ -15,9 +15,21 @@ public:
     ShortText(std::string_view text) { Assign(text); }  // NOLINT: converts like the old short strings
     ShortText(const char* text) { Assign(text); }       // NOLINT
 
-    ShortText& operator=(std::string_view text) { Assign(text); return *this; }
-    ShortText& operator=(const char* text) { Assign(text); return *this; }
-    ShortText& operator+=(std::string_view text) { Append(text); return *this; }
+    ShortText& operator=(std::string_view text)
+    {
+        Assign(text);
+        return *this;
+    }
+    ShortText& operator=(const char* text)
+    {
+        Assign(text);
+        return *this;
+    }
+    ShortText& operator+=(std::string_view text)
+    {
+        Append(text);
+        return *this;
+    }
 
     void Assign(std::string_view text) { text_.assign(text.substr(0, N)); }
     void Append(std::string_view text)

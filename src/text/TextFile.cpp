@@ -29,10 +29,7 @@ constexpr int kNotOpenForOutput = 105;
 constexpr int kFileExists = EEXIST;
 
 // errno of the failed call, or a general I/O code when the library left none.
-int SystemError()
-{
-    return errno != 0 ? errno : EIO;
-}
+int SystemError() { return errno != 0 ? errno : EIO; }
 
 bool Exists(const std::string& path)
 {
@@ -151,10 +148,7 @@ void TextFile::Fail(int code)
     failed_ = true;
 }
 
-void TextFile::Assign(std::string_view name)
-{
-    name_.assign(name.substr(0, MaxFileNameLength));
-}
+void TextFile::Assign(std::string_view name) { name_.assign(name.substr(0, MaxFileNameLength)); }
 
 void TextFile::OpenRead()
 {
@@ -255,15 +249,9 @@ void TextFile::WriteText(std::string_view text)
         Fail(SystemError());
 }
 
-void TextFile::WriteText(char c)
-{
-    WriteText(std::string_view(&c, 1));
-}
+void TextFile::WriteText(char c) { WriteText(std::string_view(&c, 1)); }
 
-void TextFile::WriteLine()
-{
-    WriteText(std::string_view("\r\n"));
-}
+void TextFile::WriteLine() { WriteText(std::string_view("\r\n")); }
 
 void TextFile::CloseIfOpen()
 {
@@ -274,9 +262,7 @@ void TextFile::CloseIfOpen()
 void TextFile::CloseFile()
 {
     switch (mode_) {
-    case Mode::Closed:
-        Fail(kNotOpen);
-        return;
+    case Mode::Closed: Fail(kNotOpen); return;
     case Mode::Reading:
         buffer_.clear();
         buffer_.shrink_to_fit();

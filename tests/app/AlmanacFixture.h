@@ -17,10 +17,10 @@
 struct AlmanacFixture {
     // Day key -> sunrise and sunset text.
     std::map<std::string, std::pair<std::string, std::string>> times = {
-        {"14.12.", {"7.05", "16.05"}},   // the worked Sunday 14.12.2025
+        {"14.12.", {"7.05", "16.05"}},  // the worked Sunday 14.12.2025
         {"15.12.", {"7.06", "16.05"}},
-        {"28.3.", {"6.05", "18.17"}},    // a first day of summer time, Saturday 28.3.2026
-        {"31.10.", {"6.05", "16.50"}},   // a last day of summer time, Saturday 31.10.2026
+        {"28.3.", {"6.05", "18.17"}},   // a first day of summer time, Saturday 28.3.2026
+        {"31.10.", {"6.05", "16.50"}},  // a last day of summer time, Saturday 31.10.2026
     };
     // Keys written under another key into "s.dat" only (a damaged record).
     std::map<std::string, std::string> batchKeys;

@@ -197,6 +197,7 @@ inline const std::vector<std::string> kSummerStartDayFile = {
 // Saturday 31.10.2026, last day of summer time: sunrise 6.05, sunset 16.50, next
 // sunrise 6.05, analysed without summer time, then corrected: every row from
 // 2:05 on one hour earlier.
+// clang-format off
 inline const std::vector<std::string> kSummerEndDayFile = {
     "Datum dne: 31.10.2026",
     "Sobota, planeta: Saturn, tatva:_Akáša",
@@ -283,4 +284,4 @@ inline const std::vector<std::string> kSummerEndDayFile = {
     "SATURN  AKÁŠA    Prithivi:  Mars:     4:17",
     "SATURN  AKÁŠA    Apas:      Mars:     4:41",
 };
-
+// clang-format on

@@ -96,8 +96,8 @@ public:
 
     bool presetsEnabled(bool enabled) const
     {
-        for (const platform::Button* b : {&form->Button5, &form->Button6, &form->Button7, &form->Button8,
-                                          &form->Button9})
+        for (const platform::Button* b :
+             {&form->Button5, &form->Button6, &form->Button7, &form->Button8, &form->Button9})
             if (b->Enabled() != enabled)
                 return false;
         return true;

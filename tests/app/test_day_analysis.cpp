@@ -25,6 +25,7 @@ namespace {
 
 // Records of the days the cases use (day key, sunrise, sunset). The file must
 // begin with 1.1.: 31.12. takes its next sunrise from there.
+// clang-format off
 const Lines DayAlmanac = {
     "1.1.", "7.06", "16.01",
     "2.1.", "7.00", "16.00",    // next sunrise 7.00: the night's borrowed hour comes back
@@ -46,6 +47,7 @@ const Lines DayAlmanac = {
     "17.12.", "7.07", "16.45",
     "31.12.", "7.05", "16.05",
 };
+// clang-format on
 
 struct Scratch {
     Scratch() { WriteBytes(dir.driveC() + QStringLiteral("/dech/s.dat"), Cp1250Lines(DayAlmanac)); }
@@ -56,7 +58,7 @@ struct Scratch {
 std::array<platform::Label*, 9> DayLabels(TForm2& form)
 {
     return {&form.Label1, &form.Label11, &form.Label2, &form.Label4, &form.Label6,
-            &form.Label8, &form.Label9, &form.Label7, &form.Label10};
+            &form.Label8, &form.Label9,  &form.Label7, &form.Label10};
 }
 
 QStringList Captions(TForm2& form)
@@ -121,6 +123,7 @@ private:
     std::optional<TestWorld> world_;
 };
 
+// clang-format off
 void TestDayAnalysis::dayNightLengths_data()
 {
     QTest::addColumn<QList<int>>("times");  // sunrise, sunset, next sunrise: hour and minute each
@@ -133,6 +136,7 @@ void TestDayAnalysis::dayNightLengths_data()
     QTest::newRow("sunset minute 0, next sunrise minute 59") << QList<int>{7, 0, 16, 0, 7, 59}
                                                              << QList<int>{9, 0, 15, 59};
 }
+// clang-format on
 
 void TestDayAnalysis::dayNightLengths()
 {
@@ -148,6 +152,7 @@ void TestDayAnalysis::dayNightLengths()
     QCOMPARE((QList<int>{DayHours, DayMinutes, NightHours, NightMinutes}), lengths);
 }
 
+// clang-format off
 void TestDayAnalysis::dayView_data()
 {
     QTest::addColumn<QString>("key");
@@ -198,6 +203,7 @@ void TestDayAnalysis::dayView_data()
                        "Západ Slunce:  17.22", "Východ Slunce příští den:  6.46", label8 + "10 hod 34 min = 634 min",
                        label9 + "13 hod 24 min = 804 min", "Denní hodina: 53 min ", "Noční hodina: 67 min "};
 }
+// clang-format on
 
 void TestDayAnalysis::dayView()
 {
@@ -221,6 +227,7 @@ void TestDayAnalysis::dayView()
     QCOMPARE(ReadBytes(scratch.dir.file("t1.txt")).count("\r\n"), 24);
 }
 
+// clang-format off
 void TestDayAnalysis::weekdayTable_data()
 {
     QTest::addColumn<QString>("key");
@@ -237,6 +244,7 @@ void TestDayAnalysis::weekdayTable_data()
     QTest::newRow("14.12.2024, a Saturday") << "14.12." << "SATURN  AKÁŠA    "
                                             << "Sobota, planeta: Saturn, tatva:_Akáša";
 }
+// clang-format on
 
 void TestDayAnalysis::weekdayTable()
 {
@@ -286,6 +294,7 @@ void TestDayAnalysis::yearWithLeadingZeros()
     QCOMPARE(QString::fromStdString(ToUtf8(form.Label11.Caption())), Dec14Caption);
 }
 
+// clang-format off
 void TestDayAnalysis::stopsWithoutChangingTheView_data()
 {
     QTest::addColumn<QString>("key");
@@ -300,6 +309,7 @@ void TestDayAnalysis::stopsWithoutChangingTheView_data()
     QTest::newRow("malformed next sunrise") << "15.12." << "2024" << true << "Chybný údaj v almanachu: 15.12. 7.5";
     QTest::newRow("almanac missing") << "2.1." << "2024" << false << "Almanach nelze přečíst: ";
 }
+// clang-format on
 
 void TestDayAnalysis::stopsWithoutChangingTheView()
 {
@@ -329,6 +339,7 @@ void TestDayAnalysis::stopsWithoutChangingTheView()
     QCOMPARE(form.Edit2.Text(), year.toStdString());
 }
 
+// clang-format off
 void TestDayAnalysis::invalidDateEndsTheHandler_data()
 {
     QTest::addColumn<QString>("key");
@@ -338,6 +349,7 @@ void TestDayAnalysis::invalidDateEndsTheHandler_data()
     QTest::newRow("29.2. of 2023") << "29.2." << "2023" << "'29.2.2023' is not a valid date";
     QTest::newRow("year not a number") << "14.12." << "20a4" << "'20a4' is not a valid integer value";
 }
+// clang-format on
 
 void TestDayAnalysis::invalidDateEndsTheHandler()
 {
@@ -390,10 +402,10 @@ void TestDayAnalysis::yearEndTakesTheSunriseOfNewYear()
     QVERIFY(DayReady);
     QVERIFY(dialogs.messages.empty());
     QCOMPARE(NextSunriseText, std::string("7.06"));
-    QCOMPARE(Captions(form).mid(4), (QStringList{"Východ Slunce příští den:  7.06",
-                                                 "Počet denních hodin: 9 hod 0 min = 540 min",
-                                                 "Počet nočních hodin: 15 hod 1 min = 901 min",
-                                                 "Denní hodina: 45 min ", "Noční hodina: 75 min "}));
+    QCOMPARE(
+        Captions(form).mid(4),
+        (QStringList{"Východ Slunce příští den:  7.06", "Počet denních hodin: 9 hod 0 min = 540 min",
+                     "Počet nočních hodin: 15 hod 1 min = 901 min", "Denní hodina: 45 min ", "Noční hodina: 75 min "}));
     QCOMPARE(ReadBytes(scratch.dir.file("t.txt")), Cp1250Lines(WorkedTattvas));
     QCOMPARE(ReadBytes(scratch.dir.file("t1.txt")), Cp1250Lines(WorkedPlanets));
 }
@@ -483,8 +495,7 @@ void TestDayAnalysis::startUpAnalysesToday()
     QVERIFY(DayReady);
     QCOMPARE(form->Edit1.Text(), std::string("14.12."));
     QCOMPARE(form->Edit2.Text(), std::string("2024"));
-    QCOMPARE(Captions(*form).mid(0, 3),
-             (QStringList{"Datum dne: 14.12.2024", Dec14Caption, "Východ Slunce: 7.05"}));
+    QCOMPARE(Captions(*form).mid(0, 3), (QStringList{"Datum dne: 14.12.2024", Dec14Caption, "Východ Slunce: 7.05"}));
 }
 
 void TestDayAnalysis::startUpReportsAMissingDayTwice()

@@ -101,6 +101,7 @@ private:
 // A hand-made "t.txt" holds 11:05 before 1:05 and 7:05 twice; "t1.txt" holds
 // 11:05 and 1:05. Only a key at the time column counts, the first such line
 // wins, and a miss keeps the earlier cell. The held lines answer the same.
+// clang-format off
 void TestDayFiles::lookupsMatchOnlyAtTheTimeColumn_data()
 {
     QTest::addColumn<bool>("held");
@@ -123,6 +124,7 @@ void TestDayFiles::lookupsMatchOnlyAtTheTimeColumn_data()
             << held << "9:59" << "(tattva)" << "(planet)" << "Venuše:  1:05 " << false;
     }
 }
+// clang-format on
 
 void TestDayFiles::lookupsMatchOnlyAtTheTimeColumn()
 {
@@ -256,6 +258,7 @@ void TestDayFiles::unwritableTableIsReportedAndNotOpened()
     QCOMPARE(Exists("t2.txt"), !fullDisk);  // the folder stays, the partial file goes
 }
 
+// clang-format off
 void TestDayFiles::dayFileNames_data()
 {
     QTest::addColumn<QString>("key");
@@ -272,6 +275,7 @@ void TestDayFiles::dayFileNames_data()
     QTest::newRow("slash") << "/1.2." << "/102.txt" << false;
     QTest::newRow("climbing") << "./../." << "/..txt" << false;
 }
+// clang-format on
 
 void TestDayFiles::dayFileNames()
 {
@@ -296,8 +300,8 @@ void TestDayFiles::compressionKeepsChangeRows()
                             a + "7:06", b + "7:07", b + "7:08", a + "7:09", a + "7:10"});
     DayFileName = "0101.txt";
     QVERIFY(CompressDayFile());
-    QCOMPARE(FileBytes("0101.txt"), Cp1250Lines({"Datum dne: 1.1.2025", "Středa, planeta: Merkur, tatva:_Wayu",
-                                                 "", a + "7:05", b + "7:07", a + "7:09"}));
+    QCOMPARE(FileBytes("0101.txt"), Cp1250Lines({"Datum dne: 1.1.2025", "Středa, planeta: Merkur, tatva:_Wayu", "",
+                                                 a + "7:05", b + "7:07", a + "7:09"}));
     QVERIFY(!Exists("p.txt"));
 }
 
@@ -341,6 +345,7 @@ void TestDayFiles::failedCompressionLeavesTheDayFile()
 // Hand-made stored day files. The start correction moves every row before the
 // first row in hour 3; the end correction every row from the first row in
 // hour 2 on. Both keep the hour at position 39 with ":" right after it.
+// clang-format off
 void TestDayFiles::corrections_data()
 {
     QTest::addColumn<bool>("start");
@@ -358,6 +363,7 @@ void TestDayFiles::corrections_data()
         << false << QStringList{"1:41", "2:05", "9:30", "10:08", "0:12"}
         << QStringList{"1:41", "1:05", "8:30", "9:08", "23:12"};
 }
+// clang-format on
 
 void TestDayFiles::corrections()
 {

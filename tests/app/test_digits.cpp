@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(Total(*form_), std::string("100000"));
     }
 
+    // clang-format off
     void stopwatchCells_data()
     {
         QTest::addColumn<QString>("text");
@@ -99,6 +100,7 @@ private slots:
         QTest::newRow("sixty") << "60" << "60";
         QTest::newRow("three digits keep the last two") << "100" << "00";
     }
+    // clang-format on
 
     void stopwatchCells()
     {

@@ -400,6 +400,7 @@ void TestMonthBatch::damagedKeyEndsTheRun()
 // 10 MB with LF line ends, one "line" to a reader of CR LF lines. The run reads
 // a bounded piece of each line, ends at the first record with one message
 // that quotes 40 characters of it on one line, and writes nothing.
+// clang-format off
 void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage_data()
 {
     QTest::addColumn<QByteArray>("almanac");
@@ -422,6 +423,7 @@ void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage_data()
     // what Edit1 holds of the key, six digits, which the almanac lacks.
     QTest::newRow("100 KB key of digits, I.") << QByteArray(100 * 1024, '1') + rest << true << "Datum nenalezen !";
 }
+// clang-format on
 
 void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage()
 {

@@ -29,6 +29,7 @@ private slots:
         platform::SetIdleHandler({});
     }
 
+    // clang-format off
     void startUpFillsDateFields_data()
     {
         QTest::addColumn<int>("year");
@@ -39,6 +40,7 @@ private slots:
         QTest::newRow("14.12.2024") << 2024 << 12 << 14 << "14.12." << "2024";
         QTest::newRow("1.3.2025") << 2025 << 3 << 1 << "1.3." << "2025";
     }
+    // clang-format on
 
     void startUpFillsDateFields()
     {
@@ -204,6 +206,7 @@ private slots:
     }
 
     // The preset buttons' captions and hints, as written on the page.
+    // clang-format off
     void presetButtonsNameTheirRhythm_data()
     {
         QTest::addColumn<int>("index");
@@ -215,6 +218,7 @@ private slots:
         QTest::newRow("Button8") << 3 << "20x10x20" << "Pokročilý cvik - 20 s nádech, 10 s zádrž a 20 s výdech";
         QTest::newRow("Button9") << 4 << "26x8x26" << "Pokročilý cvik - 26 s nádech, 8 s zádrž a 26 s výdech";
     }
+    // clang-format on
 
     void presetButtonsNameTheirRhythm()
     {

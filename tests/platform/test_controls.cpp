@@ -124,13 +124,13 @@ private slots:
         button.Click();
         QTest::mouseClick(box.Widget(), Qt::LeftButton);
 
-        const std::vector<std::string> expected = {"'20a4' is not a valid integer value.",
-                                                   "Cannot open file 5.bmp."};
+        const std::vector<std::string> expected = {"'20a4' is not a valid integer value.", "Cannot open file 5.bmp."};
         QCOMPARE(dialogs.errors, expected);
         QCOMPARE(after, 1);  // the program went on handling input
         QVERIFY(box.Checked());
     }
 
+    // clang-format off
     void errorBoxFullStopRule_data()
     {
         QTest::addColumn<QString>("message");
@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("digit") << "Cannot open file 5" << "Cannot open file 5.";
         QTest::newRow("accented") << "Chyba: soubor ž" << "Chyba: soubor ž.";
     }
+    // clang-format on
 
     void errorBoxFullStopRule()
     {

@@ -6,6 +6,7 @@
 #include <vector>
 
 // Sunrise 7:05, next sunrise in hour 7, a Sunday.
+// clang-format off
 inline const std::vector<std::string> WorkedTattvas = {
     "SLUNCE  TEJAS    Akaša:       7:05 ",
     "SLUNCE  TEJAS    Wayu:        7:29 ",
@@ -68,8 +69,10 @@ inline const std::vector<std::string> WorkedTattvas = {
     "SLUNCE  TEJAS    Prithivi:    6:17 ",
     "SLUNCE  TEJAS    Apas:        6:41 ",
 };
+// clang-format on
 
 // Sunrise 7:05, sunset 16:05, day hour 45, night hour 75, a Sunday.
+// clang-format off
 inline const std::vector<std::string> WorkedPlanets = {
     "Slunce:  7:05 ",
     "Venuše:  7:50 ",
@@ -96,3 +99,4 @@ inline const std::vector<std::string> WorkedPlanets = {
     "Venuše:  4:35 ",
     "Merkur:  5:50 ",
 };
+// clang-format on

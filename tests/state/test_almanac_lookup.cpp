@@ -17,12 +17,14 @@ using Lines = std::vector<std::string>;
 namespace {
 
 // Four records; the key line of 3.1. carries a trailing space.
+// clang-format off
 const Lines SmallAlmanac = {
     "1.1.", "8.01", "16.02",
     "2.1.", "7.59", "16.03",
     "3.1. ", "7.58", "16.04",
     "4.1.", "7.57", "16.05",
 };
+// clang-format on
 
 QStringList FromCp1250(const std::vector<std::string>& texts)
 {
@@ -68,6 +70,7 @@ private:
     std::optional<TestWorld> world_;
 };
 
+// clang-format off
 void TestAlmanacLookup::findDay_data()
 {
     QTest::addColumn<QByteArray>("almanac");
@@ -112,6 +115,7 @@ void TestAlmanacLookup::findDay_data()
         << Cp1250Lines({"1.1.", "8.01"}) << "1.1." << false << "1.1." << "8.01" << "" << ""
         << QStringList{QStringLiteral("Chybný údaj v almanachu: 1.1. ")};
 }
+// clang-format on
 
 void TestAlmanacLookup::findDay()
 {
@@ -140,6 +144,7 @@ void TestAlmanacLookup::findDay()
     QCOMPARE(FromCp1250(dialogs.messages), messages);
 }
 
+// clang-format off
 void TestAlmanacLookup::malformedTimeRefusesTheDay_data()
 {
     QTest::addColumn<QString>("sunrise");
@@ -171,6 +176,7 @@ void TestAlmanacLookup::malformedTimeRefusesTheDay_data()
     QTest::newRow("line ends of another system quoted as spaces") << "7.5\n16.42\t2.1." << "16.42" << "7.06"
                                                                    << "Chybný údaj v almanachu: 1.1. 7.5 16.42 2.1.";
 }
+// clang-format on
 
 void TestAlmanacLookup::malformedTimeRefusesTheDay()
 {
@@ -180,8 +186,8 @@ void TestAlmanacLookup::malformedTimeRefusesTheDay()
     QFETCH(QString, message);
 
     ScratchDir scratch;
-    WriteAlmanac(scratch, Cp1250Lines({"1.1.", sunrise.toStdString(), sunset.toStdString(), "2.1.",
-                                       next.toStdString(), "16.43"}));
+    WriteAlmanac(scratch, Cp1250Lines({"1.1.", sunrise.toStdString(), sunset.toStdString(), "2.1.", next.toStdString(),
+                                       "16.43"}));
     DialogRecorder dialogs;
     DateKey = "1.1.";
 
@@ -275,6 +281,7 @@ void TestAlmanacLookup::almanacWithoutCarriageReturns()
     QCOMPARE(SunsetText, std::string());
 }
 
+// clang-format off
 void TestAlmanacLookup::splitTimeText_data()
 {
     QTest::addColumn<QString>("text");
@@ -294,6 +301,7 @@ void TestAlmanacLookup::splitTimeText_data()
     QTest::newRow("two-digit hour, one minute digit") << "16.4" << "16" << "4";
     QTest::newRow("two-digit hour, no minutes") << "16." << "16" << "";
 }
+// clang-format on
 
 void TestAlmanacLookup::splitTimeText()
 {

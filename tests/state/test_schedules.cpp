@@ -20,6 +20,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 // Sunrise 6:59, next sunrise in hour 6, a Thursday.
+// clang-format off
 const Lines Minute59Tattvas = {
     "JUPITER PRITHIVI Akaša:       6:59 ",
     "JUPITER PRITHIVI Wayu:        7:23 ",
@@ -82,8 +83,10 @@ const Lines Minute59Tattvas = {
     "JUPITER PRITHIVI Prithivi:    6:11 ",
     "JUPITER PRITHIVI Apas:        6:35 ",
 };
+// clang-format on
 
 // Sunrise 7:05 standard time with summer time, next sunrise in hour 7, a Monday.
+// clang-format off
 const Lines SummerTattvas = {
     "MĚSÍC   APAS     Akaša:       8:05 ",
     "MĚSÍC   APAS     Wayu:        8:29 ",
@@ -146,9 +149,11 @@ const Lines SummerTattvas = {
     "MĚSÍC   APAS     Prithivi:    7:17 ",
     "MĚSÍC   APAS     Apas:        7:41 ",
 };
+// clang-format on
 
 // The worked planetary hours with the sunset at 16:10: the twelfth day hour
 // absorbs the difference.
+// clang-format off
 const Lines Sunset1610Planets = {
     "Slunce:  7:05 ",
     "Venuše:  7:50 ",
@@ -175,8 +180,10 @@ const Lines Sunset1610Planets = {
     "Venuše:  4:40 ",
     "Merkur:  5:55 ",
 };
+// clang-format on
 
 // The worked example under summer time (SunsetHour already 17).
+// clang-format off
 const Lines SummerPlanets = {
     "Slunce:  8:05 ",
     "Venuše:  8:50 ",
@@ -203,6 +210,7 @@ const Lines SummerPlanets = {
     "Venuše:  5:35 ",
     "Merkur:  6:50 ",
 };
+// clang-format on
 
 Lines Repeat(const Lines& lines, std::size_t fullCopies, std::size_t extra)
 {
@@ -237,10 +245,7 @@ void SetPlanetDay(const char* sunriseHour, const char* sunriseMinute, int sunset
 }
 
 // Line n (from 1) of a CR LF file, without its line end.
-QByteArray LineOf(const QByteArray& bytes, int n)
-{
-    return bytes.split('\n').value(n - 1).chopped(1);
-}
+QByteArray LineOf(const QByteArray& bytes, int n) { return bytes.split('\n').value(n - 1).chopped(1); }
 
 }  // namespace
 
@@ -269,6 +274,7 @@ private:
     std::optional<TestWorld> world_;
 };
 
+// clang-format off
 void TestSchedules::tattvaSchedule_data()
 {
     QTest::addColumn<QString>("ruler");
@@ -296,6 +302,7 @@ void TestSchedules::tattvaSchedule_data()
     QTest::newRow("end hour above 23, 125 lines") << sunday << "7" << "05" << "24" << false
                                                   << Cp1250Lines(Repeat(WorkedTattvas, 2, 5));
 }
+// clang-format on
 
 void TestSchedules::tattvaSchedule()
 {
@@ -314,7 +321,8 @@ void TestSchedules::tattvaSchedule()
     QVERIFY(WriteTattvaSchedule());
     QCOMPARE(ReadBytes(scratch.file("t.txt")), expected);
     // LineBuffer is left with the last line written.
-    QCOMPARE(QByteArray::fromStdString(LineBuffer.Str()), expected.split('\n').value(expected.count('\n') - 1).chopped(1));
+    QCOMPARE(QByteArray::fromStdString(LineBuffer.Str()),
+             expected.split('\n').value(expected.count('\n') - 1).chopped(1));
 }
 
 void TestSchedules::tattvaFileThatCannotBeWritten_data()
@@ -339,6 +347,7 @@ void TestSchedules::tattvaFileThatCannotBeWritten()
     QVERIFY(!WriteTattvaSchedule());
 }
 
+// clang-format off
 void TestSchedules::planetSchedule_data()
 {
     QTest::addColumn<QString>("sunriseHour");
@@ -355,6 +364,7 @@ void TestSchedules::planetSchedule_data()
                                   << Cp1250Lines(Sunset1610Planets);
     QTest::newRow("summer time") << "7" << "05" << 17 << 5 << "45" << "75" << true << Cp1250Lines(SummerPlanets);
 }
+// clang-format on
 
 void TestSchedules::planetSchedule()
 {
@@ -404,6 +414,7 @@ void TestSchedules::planetFileThatCannotBeWritten()
     QVERIFY(!WritePlanetaryHours());
 }
 
+// clang-format off
 void TestSchedules::firstPlanet_data()
 {
     QTest::addColumn<QString>("ruler");
@@ -418,6 +429,7 @@ void TestSchedules::firstPlanet_data()
     // The whole text counts: without its trailing spaces it names no day.
     QTest::newRow("unknown ruler leaves the label") << "SLUNCE  TEJAS" << "Mars:    ";
 }
+// clang-format on
 
 void TestSchedules::firstPlanet()
 {
@@ -431,8 +443,8 @@ void TestSchedules::firstPlanet()
 
 void TestSchedules::nextPlanetRunsTheCycle()
 {
-    const Lines cycle = {"Slunce:  ", "Venuše:  ", "Merkur:  ", "Měsíc:   ", "Saturn:  ", "Jupiter: ", "Mars:    ",
-                         "Slunce:  "};
+    const Lines cycle = {
+        "Slunce:  ", "Venuše:  ", "Merkur:  ", "Měsíc:   ", "Saturn:  ", "Jupiter: ", "Mars:    ", "Slunce:  "};
     PlanetLabel = ToCp1250(cycle.front());
     for (std::size_t k = 1; k < cycle.size(); ++k) {
         NextPlanet();

@@ -15,7 +15,10 @@ namespace {
 
 constexpr double kMsPerDay = 86'400'000.0;
 
-std::string Str(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+std::string Str(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 }  // namespace
 
@@ -100,8 +103,14 @@ void DatesTest::everyDayOfTheCalendar()
                     const DateParts parts = DateFields(moment);
                     if (parts.year != y || parts.month != m || parts.day != d || WeekdayOf(moment) != expectedWeekday)
                         QFAIL(qPrintable(QStringLiteral("%1.%2.%3 at %4 decoded as %5.%6.%7, weekday %8")
-                                             .arg(d).arg(m).arg(y).arg(time)
-                                             .arg(parts.day).arg(parts.month).arg(parts.year).arg(WeekdayOf(moment))));
+                                             .arg(d)
+                                             .arg(m)
+                                             .arg(y)
+                                             .arg(time)
+                                             .arg(parts.day)
+                                             .arg(parts.month)
+                                             .arg(parts.year)
+                                             .arg(WeekdayOf(moment))));
                 }
                 expectedStamp += 1.0;
                 expectedWeekday = expectedWeekday % 7 + 1;
@@ -134,6 +143,7 @@ void DatesTest::negativeStampsCountTowardsZero()
     QCOMPARE(DateText(-693593.5), std::string("1.1.0001"));
 }
 
+// clang-format off
 void DatesTest::timeFieldsRounding_data()
 {
     QTest::addColumn<double>("stamp");
@@ -153,6 +163,7 @@ void DatesTest::timeFieldsRounding_data()
     QTest::newRow("span of days") << 3.75 << 18 << 0 << 0 << 0 << QByteArray("2.1.1900");
     QTest::newRow("negative span") << -(3723.5 / 86400) << 1 << 2 << 3 << 500 << QByteArray("30.12.1899");
 }
+// clang-format on
 
 void DatesTest::timeFieldsRounding()
 {
@@ -316,7 +327,8 @@ void DatesTest::clockCanBeReplaced()
     }
     // Back on the system clock: local time, to well within a minute.
     const QDateTime now = QDateTime::currentDateTime();
-    const double expected = double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / kMsPerDay;
+    const double expected =
+        double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / kMsPerDay;
     QVERIFY2(std::fabs(CurrentStamp() - expected) < 60.0 / 86400,
              qPrintable(QString::fromStdString(DateText(CurrentStamp()) + " " + TimeText(CurrentStamp()))));
     QVERIFY(std::fabs(SystemStamp() - expected) < 60.0 / 86400);

@@ -15,7 +15,10 @@
 
 namespace {
 
-std::string Str(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+std::string Str(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
@@ -182,6 +185,7 @@ void TextTest::setCharAt()
     QCOMPARE(Bytes(text), expected);
 }
 
+// clang-format off
 void TextTest::quoteText_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -196,6 +200,7 @@ void TextTest::quoteText_data()
     QTest::newRow("line ends and tabs become spaces") << QByteArray("1.1.\n8.01\r\t\x7f") << QByteArray("1.1. 8.01   ");
     QTest::newRow("100 KB") << QByteArray(100 * 1024, 'x') << QByteArray(40, 'x') + "\x85";
 }
+// clang-format on
 
 void TextTest::quoteText()
 {
@@ -329,7 +334,9 @@ void TextTest::czechLettersRoundTrip()
     const std::string cp = ToCp1250(utf8);
     QCOMPARE(Bytes(cp), QByteArray::fromHex("e1e8efe9ecedf2f3f89a9dfaf9fd9ec1c8cfc9cccdd2d3d88a8ddad9dd8e"));
     QCOMPARE(ToUtf8(cp), utf8);
+    // clang-format off
     QCOMPARE(Bytes("Nádech"_cp), QByteArray("N\xe1" "dech"));
+    // clang-format on
     QCOMPARE(ToUtf8("plain ASCII\r\n"), std::string("plain ASCII\r\n"));
 }
 

@@ -90,6 +90,7 @@ private slots:
     void readsThroughDriveC();
 };
 
+// clang-format off
 void TextFileTest::readsLines_data()
 {
     QTest::addColumn<QByteArray>("contents");
@@ -107,6 +108,7 @@ void TextFileTest::readsLines_data()
     QTest::newRow("Windows-1250 bytes") << QByteArray("N\xe1" "dech\r\n\x9e\r\n") << Lines{"N\xe1" "dech", "\x9e"};
     QTest::newRow("long line") << QByteArray(100000, 'x') << Lines{std::string(100000, 'x')};
 }
+// clang-format on
 
 void TextFileTest::readsLines()
 {
@@ -124,6 +126,7 @@ void TextFileTest::readsLines()
     QVERIFY(!file.Failed());
 }
 
+// clang-format off
 void TextFileTest::readLineKeepsAtMost_data()
 {
     QTest::addColumn<QByteArray>("contents");
@@ -138,6 +141,7 @@ void TextFileTest::readLineKeepsAtMost_data()
     QTest::newRow("nothing kept") << QByteArray("ab\r\ncd") << 0 << Lines{"", ""};
     QTest::newRow("10 MB line") << QByteArray(10 * 1024 * 1024, 'x') << 255 << Lines{std::string(255, 'x')};
 }
+// clang-format on
 
 // A line longer than the limit gives its first characters and the reading
 // goes on at the next line, as for any other line.
@@ -162,7 +166,9 @@ void TextFileTest::readLineKeepsAtMost()
 void TextFileTest::readingPastTheEnd()
 {
     ScratchDir dir;
+    // clang-format off
     WriteBytes(dir.file("t.txt"), "a\r\nb\x1a" "c");
+    // clang-format on
     TextFile file;
     file.Assign("t.txt");
     file.OpenRead();
@@ -207,7 +213,9 @@ void TextFileTest::writesBytesExactly()
     QCOMPARE(file.GetMode(), TextFile::Mode::Closed);
     QCOMPARE(TakeIoError(), 0);
     QVERIFY(!file.Failed());
+    // clang-format off
     QCOMPARE(ReadBytes(dir.file("out.txt")), QByteArray("N\xe1" "dech 7:05\r\n\r\n7:05:"));
+    // clang-format on
 }
 
 void TextFileTest::writeEmptiesAnExistingFile()
@@ -467,6 +475,7 @@ void TextFileTest::nameIsCut()
     QCOMPARE(file.Name(), std::string(259, 'n'));
 }
 
+// clang-format off
 void TextFileTest::nativePath_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -481,6 +490,7 @@ void TextFileTest::nativePath_data()
     QTest::newRow("Czech name") << QByteArray("N\xe1" "dech.txt") << QStringLiteral("Nádech.txt");
     QTest::newRow("Czech folder on C") << QByteArray("c:\\\x9e\\a") << QStringLiteral("/drive/ž/a");
 }
+// clang-format on
 
 void TextFileTest::nativePath()
 {

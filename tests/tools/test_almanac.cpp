@@ -66,6 +66,7 @@ private slots:
     void accuracyAgainstEphem();
 };
 
+// clang-format off
 void TestAlmanac::argumentErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -127,6 +128,7 @@ void TestAlmanac::argumentErrors_data()
     QTest::newRow("unknown zone, summer days") << QStringList{"--summer-days", "--zone", "Mars/Olympus", "--year", "2025"}
                                                << QStringLiteral("unknown time zone \"Mars/Olympus\"");
 }
+// clang-format on
 
 void TestAlmanac::argumentErrors()
 {
@@ -146,15 +148,16 @@ void TestAlmanac::help()
     ScratchDir scratch;
     const Run r = RunTool({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
-    for (const char* needle : {"--lat", "--lon", "--utc-offset", "--year", "--output", "--force", "\"s.dat\"",
-                               "29.2. in a year that is not a leap year", "mean of the unrounded times of 28.2.",
-                               "0.8333", "standard time", "--zone", "--install", "--summer-days",
-                               "--list-zones", "--check", "decimal comma",
-                               "ombrava-almanac --zone Europe/Prague --year 2026 --install"})
+    for (const char* needle :
+         {"--lat", "--lon", "--utc-offset", "--year", "--output", "--force", "\"s.dat\"",
+          "29.2. in a year that is not a leap year", "mean of the unrounded times of 28.2.", "0.8333", "standard time",
+          "--zone", "--install", "--summer-days", "--list-zones", "--check", "decimal comma",
+          "ombrava-almanac --zone Europe/Prague --year 2026 --install"})
         QVERIFY2(r.out.contains(QLatin1String(needle)), needle);
     QCOMPARE(FilesIn(scratch.path()), QStringList{});
 }
 
+// clang-format off
 void TestAlmanac::refusals_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -188,6 +191,7 @@ void TestAlmanac::refusals_data()
         << QStringLiteral("on 22.2. the sunset (10.29) is not after the sunrise (23.57); the offset UTC-7 probably "
                           "does not fit the longitude 0 (whose solar time is about UTC+0)");
 }
+// clang-format on
 
 void TestAlmanac::refusals()
 {
@@ -291,6 +295,7 @@ void TestAlmanac::sampleAlmanacIsPragueOfThisTool()
     QCOMPARE(ReadBytes(scratch.file("s.dat")), sample);
 }
 
+// clang-format off
 void TestAlmanac::sameAlmanac_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -327,6 +332,7 @@ void TestAlmanac::sameAlmanac_data()
         << QStringList{"--zone", "Europe/Prague", "--year", "2024", "--lat", "49,2", "--utc-offset", "2"}
         << PlaceArgs(49.2, 14.4333, 2, 2024) << QStringLiteral("Europe/Prague: 49.2000 N, 14.4333 E, UTC+2\n");
 }
+// clang-format on
 
 // Two ways of giving the same place write the same bytes.
 void TestAlmanac::sameAlmanac()
@@ -375,8 +381,8 @@ void TestAlmanac::accuracyAgainstEphem()
 
     QProcess ephem;
     const QStringList place = PlaceArgs(lat, lon, offset, year);
-    ephem.start(QString::fromLatin1(kPython), {QStringLiteral("-c"), QString::fromLatin1(kEphemScript), place[1],
-                                               place[3], place[5], place[7]});
+    ephem.start(QString::fromLatin1(kPython),
+                {QStringLiteral("-c"), QString::fromLatin1(kEphemScript), place[1], place[3], place[5], place[7]});
     QVERIFY(ephem.waitForFinished(120000));
     QCOMPARE(ephem.exitCode(), 0);
     const QList<QByteArray> reference = ephem.readAllStandardOutput().trimmed().split('\n');

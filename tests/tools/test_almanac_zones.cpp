@@ -44,6 +44,7 @@ private slots:
     void localMeanTimeIsRefused();
 };
 
+// clang-format off
 void TestAlmanacZones::summerDays_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -100,6 +101,7 @@ void TestAlmanacZones::summerDays_data()
                                            "forward and once back by one hour (Sunday 6.4. (-0:30), Sunday "
                                            "5.10. (+0:30)); \"Letní čas od:\" and \"Do:\" cannot express it\n");
 }
+// clang-format on
 
 void TestAlmanacZones::summerDays()
 {

@@ -102,10 +102,7 @@ void Keep(Extreme& e, int minutes, const std::string& key, bool lower)
         e = {minutes, key};
 }
 
-std::string TimeText(int minutes)
-{
-    return AlmanacTimeText(minutes / 60, minutes % 60);
-}
+std::string TimeText(int minutes) { return AlmanacTimeText(minutes / 60, minutes % 60); }
 
 std::string Both(const Extreme& e) { return TimeText(e.minutes) + " (" + e.key + ")"; }
 

@@ -312,10 +312,7 @@ Options ParseArguments(int argc, char** argv)
 }
 
 // Almanac time text: the hour without a leading zero, ".", two-digit minutes.
-std::string AlmanacTime(int minutes)
-{
-    return AlmanacTimeText(minutes / 60, minutes % 60);
-}
+std::string AlmanacTime(int minutes) { return AlmanacTimeText(minutes / 60, minutes % 60); }
 
 struct Record {
     std::string key;

@@ -23,20 +23,19 @@ const QColor kUnlit(40, 40, 90);
 
 // Segments a..g: top, upper right, lower right, bottom, lower left, upper left, middle.
 constexpr std::array<unsigned, 10> kSegments = {
-    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
+    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
 };
 
 QPolygon Horizontal(int x, int y, int len)
 {
-    return QPolygon({{x + 1, y + 1}, {x + 2, y}, {x + len - 3, y}, {x + len - 2, y + 1},
-                     {x + len - 3, y + 2}, {x + 2, y + 2}});
+    return QPolygon(
+        {{x + 1, y + 1}, {x + 2, y}, {x + len - 3, y}, {x + len - 2, y + 1}, {x + len - 3, y + 2}, {x + 2, y + 2}});
 }
 
 QPolygon Vertical(int x, int y, int len)
 {
-    return QPolygon({{x + 1, y + 1}, {x + 2, y + 2}, {x + 2, y + len - 3}, {x + 1, y + len - 2},
-                     {x, y + len - 3}, {x, y + 2}});
+    return QPolygon(
+        {{x + 1, y + 1}, {x + 2, y + 2}, {x + 2, y + len - 3}, {x + 1, y + len - 2}, {x, y + len - 3}, {x, y + 2}});
 }
 
 QImage Digit(int d)
