@@ -20,6 +20,12 @@ namespace {
 
 int gPendingIoError = 0;
 
+WriteCheck& TheWriteCheck()
+{
+    static WriteCheck check;
+    return check;
+}
+
 constexpr char kCtrlZ = 26;
 
 // Codes for misuse of a TextFile; system failures record errno instead.
@@ -87,6 +93,24 @@ int TakeIoError()
 }
 
 void SetIoError(int code) { gPendingIoError = code; }
+
+void SetWriteCheck(WriteCheck check) { TheWriteCheck() = std::move(check); }
+
+bool RemoveRegularFile(std::string_view name)
+{
+    const std::string path = NativePath(name);
+#ifdef _WIN32
+    struct _stat info;
+    if (_stat(path.c_str(), &info) != 0)
+        return true;
+    return (info.st_mode & _S_IFREG) != 0 && std::remove(path.c_str()) == 0;
+#else
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0;
+#endif
+}
 
 std::string NativePath(std::string_view name)
 {
@@ -195,6 +219,14 @@ void TextFile::OpenWrite()
     mode_ = Mode::Writing;
 }
 
+void TextFile::OpenWriteAnew()
+{
+    if (mode_ != Mode::Closed)
+        CloseFile();
+    RemoveRegularFile(name_);
+    OpenWrite();
+}
+
 std::string TextFile::ReadLine() { return ReadLine(std::string::npos); }
 
 std::string TextFile::ReadLine(std::size_t keep)
@@ -244,6 +276,12 @@ void TextFile::WriteText(std::string_view text)
     }
     if (text.empty())
         return;
+    if (TheWriteCheck()) {
+        if (const int code = TheWriteCheck()(name_, text); code != 0) {
+            Fail(code);
+            return;
+        }
+    }
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), out_) != text.size())
         Fail(SystemError());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,13 @@ public:
     Mode GetMode() const { return mode_; }
 
     void OpenRead();
+    // Creates the file, or empties an existing one in place, and opens it for writing.
     void OpenWrite();
+    // Creates the file anew and opens it for writing: an existing regular file
+    // of that name is removed first rather than emptied in place (which makes
+    // some file systems write it out and wait). Anything else of that name, a
+    // link or a device, is opened as OpenWrite does.
+    void OpenWriteAnew();
     // Characters up to the next CR (or Ctrl-Z / end), then past the CR and one LF.
     std::string ReadLine();
     // The same, keeping at most `keep` characters of the line: the rest of a
@@ -58,7 +65,7 @@ private:
 
     std::string name_;
     Mode mode_ = Mode::Closed;
-    std::string buffer_;  // whole contents while reading
+    std::string buffer_;     // whole contents while reading
     std::size_t pos_ = 0;
     std::FILE* out_ = nullptr;
     bool failed_ = false;
@@ -79,6 +86,17 @@ void SetIoError(int code);
 // $OMBRAVA_DRIVE_C, else $XDG_DATA_HOME/ombrava/drive_c, else
 // ~/.local/share/ombrava/drive_c, with '\' turned into '/'.
 std::string NativePath(std::string_view name);
+
+// Test seam: called before every write of a file open for writing, with the
+// file's name and the bytes about to be written. A nonzero result fails that
+// write with this error code, as a full disk does; the check may also end the
+// process there, as a crash would. An empty function (the default) checks nothing.
+using WriteCheck = std::function<int(const std::string& name, std::string_view bytes)>;
+void SetWriteCheck(WriteCheck check);
+
+// Removes the file `name` if it is a regular file; true when none is left.
+// Never touches a folder, a link's target or a device.
+bool RemoveRegularFile(std::string_view name);
 
 // Gives file `from` the name `to` in one step, replacing an existing `to`
 // (so a reader never finds the day without its file). False on failure, with
