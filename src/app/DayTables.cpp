@@ -53,9 +53,25 @@ void ReadAlmanacRecord()
 
 void ShowAlmanacEnded() { ShowMessage("Almanach končí před koncem měsíce: s.dat"_cp); }
 
+void ShowNotWritten(const std::string& name) { ShowMessage("Soubor nelze zapsat: "_cp + name); }
+
+// The stored form of the day file being written, fed by Nacti_cas row by row
+// (none while "t2.txt" is written).
+DayFilePacker* tablePacker = nullptr;
+
+// Feeds the rows of one table to a packer for as long as it lives.
+class PackRows {
+public:
+    explicit PackRows(DayFilePacker& packer) { tablePacker = &packer; }
+    ~PackRows() { tablePacker = nullptr; }
+    PackRows(const PackRows&) = delete;
+    PackRows& operator=(const PackRows&) = delete;
+};
+
 // Closes the table and tells whether every row reached the file. A file left
-// incomplete is removed, so no truncated table stands in for a day.
-bool FinishTable(bool created)
+// incomplete is removed, so no truncated table stands in for a day; the
+// message names the file that the table was for.
+bool FinishTable(bool created, const std::string& target)
 {
     TableFile.CloseIfOpen();
     if (created && !TableFile.Failed())
@@ -63,26 +79,26 @@ bool FinishTable(bool created)
     if (created)
         TableFile.EraseFile();
     TakeIoError();
-    ShowMessage("Soubor nelze zapsat: "_cp + TableFile.Name());
+    ShowNotWritten(target);
     return false;
 }
 
-// Names TableFile, creates the file and opens it for writing; false when it
-// could not be created.
+// Names TableFile, creates the file anew and opens it for writing; false when
+// it could not be created.
 bool CreateTable(const std::string& name)
 {
-    // An existing file is erased and the table written into a new one: emptying
-    // a file in place makes ext4 flush and wait on each rewrite, which made a
-    // month run several times slower. A link is written through as before.
-    {
-        std::error_code ec;
-        const std::filesystem::path path(NativePath(name));
-        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
-            std::filesystem::remove(path, ec);
-    }
     TableFile.Assign(name);
-    TableFile.OpenWrite();
+    TableFile.OpenWriteAnew();
     return TableFile.GetMode() == TextFile::Mode::Writing;
+}
+
+// True when `name` is a regular file or nothing: such a file is replaced by a
+// complete new one in one step. A link or a device is written through.
+bool ReplaceableFile(const std::string& name)
+{
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(NativePath(name), ec).type();
+    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
 }
 
 }  // namespace
@@ -91,6 +107,7 @@ void TForm2::Nacti_cas()
 {
     // The schedules cannot change while the table is made: read them once.
     const HeldSchedules schedules;
+    std::string line;
     for (int row = 1; row <= TableRows; ++row) {
         // The only sign of life while the table is made. The gauge paints at
         // most once per screen frame, and always at 100 %.
@@ -119,25 +136,40 @@ void TForm2::Nacti_cas()
         FindTattvaStart();
         FindPlanetStart();
 
-        TableFile.WriteText(SunriseText);
-        TableFile.WriteText(' ');
-        TableFile.WriteText(SunsetText);
-        TableFile.WriteText(' ');
-        TableFile.WriteText(MinuteKey);
-        TableFile.WriteLine();
+        // One write a row.
+        line.assign(SunriseText);
+        line += ' ';
+        line += SunsetText;
+        line += ' ';
+        line += MinuteKey;
+        if (tablePacker)
+            tablePacker->Add(line);
+        line += "\r\n";
+        TableFile.WriteText(line);
     }
 }
 
 void TForm2::TatvyxDblClick(QObject*)
 {
+    RemoveLeftoverTemporaries();
+    const std::string target = "t2.txt";
+    // The editor is opened only on a complete table: it is written beside
+    // "t2.txt" and takes its name in one step when every row is stored.
+    const bool replace = ReplaceableFile(target);
+    const std::string name = replace ? TemporaryTableName(target) : target;
     Gauge3.Show();
     Gauge3.Repaint();
-    const bool created = CreateTable("t2.txt");
+    const bool created = CreateTable(name);
     Nacti_cas();
     Gauge3.Hide();
-    if (!FinishTable(created))
+    if (!FinishTable(created, target))
         return;
-    platform::OpenInEditor("t2.txt");
+    if (replace && !ReplaceFile(name, target)) {
+        RemoveRegularFile(name);
+        ShowNotWritten(target);
+        return;
+    }
+    platform::OpenInEditor(target);
 }
 
 // --- Day-file generator -------------------------------------------------------
@@ -189,21 +221,35 @@ bool TForm2::MakeDayFile(QObject* sender)
     if (!DayReady)
         return false;
 
+    // The full table goes into a temporary file beside the day file; only
+    // its complete stored form replaces the day file, in one step. The old
+    // day file stays until then, and stays as it was on any failure.
     Gauge3.Show();
     Gauge3.Repaint();
-    const bool created = CreateTable(DayFileName);
-    TableFile.WriteText(dateCaption);
-    TableFile.WriteLine();
-    TableFile.WriteText(Label11.Caption());
-    TableFile.WriteLine();
-    TableFile.WriteLine();
-    TableFile.WriteLine();
-    Nacti_cas();
+    const std::string temporary = TemporaryTableName(DayFileName);
+    const bool created = CreateTable(temporary);
+    DayFilePacker packer;
+    const std::string header[4] = {dateCaption, Label11.Caption(), "", ""};
+    std::string headerText;
+    for (const std::string& line : header) {
+        packer.Add(line);
+        headerText += line + "\r\n";
+    }
+    TableFile.WriteText(headerText);
+    {
+        const PackRows rows(packer);
+        Nacti_cas();
+    }
     Gauge3.Hide();
-    if (!FinishTable(created))
+    if (!FinishTable(created, DayFileName))
         return false;
-    if (!CompressDayFile()) {
-        ShowMessage("Soubor nelze zapsat: "_cp + DayFileName);
+    // The stored form comes from the rows in memory; a row that would read
+    // back otherwise from a file sends the compression to the file.
+    const bool stored =
+        packer.Exact() ? StorePackedDayFile(packer, DayFileName) : CompressDayFileFrom(temporary);
+    RemoveRegularFile(temporary);
+    if (!stored) {
+        ShowNotWritten(DayFileName);
         return false;
     }
 
@@ -217,6 +263,10 @@ bool TForm2::MakeDayFile(QObject* sender)
 
 void TForm2::Panel5DblClick(QObject* sender)
 {
+    // Every day's analysis sets the labels and reloads the memo; nobody sees
+    // these between two days, so they are shown once, when the run ends.
+    const platform::DeferredDisplay deferred;
+    RemoveLeftoverTemporaries();
     runMadeDayFile = false;
     startDayFile.clear();
     endDayFile.clear();

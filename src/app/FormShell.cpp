@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "app/DayFiles.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -20,6 +21,8 @@ std::unique_ptr<TForm2> TForm2::Create()
 
 void TForm2::FormCreate(QObject* sender)
 {
+    // What a run cut short by a crash left in the working folder.
+    RemoveLeftoverTemporaries();
     LeapYear = false;
     DateKey = DateText(CurrentStamp());
     SelectedDate = CurrentStamp();

@@ -1,6 +1,8 @@
 #include "state/DayFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "state/Deklar.h"
 #include "text/ShortText.h"
@@ -27,7 +29,7 @@ std::string FirstChars(const std::string& text, int n)
 bool CreateTemporary(TextFile& out, const char* name)
 {
     out.Assign(name);
-    out.OpenWrite();
+    out.OpenWriteAnew();
     return out.GetMode() == TextFile::Mode::Writing;
 }
 
@@ -156,9 +158,11 @@ bool IsDayFileName(std::string_view name)
     return std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool CompressDayFile()
+bool CompressDayFile() { return CompressDayFileFrom(DayFileName); }
+
+bool CompressDayFileFrom(const std::string& source)
 {
-    if (!OpenForReading(PackInFile, DayFileName))
+    if (!OpenForReading(PackInFile, source))
         return false;
     const bool created = CreateTemporary(PackOutFile, "p.txt");
 
@@ -186,6 +190,51 @@ bool CompressDayFile()
     }
     PackInFile.CloseFile();
     return ReplaceWithWritten(PackOutFile, created, DayFileName);
+}
+
+void DayFilePacker::Add(std::string_view line)
+{
+    ++lines_;
+    if (line.find_first_of("\r\x1a") != std::string_view::npos)
+        exact_ = false;
+    last_.assign(line);
+    // Lines 1 to 3 and the sunrise row (5) always stay, the second empty line
+    // (4) goes; later rows stay where the row before has another prefix.
+    bool keep = lines_ != 4;
+    if (lines_ > 5)
+        keep = PosOf(prefix_, last_) == 0;
+    if (keep) {
+        out_ += last_;
+        out_ += "\r\n";
+    }
+    if (lines_ >= 5)
+        prefix_ = FirstChars(last_, PrefixLength);
+}
+
+bool StorePackedDayFile(const DayFilePacker& packer, const std::string& target)
+{
+    TakeIoError();
+    const bool created = CreateTemporary(PackOutFile, "p.txt");
+    PackOutFile.WriteText(packer.Bytes());
+    PackLine = packer.LastLine();
+    PackPrefix = packer.Prefix();
+    return ReplaceWithWritten(PackOutFile, created, target);
+}
+
+std::string TemporaryTableName(std::string_view name) { return ".ombrava-" + std::string(name) + ".tmp"; }
+
+void RemoveLeftoverTemporaries()
+{
+    std::vector<std::string> leftovers;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool temporaryTable = name.starts_with(".ombrava-") && name.ends_with(".tmp");
+        if (temporaryTable || name == "p.txt" || name == "pom.txt")
+            leftovers.push_back(name);
+    }
+    for (const std::string& name : leftovers)
+        RemoveRegularFile(name);
 }
 
 bool CorrectSummerStart(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::Start); }

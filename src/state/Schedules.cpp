@@ -96,7 +96,7 @@ bool WriteTattvaSchedule()
     bool midnightPassed = false;
     TextFile file;
     file.Assign("t.txt");
-    file.OpenWrite();
+    file.OpenWriteAnew();
 
     int hour = TextToInt(SunriseHourText, ParseErrorPos);
     int minute = TextToInt(SunriseMinuteText, ParseErrorPos);
@@ -209,7 +209,7 @@ bool WritePlanetaryHours()
 {
     TextFile file;
     file.Assign("t1.txt");
-    file.OpenWrite();
+    file.OpenWriteAnew();
 
     int hour = TextToInt(SunriseHourText, ParseErrorPos);
     int minute = TextToInt(SunriseMinuteText, ParseErrorPos);
