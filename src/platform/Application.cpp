@@ -12,6 +12,7 @@
 #include <windows.h>
 #endif
 
+#include "platform/Controls.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/Services.h"
@@ -79,6 +80,8 @@ class QtDialogs : public DialogSeam {
 public:
     void ShowMessage(const std::string& text) override
     {
+        // The window behind the box shows what the handler has set so far.
+        DeferredDisplay::ShowNow();
         QMessageBox box(QMessageBox::Question, QStringLiteral("Ombrava"), Q(text), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();  // the idle ticks go on inside this modal loop
@@ -86,6 +89,7 @@ public:
 
     void ShowError(const std::string& text) override
     {
+        DeferredDisplay::ShowNow();
         // The idle handler stands still while the error box is open.
         ++Pacer().suspended_;
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrava"), Q(text), QMessageBox::Ok,

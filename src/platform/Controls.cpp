@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -139,7 +140,49 @@ Control::Control(QWidget* widget) : widget_(widget)
     }());
 }
 
-Control::~Control() { delete widget_.data(); }
+namespace {
+
+int deferredDepth = 0;
+// Controls with something deferred, in the order they were first changed.
+std::vector<Control*>& DeferredControls()
+{
+    static std::vector<Control*> controls;
+    return controls;
+}
+
+}  // namespace
+
+Control::~Control()
+{
+    auto& deferred = DeferredControls();
+    deferred.erase(std::remove(deferred.begin(), deferred.end(), this), deferred.end());
+    delete widget_.data();
+}
+
+void Control::Defer()
+{
+    auto& deferred = DeferredControls();
+    if (std::find(deferred.begin(), deferred.end(), this) == deferred.end())
+        deferred.push_back(this);
+}
+
+DeferredDisplay::DeferredDisplay() { ++deferredDepth; }
+
+DeferredDisplay::~DeferredDisplay()
+{
+    if (--deferredDepth == 0)
+        ShowNow();
+}
+
+bool DeferredDisplay::Active() { return deferredDepth > 0; }
+
+void DeferredDisplay::ShowNow()
+{
+    std::vector<Control*> controls;
+    controls.swap(DeferredControls());
+    for (Control* control : controls)
+        control->ShowDeferred();
+}
 
 void Control::InstallKeyFilter() { widget_->installEventFilter(new KeyFilter(widget_, this)); }
 
@@ -205,8 +248,17 @@ void Label::SetCaption(const std::string& caption)
         return;
     caption_ = caption;
     repaintDue_ = true;
+    if (DeferredDisplay::Active()) {
+        Defer();
+        return;
+    }
+    ShowDeferred();
+}
+
+void Label::ShowDeferred()
+{
     // Without a focus control an ampersand still marks (and hides) the accelerator.
-    label()->setText(Q(caption));
+    label()->setText(Q(caption_));
     label()->setTextFormat(Qt::PlainText);
     label()->adjustSize();
 }
@@ -329,11 +381,27 @@ void Memo::LoadFromFile(const std::string& fileName)
     }
     if (!line.empty())
         lines.push_back(line);
+    if (DeferredDisplay::Active()) {
+        deferredLines_ = std::move(lines);
+        linesDeferred_ = true;
+        Defer();
+        return;
+    }
+    SetLines(lines);
+}
+
+void Memo::ShowDeferred()
+{
+    if (!linesDeferred_)
+        return;
+    const std::vector<std::string> lines = std::move(deferredLines_);
     SetLines(lines);
 }
 
 std::vector<std::string> Memo::Lines() const
 {
+    if (linesDeferred_)
+        return deferredLines_;
     std::vector<std::string> lines;
     const QTextDocument* doc = memo()->document();
     if (doc->isEmpty())
@@ -345,6 +413,8 @@ std::vector<std::string> Memo::Lines() const
 
 void Memo::SetLines(const std::vector<std::string>& lines)
 {
+    linesDeferred_ = false;
+    deferredLines_.clear();
     QString text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)

@@ -56,6 +56,8 @@ ShiftState ShiftStateOf(const QKeyEvent* event);
 // in the error box; the application goes on.
 void RunGuarded(const std::function<void()>& action);
 
+class DeferredDisplay;
+
 // Common part of every control: owns its widget (unless Qt's parent deleted it first).
 class Control {
 public:
@@ -89,9 +91,30 @@ public:
 protected:
     explicit Control(QWidget* widget);
     void InstallKeyFilter();
+    // Shows later what was set while a DeferredDisplay lives (see there).
+    void Defer();
+    // Gives the widget what was deferred.
+    virtual void ShowDeferred() {}
+    friend class DeferredDisplay;
 
 private:
     QPointer<QWidget> widget_;
+};
+
+// While an object of this class lives, the captions of labels and the lines
+// that memos load are kept by the controls (Caption() and Lines() give them at
+// once) but reach the widgets only when the last such object ends, or when a
+// message box opens: a long handler that sets them again and again, unseen,
+// lays them out once. The final state is the same.
+class DeferredDisplay {
+public:
+    DeferredDisplay();
+    ~DeferredDisplay();
+    DeferredDisplay(const DeferredDisplay&) = delete;
+    DeferredDisplay& operator=(const DeferredDisplay&) = delete;
+    static bool Active();
+    // Shows everything deferred so far now.
+    static void ShowNow();
 };
 
 class Label : public Control {
@@ -108,6 +131,7 @@ public:
 
 private:
     QLabel* label() const;
+    void ShowDeferred() override;
     std::string caption_;
     bool repaintDue_ = true;
     Control* focusControl_ = nullptr;
@@ -163,6 +187,9 @@ public:
 
 private:
     QPlainTextEdit* memo() const;
+    void ShowDeferred() override;
+    std::vector<std::string> deferredLines_;
+    bool linesDeferred_ = false;
 };
 
 // Horizontal progress bar showing its percentage; progress is kept within 0..100.

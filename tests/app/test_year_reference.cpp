@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -109,6 +111,16 @@ QByteArray PageState(TForm2& form)
     return QByteArray::fromStdString(text);
 }
 
+// The memo's lines joined as a plain-text editor holds them.
+std::string MemoText(TForm2& form)
+{
+    std::string text;
+    const std::vector<std::string> lines = form.Memo1.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i > 0 ? "\n" : "") + lines[i];
+    return text;
+}
+
 // The day files in the working directory ("0101.txt" ...), sorted.
 QStringList DayFilesPresent()
 {
@@ -192,6 +204,12 @@ void TestYearReference::wholeYearIsUnchanged()
             manifest.addFile(after + QStringLiteral("t.txt"), QStringLiteral("t.txt"));
             manifest.addFile(after + QStringLiteral("t1.txt"), QStringLiteral("t1.txt"));
             manifest.add(after + QStringLiteral("page"), PageState(form));
+            // What the page keeps is what its widgets show once the run is over.
+            for (platform::Label* label : {&form.Label1, &form.Label11, &form.Label2, &form.Label4, &form.Label6,
+                                           &form.Label8, &form.Label9, &form.Label7, &form.Label10})
+                QCOMPARE(static_cast<QLabel*>(label->Widget())->text().toStdString(), ToUtf8(label->Caption()));
+            QCOMPARE(static_cast<QPlainTextEdit*>(form.Memo1.Widget())->toPlainText().toStdString(),
+                     ToUtf8(MemoText(form)));
         }
         const QStringList dayFiles = DayFilesPresent();
         QCOMPARE(dayFiles.size(), leap ? 366 : 365);
