@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "app/DayFiles.h"
+#include "state/DayFiles.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Conversions.h"
@@ -34,6 +35,11 @@ struct Services {
     // The system's time-zone id ("Europe/Prague"); empty: the system's own.
     std::function<std::string()> systemZone;
     IdlePacing idle;
+    // Called before every write of a TextFile open for writing, with the
+    // file's name and the bytes about to be written. A nonzero result fails
+    // that write with this error code, as a full disk does; a test may also
+    // end the process there, as a crash would. Empty: nothing is checked.
+    std::function<int(const std::string& name, std::string_view bytes)> writeCheck;
 };
 
 // The installed set. Code reads it where it uses a seam, so a change takes

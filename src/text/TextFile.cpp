@@ -20,12 +20,6 @@ namespace {
 
 int gPendingIoError = 0;
 
-WriteCheck& TheWriteCheck()
-{
-    static WriteCheck check;
-    return check;
-}
-
 constexpr char kCtrlZ = 26;
 
 // Codes for misuse of a TextFile; system failures record errno instead.
@@ -93,8 +87,6 @@ int TakeIoError()
 }
 
 void SetIoError(int code) { gPendingIoError = code; }
-
-void SetWriteCheck(WriteCheck check) { TheWriteCheck() = std::move(check); }
 
 bool RemoveRegularFile(std::string_view name)
 {
@@ -276,8 +268,8 @@ void TextFile::WriteText(std::string_view text)
     }
     if (text.empty())
         return;
-    if (TheWriteCheck()) {
-        if (const int code = TheWriteCheck()(name_, text); code != 0) {
+    if (const auto& check = CurrentServices().writeCheck) {
+        if (const int code = check(name_, text); code != 0) {
             Fail(code);
             return;
         }

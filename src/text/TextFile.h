@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -86,13 +85,6 @@ void SetIoError(int code);
 // $OMBRAVA_DRIVE_C, else $XDG_DATA_HOME/ombrava/drive_c, else
 // ~/.local/share/ombrava/drive_c, with '\' turned into '/'.
 std::string NativePath(std::string_view name);
-
-// Test seam: called before every write of a file open for writing, with the
-// file's name and the bytes about to be written. A nonzero result fails that
-// write with this error code, as a full disk does; the check may also end the
-// process there, as a crash would. An empty function (the default) checks nothing.
-using WriteCheck = std::function<int(const std::string& name, std::string_view bytes)>;
-void SetWriteCheck(WriteCheck check);
 
 // Removes the file `name` if it is a regular file; true when none is left.
 // Never touches a folder, a link's target or a device.

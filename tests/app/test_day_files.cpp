@@ -88,6 +88,8 @@ private slots:
     void dayFileNames();
     void compressionKeepsChangeRows();
     void compressedWorkedDay();
+    void packerMatchesTheCompressionOfTheFile_data();
+    void packerMatchesTheCompressionOfTheFile();
     void failedCompressionLeavesTheDayFile();
     void corrections_data();
     void corrections();
@@ -326,6 +328,61 @@ void TestDayFiles::compressedWorkedDay()
     QCOMPARE(FileBytes("1412.txt"), Cp1250Lines(kWorkedDayFile));
     QCOMPARE(kWorkedDayFile.size(), std::size_t{84});
     QVERIFY(!Exists("p.txt"));
+}
+
+// The stored form built from the lines as they are written is, byte for byte,
+// the compression of a file of those lines; a line that would read back
+// otherwise from a file is reported.
+void TestDayFiles::packerMatchesTheCompressionOfTheFile_data()
+{
+    QTest::addColumn<int>("tables");     // tables in a row, without an analysis between
+    QTest::addColumn<bool>("schedules"); // else the cells carry what they held
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("worked day") << 1 << true << QByteArray();
+    QTest::newRow("second table from the last minute") << 2 << true << QByteArray();
+    QTest::newRow("no schedules, short cells") << 1 << false << QByteArray("tattva");
+    QTest::newRow("no schedules, a cell with a CR") << 1 << false << QByteArray("tat\rva");
+    QTest::newRow("no schedules, a cell with a Ctrl-Z") << 1 << false << QByteArray("tat\x1ava");
+}
+
+void TestDayFiles::packerMatchesTheCompressionOfTheFile()
+{
+    QFETCH(int, tables);
+    QFETCH(bool, schedules);
+    QFETCH(QByteArray, cell);
+    ScratchDir scratch;
+    TForm2 form;
+    PrepareWorkedDay();
+    if (!schedules) {
+        std::filesystem::remove("t.txt");
+        std::filesystem::remove("t1.txt");
+        SunriseText = cell.toStdString();
+        SunsetText = "planet";
+    }
+    for (int i = 0; i < tables; ++i) {
+        TableFile.Assign("1412.txt");
+        TableFile.OpenWrite();
+        for (const char* line : {"Datum dne: 14.12.2025", "Neděle, planeta: Slunce, tatva:_Tejas", "", ""}) {
+            TableFile.WriteText(ToCp1250(line));
+            TableFile.WriteLine();
+        }
+        form.Nacti_cas();
+        TableFile.CloseFile();
+    }
+    DayFilePacker packer;
+    const QList<QByteArray> lines = FileBytes("1412.txt").split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        packer.Add(lines[i].chopped(1).toStdString());
+    const bool exact = !cell.contains('\r') && !cell.contains('\x1a');
+    QCOMPARE(packer.Exact(), exact);
+
+    DayFileName = "1412.txt";
+    QVERIFY(CompressDayFile());
+    if (exact) {
+        QCOMPARE(QByteArray::fromStdString(packer.Bytes()), FileBytes("1412.txt"));
+        QCOMPARE(packer.LastLine(), PackLine);
+        QCOMPARE(packer.Prefix(), PackPrefix);
+    }
 }
 
 // "p.txt" on a full disk: the day file stays as it was and no "p.txt" is left.

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -460,9 +461,11 @@ void TestMonthBatch::unwritableDayFileEndsTheRun()
     QFETCH(bool, fullDisk);
     ScratchDir scratch;
     AlmanacFixture{}.Write(scratch);
-    if (fullDisk)
-        std::filesystem::create_symlink("/dev/full", "0203.txt");
-    else
+    if (fullDisk) {
+        world_->services->writeCheck = [](const std::string& name, std::string_view) {
+            return name == ".ombrava-0203.txt.tmp" ? ENOSPC : 0;
+        };
+    } else
         std::filesystem::create_directory("0203.txt");
     DialogRecorder dialogs;
     TForm2 form;
