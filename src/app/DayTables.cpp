@@ -245,8 +245,7 @@ bool TForm2::MakeDayFile(QObject* sender)
         return false;
     // The stored form comes from the rows in memory; a row that would read
     // back otherwise from a file sends the compression to the file.
-    const bool stored =
-        packer.Exact() ? StorePackedDayFile(packer, DayFileName) : CompressDayFileFrom(temporary);
+    const bool stored = packer.Exact() ? StorePackedDayFile(packer, DayFileName) : CompressDayFileFrom(temporary);
     RemoveRegularFile(temporary);
     if (!stored) {
         ShowNotWritten(DayFileName);

@@ -64,7 +64,7 @@ private:
 
     std::string name_;
     Mode mode_ = Mode::Closed;
-    std::string buffer_;     // whole contents while reading
+    std::string buffer_;  // whole contents while reading
     std::size_t pos_ = 0;
     std::FILE* out_ = nullptr;
     bool failed_ = false;

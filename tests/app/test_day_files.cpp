@@ -335,8 +335,8 @@ void TestDayFiles::compressedWorkedDay()
 // otherwise from a file is reported.
 void TestDayFiles::packerMatchesTheCompressionOfTheFile_data()
 {
-    QTest::addColumn<int>("tables");     // tables in a row, without an analysis between
-    QTest::addColumn<bool>("schedules"); // else the cells carry what they held
+    QTest::addColumn<int>("tables");      // tables in a row, without an analysis between
+    QTest::addColumn<bool>("schedules");  // else the cells carry what they held
     QTest::addColumn<QByteArray>("cell");
     QTest::newRow("worked day") << 1 << true << QByteArray();
     QTest::newRow("second table from the last minute") << 2 << true << QByteArray();
