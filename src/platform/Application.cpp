@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/Controls.h"
+#include "platform/TextViewer.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/Services.h"
@@ -113,8 +114,18 @@ void LaunchEditor(const std::string& fileName)
         CloseHandle(pi.hProcess);
     }
 #else
+    // The desktop's handler for the file; when there is none or it fails, the
+    // program's own viewer, so that the table always shows.
+    const Services& services = CurrentServices();
     const QString path = QFileInfo(QString::fromStdString(NativePath(fileName))).absoluteFilePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened = services.desktopOpener ? services.desktopOpener(path.toStdString())
+                                               : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (opened)
+        return;
+    if (services.textViewer)
+        services.textViewer(fileName);
+    else
+        ShowTextViewer(fileName);
 #endif
 }
 

@@ -30,8 +30,9 @@ Services ApplicationServices();
 void RegisterFontSubstitutes();
 
 // Opens a text file in the system's editor ("wordpad.exe <file>" on Windows,
-// the desktop's handler for text files elsewhere), or through the launcher of
-// the services when one is installed (tests: ScopedServices).
+// the desktop's handler for text files elsewhere, or the program's own
+// read-only viewer when that handler fails or there is none), or through the
+// launcher of the services when one is installed (tests: ScopedServices).
 void OpenInEditor(const std::string& fileName);
 
 }  // namespace platform

@@ -32,6 +32,13 @@ struct Services {
     std::string driveC;
     // Opens a text file in the editor; empty: the system's editor.
     std::function<void(const std::string& fileName)> editorLauncher;
+    // Off Windows the system's editor is the desktop's handler for text files:
+    // this hands it a file's absolute path and tells whether it took the file;
+    // empty: QDesktopServices::openUrl.
+    std::function<bool(const std::string& path)> desktopOpener;
+    // Shows a text file in the program's own read-only viewer, for when the
+    // desktop's handler did not take it; empty: the platform's viewer window.
+    std::function<void(const std::string& fileName)> textViewer;
     // The system's time-zone id ("Europe/Prague"); empty: the system's own.
     std::function<std::string()> systemZone;
     IdlePacing idle;

@@ -1,0 +1,86 @@
+#include "platform/TextViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "text/Cp1250.h"
+#include "text/TextFile.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kColumns = 46;  // a minute row is at most 43 characters
+constexpr int kRows = 32;
+
+}  // namespace
+
+QWidget* ShowTextViewer(const std::string& fileName)
+{
+    auto* window = new QWidget(QApplication::activeWindow(), Qt::Window);
+    window->setObjectName(QStringLiteral("textViewer"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QString::fromStdString(ToUtf8(fileName)));
+
+    auto* view = new QPlainTextEdit(window);
+    view->setObjectName(QStringLiteral("textViewerText"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Memo1's font: "Fixedsys" (a substitute face, see RegisterFontSubstitutes), bold, 13 px.
+    QFont font(QStringLiteral("Fixedsys"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    view->setFont(font);
+
+    QFile file(QString::fromStdString(NativePath(fileName)));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    bytes.replace("\r\n", "\n");
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    view->setPlainText(QString::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
+
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
+
+    const QFontMetrics metrics(font);
+    const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
+    const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize size(metrics.horizontalAdvance(QString(kColumns, QLatin1Char('0'))) + frame + scrollBar,
+               metrics.lineSpacing() * kRows + frame + scrollBar);
+    if (const QScreen* screen = window->screen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    window->resize(size);
+    // Over the window it belongs to, inside the screen.
+    if (const QWidget* parent = window->parentWidget()) {
+        QRect area(QPoint(), size);
+        area.moveCenter(parent->frameGeometry().center());
+        if (const QScreen* screen = parent->screen()) {
+            const QRect free = screen->availableGeometry();
+            area.moveLeft(std::clamp(area.left(), free.left(), std::max(free.left(), free.right() - area.width())));
+            area.moveTop(std::clamp(area.top(), free.top(), std::max(free.top(), free.bottom() - area.height())));
+        }
+        window->move(area.topLeft());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// The table viewer: a double click on Tatvyx writes "t2.txt" and hands it to
+// the desktop's handler; when none takes it, the program shows the table in
+// its own read-only window: every line decoded from Windows-1250, in Memo1's
+// font, titled "t2.txt", closed by Esc.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DayFileFixtures.h"
+#include "TestSupport.h"
+#include "TestWorld.h"
+#include "app/Unit2.h"
+#include "state/Deklar.h"
+#include "text/Cp1250.h"
+
+namespace {
+
+QWidget* FindViewer()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("textViewer") && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+// The lines of a Windows-1250 file with CR LF line ends, decoded.
+QStringList DecodedLines(const QString& path)
+{
+    const QByteArray bytes = ReadBytes(path);
+    QStringList lines =
+        QString::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size()))).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+class TestTableViewer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        world_.emplace();
+        // The system's editor, whose desktop handler each test replaces.
+        world_->services->editorLauncher = {};
+    }
+
+    void cleanup()
+    {
+        while (QWidget* viewer = FindViewer())
+            delete viewer;
+        world_.reset();
+    }
+
+    void viewerOnlyWhenNoHandlerTakesTheTable_data()
+    {
+        QTest::addColumn<bool>("handlerTakesIt");
+        QTest::addColumn<bool>("viewerReplaced");
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<int>("viewerCalls");
+
+        QTest::newRow("handler takes it") << true << false << false << 0;
+        QTest::newRow("no handler: own window") << false << false << true << 0;
+        QTest::newRow("no handler: viewer seam") << false << true << false << 1;
+    }
+
+    // Every double click asks the desktop's handler first, with the table's
+    // absolute path; the viewer follows only when the handler fails.
+    void viewerOnlyWhenNoHandlerTakesTheTable()
+    {
+        QFETCH(bool, handlerTakesIt);
+        QFETCH(bool, viewerReplaced);
+        QFETCH(bool, windowShown);
+        QFETCH(int, viewerCalls);
+
+        ScratchDir scratch;
+        TForm2 form;
+        WriteBytes(QStringLiteral("t.txt"), Cp1250Lines(kWorkedTattvaSchedule));
+        WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
+        SunriseHour = 7;
+        SunriseMinute = 5;
+        std::vector<std::string> attempts;
+        world_->services->desktopOpener = [&](const std::string& path) {
+            attempts.push_back(path);
+            return handlerTakesIt;
+        };
+        std::vector<std::string> viewed;
+        if (viewerReplaced)
+            world_->services->textViewer = [&](const std::string& name) { viewed.push_back(name); };
+
+        form.TatvyxDblClick(nullptr);
+
+        const std::string table = QFileInfo(scratch.file(QStringLiteral("t2.txt"))).absoluteFilePath().toStdString();
+        QCOMPARE(attempts, std::vector<std::string>{table});
+        QCOMPARE(FindViewer() != nullptr, windowShown);
+        QCOMPARE(static_cast<int>(viewed.size()), viewerCalls);
+        if (viewerCalls > 0)
+            QCOMPARE(viewed.front(), std::string("t2.txt"));
+    }
+
+    // The worked day's table in the viewer: the file's 1435 lines exactly,
+    // decoded (Akaša, Venuše), read-only, in Memo1's font; Esc closes it.
+    void viewerShowsTheWholeTableDecoded()
+    {
+        ScratchDir scratch;
+        TForm2 form;
+        WriteBytes(QStringLiteral("t.txt"), Cp1250Lines(kWorkedTattvaSchedule));
+        WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
+        SunriseHour = 7;
+        SunriseMinute = 5;
+        int attempts = 0;
+        world_->services->desktopOpener = [&](const std::string&) {
+            ++attempts;
+            return false;
+        };
+
+        form.TatvyxDblClick(nullptr);
+
+        QCOMPARE(attempts, 1);
+        QWidget* viewer = FindViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("t2.txt"));
+        auto* text = viewer->findChild<QPlainTextEdit*>();
+        QVERIFY(text);
+        QVERIFY(text->isReadOnly());
+
+        const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1435);
+        QCOMPARE(lines, DecodedLines(scratch.file(QStringLiteral("t2.txt"))));
+        QCOMPARE(lines.front(), QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05"));
+        QCOMPARE(lines[45], QStringLiteral("SLUNCE  TEJAS    Wayu:      Venuše:   7:50"));
+
+        const QFont memo = form.Memo1.Widget()->font();
+        QCOMPARE(text->font().family(), memo.family());
+        QCOMPARE(text->font().pixelSize(), memo.pixelSize());
+        QCOMPARE(text->font().bold(), memo.bold());
+
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        const QPointer<QWidget> guard(viewer);
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTRY_VERIFY(guard.isNull());  // closed and deleted
+    }
+
+private:
+    std::optional<TestWorld> world_;
+};
+
+QTEST_MAIN(TestTableViewer)
+#include "test_table_viewer.moc"
