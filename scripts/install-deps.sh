@@ -3,6 +3,7 @@
 #   install-deps.sh run    what building and running the window needs
 #   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and
 #                          the format and lint checks need
+#   install-deps.sh screenshots   what packaging/screenshots.sh needs (Xvfb, a window manager)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core tzdata)
@@ -10,6 +11,8 @@ if [[ "${1:-run}" == test ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy)
   # the install and package checks (packaging/test_install.sh)
   packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db)
+elif [[ "${1:-run}" == screenshots ]]; then
+  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
 fi
 
 missing=()
