@@ -3,16 +3,26 @@
 #   install-deps.sh run    what building and running the window needs
 #   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and
 #                          the format and lint checks need
+#   install-deps.sh bench  that, plus what bench/cpu_idle.sh needs (a virtual
+#                          X server, xdotool, ImageMagick, a sound server)
 #   install-deps.sh screenshots   what packaging/screenshots.sh needs (Xvfb, a window manager)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core tzdata)
-if [[ "${1:-run}" == test ]]; then
+packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
+          tzdata)
+if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy)
   # the install and package checks (packaging/test_install.sh)
   packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db)
 elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
+fi
+if [[ "${1:-run}" == bench ]]; then
+  packages+=(xvfb xauth xdotool imagemagick)
+  # A desktop with PipeWire already has a sound server; pulseaudio would replace it.
+  if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+    packages+=(pulseaudio)
+  fi
 fi
 
 missing=()

@@ -2,10 +2,18 @@
 // buttons, and the idle tick that moves the clock and the exercise.
 #include "app/Unit2.h"
 
+#include <algorithm>
+
+#include <QColor>
+#include <QString>
+
 #include "app/Rhythms.h"
+#include "platform/RhythmDialog.h"
+#include "platform/Settings.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
+#include "text/Cues.h"
 
 namespace {
 
@@ -28,8 +36,52 @@ const std::string& ExhaleName()
 }
 
 // The limit of the current phase: HoldLimit for the hold, BreathLimit otherwise
-// (also while no exercise runs).
-std::int32_t LimitInForce() { return PhaseName == HoldName() ? HoldLimit : BreathLimit; }
+// (also while no exercise runs); an exhale of the user's own rhythm may have
+// a limit of its own.
+std::int32_t LimitInForce()
+{
+    if (PhaseName == HoldName())
+        return HoldLimit;
+    if (PhaseName == ExhaleName() && ExhaleLimit >= 0)
+        return ExhaleLimit;
+    return BreathLimit;
+}
+
+// Phases shorter than a minute are timed by the seconds field of their
+// elapsed time (0 to 59), which comes round again after a missed end. A
+// minute and longer can only be timed by the whole seconds.
+constexpr std::int32_t kLongPhaseLimit = 59;
+
+int WholeSeconds(DateStamp span)
+{
+    const TimeParts t = TimeFields(span);
+    return t.hours * 3600 + t.minutes * 60 + t.seconds;
+}
+
+int PhaseSecondsOf(DateStamp span, std::int32_t limit)
+{
+    return limit >= kLongPhaseLimit ? WholeSeconds(span) : TimeFields(span).seconds;
+}
+
+bool PhaseHasEnded(int seconds, std::int32_t limit)
+{
+    return limit >= kLongPhaseLimit ? seconds >= limit + 1 : seconds == limit + 1;
+}
+
+void CueFor(const std::string& phase)
+{
+    if (!CuesOn)
+        return;
+    if (phase == InhaleName())
+        PlayCue(Cue::Inhale);
+    else if (phase == HoldName())
+        PlayCue(Cue::Hold);
+    else if (phase == ExhaleName())
+        PlayCue(Cue::Exhale);
+}
+
+// Milliseconds until the rounded milliseconds of `span` reach the next whole second.
+int MsToNextSecond(DateStamp span) { return 1000 - TimeFields(span).milliseconds % 1000; }
 
 bool BitmapsReady()
 {
@@ -118,7 +170,7 @@ void TForm2::tajmr_3(DateStamp stamp)
 void NextPhase()
 {
     if (PhaseName == InhaleName())
-        PhaseName = HoldName();
+        PhaseName = HoldLimit >= 0 ? HoldName() : ExhaleName();  // a hold of 0 s is skipped
     else if (PhaseName == HoldName())
         PhaseName = ExhaleName();
     else if (PhaseName == ExhaleName())
@@ -141,6 +193,7 @@ void TForm2::AppIdle(QObject*, bool& done)
         return;
     }
     done = false;
+    SwitchingTick = false;
     TickTime = CurrentStamp();
     if (!Running) {
         PhaseStart = TickTime;
@@ -149,20 +202,35 @@ void TForm2::AppIdle(QObject*, bool& done)
     tajmr_3(TickTime);
     PhaseElapsed = TickTime - PhaseStart;
     TotalElapsed = TickTime - ExerciseStart;
+    // The phase whose time PhaseElapsed measures, also after a switch below.
+    const std::int32_t measuredLimit = LimitInForce();
     if (!Paused) {
         LastPhaseElapsed = PhaseElapsed;
         LastTotalElapsed = TotalElapsed;
-        PhaseSeconds = TimeFields(LastPhaseElapsed).seconds;
-        // Equality only: a tick that comes late past the end of the phase lets
-        // the phase run on until the seconds field comes round again.
-        if (PhaseSeconds == LimitInForce() + 1) {
-            BeginPhase();
-            NextPhase();
+        PhaseSeconds = static_cast<std::uint16_t>(PhaseSecondsOf(LastPhaseElapsed, measuredLimit));
+        // Below a minute equality only: a tick that comes late past the end of
+        // the phase lets the phase run on until the seconds field comes round
+        // again.
+        if (PhaseHasEnded(PhaseSeconds, measuredLimit)) {
+            const bool breathEnded = PhaseName == ExhaleName();
+            if (breathEnded && SessionMinutes > 0 && WholeSeconds(LastTotalElapsed) >= SessionMinutes * 60) {
+                // The session is over with this whole breath; this tick shows
+                // what a tick after Stop shows.
+                EndSession();
+                PhaseStart = ExerciseStart = TickTime;
+                PhaseElapsed = TotalElapsed = 0;
+                PhaseSeconds = 0;
+            } else {
+                BeginPhase();
+                NextPhase();
+                CueFor(PhaseName);
+                SwitchingTick = true;
+            }
         }
     }
     // The stopwatch of the switching tick still shows the time of the phase
     // that has just ended.
-    StopwatchSeconds = static_cast<std::uint16_t>(TimeFields(PhaseElapsed).seconds + 1);
+    StopwatchSeconds = static_cast<std::uint16_t>(PhaseSecondsOf(PhaseElapsed, measuredLimit) + 1);
     if (!Running)
         StopwatchSeconds = 0;
     StopwatchText = IntText(StopwatchSeconds);
@@ -170,29 +238,97 @@ void TForm2::AppIdle(QObject*, bool& done)
         tajmr_1(StopwatchText);
     if (!Paused)
         tajmr_2(TotalElapsed);
-    // Limits are at least 7 once start-up has set them; a zero limit (start-up
-    // never reached) shows 0 rather than dividing by zero.
+    // A zero limit shows 0 while stopped (start-up never reached) and 100 in
+    // the one second of a 1 s phase.
     const std::int32_t limit = LimitInForce();
-    PhasePercent = limit != 0 ? PhaseSeconds * 100 / limit : 0;
+    PhasePercent = limit > 0 ? PhaseSeconds * 100 / limit : (Running && limit == 0 ? 100 : 0);
     Gauge1.SetProgress(PhasePercent);
     Label3.SetCaption(PhaseName);
     Label3.Repaint();
+}
+
+int MsUntilNextChange()
+{
+    // The switching tick shows the phase that ended; with ticks coming one
+    // after another that lasts no longer than the steady pace of 10 ms.
+    constexpr int kAfterSwitchMs = 10;
+    const DateStamp now = CurrentStamp();
+    int wait = MsToNextSecond(now);
+    if (SwitchingTick)
+        wait = std::min(wait, kAfterSwitchMs);
+    if (Running && !Paused) {
+        wait = std::min(wait, MsToNextSecond(now - PhaseStart));
+        wait = std::min(wait, MsToNextSecond(now - ExerciseStart));
+    }
+    return wait;
 }
 
 // --- Buttons ---------------------------------------------------------------------
 
 namespace {
 
-void EnablePresets(TForm2& form, bool enabled)
-{
-    form.Button5.SetEnabled(enabled);
-    form.Button6.SetEnabled(enabled);
-    form.Button7.SetEnabled(enabled);
-    form.Button8.SetEnabled(enabled);
-    form.Button9.SetEnabled(enabled);
-}
+const QColor kChosenFrame(255, 255, 0);  // the page's yellow
+
+const QString kSoundKey = QStringLiteral("dech/zvuk");
+const QString kLengthKey = QStringLiteral("dech/delka");
+const QString kInhaleKey = QStringLiteral("dech/vlastni_nadech");
+const QString kHoldKey = QStringLiteral("dech/vlastni_zadrz");
+const QString kExhaleKey = QStringLiteral("dech/vlastni_vydech");
+
+// Leaves a control's handler unbound for a scope, so that showing a stored
+// choice in the control does not run the handler that stores it.
+class HandlerSuspended {
+public:
+    explicit HandlerSuspended(platform::NotifyEvent& handler) : handler_(handler), saved_(std::move(handler))
+    {
+        handler_ = nullptr;
+    }
+    ~HandlerSuspended() { handler_ = std::move(saved_); }
+    HandlerSuspended(const HandlerSuspended&) = delete;
+    HandlerSuspended& operator=(const HandlerSuspended&) = delete;
+
+private:
+    platform::NotifyEvent& handler_;
+    platform::NotifyEvent saved_;
+};
 
 }  // namespace
+
+void TForm2::EnableRhythms(bool enabled)
+{
+    for (platform::Button* b :
+         {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton, &OwnRhythmEditButton})
+        b->SetEnabled(enabled);
+}
+
+// The rhythm that runs has its button framed (it stays disabled), and Pauza
+// looks held down while paused.
+void TForm2::ShowExerciseState()
+{
+    platform::Button* rhythms[] = {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton};
+    for (int i = 0; i < 6; ++i)
+        rhythms[i]->SetSelectedLook(Running && i == ChosenRhythm, kChosenFrame);
+    Button3.SetPressedLook(Paused);
+}
+
+void TForm2::ShowOwnRhythm()
+{
+    OwnRhythmButton.SetCaption(IntText(OwnInhale) + "x" + IntText(OwnHold) + "x" + IntText(OwnExhale));
+    const std::string hold = OwnHold > 0 ? IntText(OwnHold) + " s zádrž"_cp : "bez zádrže"_cp;
+    OwnRhythmButton.SetHint("Vlastní cvik - "_cp + IntText(OwnInhale) + " s nádech, "_cp + hold + " a "_cp +
+                            IntText(OwnExhale) + " s výdech; nastavení pravým tlačítkem myši nebo Shift+Enter"_cp);
+}
+
+void TForm2::EndSession()
+{
+    Running = false;
+    Paused = false;
+    PhaseName.clear();
+    EnableRhythms(true);
+    ShowExerciseState();
+    if (CuesOn)
+        PlayCue(Cue::Bell);
+}
 
 void TForm2::Button1Click(QObject*)
 {
@@ -201,7 +337,9 @@ void TForm2::Button1Click(QObject*)
     PhaseName = InhaleName();
     Running = true;
     Paused = false;
-    EnablePresets(*this, false);
+    EnableRhythms(false);
+    ShowExerciseState();
+    CueFor(PhaseName);
 }
 
 void TForm2::Button2Click(QObject*)
@@ -209,7 +347,8 @@ void TForm2::Button2Click(QObject*)
     Running = false;
     Paused = false;
     PhaseName.clear();
-    EnablePresets(*this, true);
+    EnableRhythms(true);
+    ShowExerciseState();
 }
 
 void TForm2::Button3Click(QObject*)
@@ -221,21 +360,82 @@ void TForm2::Button3Click(QObject*)
     } else {
         Paused = true;
     }
+    ShowExerciseState();
 }
 
 namespace {
 
-// A preset rhythm; the limits are its seconds each minus one.
-void SetRhythm(const Rhythm& rhythm)
+// A preset rhythm; the limits are its seconds each minus one. The exhale
+// takes the inhale's limit.
+void SetRhythm(const Rhythm& rhythm, std::int32_t chosen)
 {
     BreathLimit = rhythm.breathSeconds - 1;
     HoldLimit = rhythm.holdSeconds - 1;
+    ExhaleLimit = -1;
+    ChosenRhythm = chosen;
 }
 
 }  // namespace
 
-void TForm2::Button5Click(QObject*) { SetRhythm(PresetRhythms[0]); }
-void TForm2::Button6Click(QObject*) { SetRhythm(PresetRhythms[1]); }
-void TForm2::Button7Click(QObject*) { SetRhythm(PresetRhythms[2]); }
-void TForm2::Button8Click(QObject*) { SetRhythm(PresetRhythms[3]); }
-void TForm2::Button9Click(QObject*) { SetRhythm(PresetRhythms[4]); }
+void TForm2::Button5Click(QObject*) { SetRhythm(PresetRhythms[0], 0); }
+void TForm2::Button6Click(QObject*) { SetRhythm(PresetRhythms[1], 1); }
+void TForm2::Button7Click(QObject*) { SetRhythm(PresetRhythms[2], 2); }
+void TForm2::Button8Click(QObject*) { SetRhythm(PresetRhythms[3], 3); }
+void TForm2::Button9Click(QObject*) { SetRhythm(PresetRhythms[4], 4); }
+
+void TForm2::OwnRhythmClick(QObject*)
+{
+    BreathLimit = OwnInhale - 1;
+    HoldLimit = OwnHold - 1;  // -1: no hold
+    ExhaleLimit = OwnExhale - 1;
+    ChosenRhythm = 5;
+}
+
+void TForm2::OwnRhythmEdit(QObject* sender)
+{
+    if (!OwnRhythmButton.Enabled())
+        return;  // as the presets: not while an exercise runs
+    platform::RhythmSeconds rhythm{OwnInhale, OwnHold, OwnExhale};
+    if (!platform::AskRhythm(rhythm))
+        return;
+    OwnInhale = std::clamp(rhythm.inhale, 1, 99);
+    OwnHold = std::clamp(rhythm.hold, 0, 99);
+    OwnExhale = std::clamp(rhythm.exhale, 1, 99);
+    platform::Settings& settings = platform::AppSettings();
+    settings.SetInt(kInhaleKey, OwnInhale);
+    settings.SetInt(kHoldKey, OwnHold);
+    settings.SetInt(kExhaleKey, OwnExhale);
+    ShowOwnRhythm();
+    OwnRhythmClick(sender);  // what was just set is what runs next
+}
+
+void TForm2::SoundCheckBoxClick(QObject*)
+{
+    CuesOn = SoundCheckBox.Checked();
+    platform::AppSettings().SetBool(kSoundKey, CuesOn);
+}
+
+void TForm2::LengthSpinBoxChange(QObject*)
+{
+    SessionMinutes = LengthSpinBox.Value();
+    platform::AppSettings().SetInt(kLengthKey, SessionMinutes);
+}
+
+void TForm2::LoadSettings()
+{
+    const platform::Settings& settings = platform::AppSettings();
+    OwnInhale = settings.Int(kInhaleKey, 4, 1, 99);
+    OwnHold = settings.Int(kHoldKey, 7, 0, 99);
+    OwnExhale = settings.Int(kExhaleKey, 8, 1, 99);
+    ShowOwnRhythm();
+    CuesOn = settings.Bool(kSoundKey, true);
+    {
+        const HandlerSuspended quiet(SoundCheckBox.OnClick);
+        SoundCheckBox.SetChecked(CuesOn);
+    }
+    SessionMinutes = settings.Int(kLengthKey, 0, 0, 120);
+    {
+        const HandlerSuspended quiet(LengthSpinBox.OnChange);
+        LengthSpinBox.SetValue(SessionMinutes);
+    }
+}

@@ -40,7 +40,7 @@ QImage ColonPicture()
 
 void BlackText(platform::Control& c) { c.SetFontColor(clBlack); }
 
-void EditColours(platform::Edit& e)
+void EditColours(platform::Control& e)
 {
     QPalette pal = e.Widget()->palette();
     pal.setColor(QPalette::Base, clWhite);
@@ -182,6 +182,36 @@ void TForm2::BuildLayout()
     for (platform::Button* b : {&Button1, &Button2, &Button3, &Button5, &Button6, &Button7, &Button8, &Button9})
         BlackText(*b);
 
+    // Beyond the layout, in the free space beside the clocks: the session
+    // length and the cue switch on the left, the user's own rhythm on the right.
+    LengthLabel.Place(dx, 12, 20, 96, 16);
+    LengthLabel.SetCaption("Dé&lka cvičení:"_cp);
+    LengthLabel.SetFocusControl(&LengthSpinBox);
+    LengthSpinBox.Place(dx, 12, 38, 96, 24);
+    LengthSpinBox.SetRange(0, 120);
+    LengthSpinBox.SetSuffix(" min");
+    LengthSpinBox.SetMinimumText("bez konce");
+    LengthSpinBox.SetHint("Délka cvičení v minutách; poslední dech se vždy dokončí. Bez konce: až do zastavení"_cp);
+    EditColours(LengthSpinBox);
+    SoundCheckBox.Place(dx, 12, 74, 96, 20);
+    SoundCheckBox.SetCaption("&Zvuk");
+    SoundCheckBox.SetHint("Zvukové pokyny na začátku nádechu, zádrže a výdechu a zvonek na konci cvičení"_cp);
+    {
+        QPalette pal = SoundCheckBox.Widget()->palette();
+        pal.setColor(QPalette::Base, clWhite);
+        SoundCheckBox.Widget()->setPalette(pal);
+    }
+    SoundCheckBox.SetChecked(true);
+    OwnRhythmLabel.Place(dx, 316, 20, 104, 16);
+    OwnRhythmLabel.SetCaption("Vlastní cvik:"_cp);
+    OwnRhythmButton.Place(dx, 316, 38, 78, 25);
+    OwnRhythmEditButton.Place(dx, 396, 38, 24, 25);
+    OwnRhythmEditButton.SetCaption("…"_cp);
+    OwnRhythmEditButton.SetHint("Nastavení vlastního cviku"_cp);
+    BlackText(OwnRhythmButton);
+    BlackText(OwnRhythmEditButton);
+    ShowOwnRhythm();
+
     // Page "Tatvy"
     Tatvyx.Place(tatvy, 3, 6, 438, 331);
     Tatvyx.SetCaption("Tatvy");
@@ -254,8 +284,12 @@ void TForm2::BuildLayout()
     }
 
     // Tab order: each page, then the window.
-    std::vector<QWidget*> dechOrder = {Button1.Widget(), Button2.Widget(), Button3.Widget(), Button5.Widget(),
-                                       Button6.Widget(), Button7.Widget(), Button8.Widget(), Button9.Widget()};
+    std::vector<QWidget*> dechOrder = {Button1.Widget(),         Button2.Widget(),
+                                       Button3.Widget(),         Button5.Widget(),
+                                       Button6.Widget(),         Button7.Widget(),
+                                       Button8.Widget(),         Button9.Widget(),
+                                       OwnRhythmButton.Widget(), OwnRhythmEditButton.Widget(),
+                                       SoundCheckBox.Widget(),   LengthSpinBox.Widget()};
     std::vector<QWidget*> tatvyOrder = {Edit1.Widget(), Edit2.Widget(), CheckBox1.Widget(), Memo1.Widget(),
                                         CheckBox2.Widget()};
     for (platform::Button* b : months)
@@ -299,6 +333,23 @@ void TForm2::BindEvents()
     Button7.OnClick = notify(&TForm2::Button7Click, Button7);
     Button8.OnClick = notify(&TForm2::Button8Click, Button8);
     Button9.OnClick = notify(&TForm2::Button9Click, Button9);
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&OwnRhythmEditButton, &SoundCheckBox, &LengthSpinBox})
+        keyDown(&TForm2::Button10KeyDown, *c);
+    OwnRhythmButton.OnClick = notify(&TForm2::OwnRhythmClick, OwnRhythmButton);
+    OwnRhythmButton.OnRightClick = notify(&TForm2::OwnRhythmEdit, OwnRhythmButton);
+    OwnRhythmEditButton.OnClick = notify(&TForm2::OwnRhythmEdit, OwnRhythmButton);
+    {
+        QObject* sender = OwnRhythmButton.Widget();
+        OwnRhythmButton.OnKeyDown = [this, sender](std::uint16_t& key, ShiftState shift) {
+            if (key == platform::VK_RETURN && shift == platform::ssShift)
+                OwnRhythmEdit(sender);
+            else
+                Button10KeyDown(sender, key, shift);
+        };
+    }
+    SoundCheckBox.OnClick = notify(&TForm2::SoundCheckBoxClick, SoundCheckBox);
+    LengthSpinBox.OnChange = notify(&TForm2::LengthSpinBoxChange, LengthSpinBox);
 
     Edit1.OnChange = notify(&TForm2::Edit1Change, Edit1);
     // Edit2 also gives the summer-time fields the hints of its year.

@@ -16,6 +16,7 @@ std::unique_ptr<TForm2> TForm2::Create()
     auto form = std::make_unique<TForm2>();
     // A failure ends FormCreate; the window opens all the same.
     platform::RunGuarded([&] { form->FormCreate(form.get()); });
+    form->LoadSettings();
     return form;
 }
 
@@ -50,7 +51,7 @@ void TForm2::FormCreate(QObject* sender)
     Paused = false;
     PhaseName.clear();
     PhaseStart = CurrentStamp();
-    platform::SetIdleHandler([this](bool& done) { AppIdle(this, done); });
+    platform::SetIdleHandler([this](bool& done) { AppIdle(this, done); }, MsUntilNextChange);
     DateEdited = false;
 }
 

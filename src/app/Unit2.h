@@ -37,6 +37,12 @@ public:
     platform::Label Label3{this};
     platform::Gauge Gauge1{this};
     platform::Button Button5{this}, Button6{this}, Button7{this}, Button8{this}, Button9{this};
+    // beyond the layout: a rhythm of the user's own, session length, cues
+    platform::Label OwnRhythmLabel{this};
+    platform::Button OwnRhythmButton{this}, OwnRhythmEditButton{this};
+    platform::Label LengthLabel{this};
+    platform::SpinBox LengthSpinBox{this};
+    platform::CheckBox SoundCheckBox{this};
     // page "Tatvy"
     platform::GroupBox Tatvyx{this};
     platform::Panel Panel5{this};
@@ -70,6 +76,15 @@ public:
     void Button7Click(QObject* sender);
     void Button8Click(QObject* sender);
     void Button9Click(QObject* sender);
+    // The user's own rhythm: chosen like a preset; edited in a dialog (right
+    // click, Shift+Enter or the "..." button).
+    void OwnRhythmClick(QObject* sender);
+    void OwnRhythmEdit(QObject* sender);
+    void SoundCheckBoxClick(QObject* sender);
+    void LengthSpinBoxChange(QObject* sender);
+    // Reads the remembered choices (cues, own rhythm, session length) into
+    // the controls and the state.
+    void LoadSettings();
 
     // --- Day analysis ---
     void Bx(QObject* sender);
@@ -107,6 +122,12 @@ private:
     // The day-file generator's steps; false ends the run.
     bool SkipAlmanacRecords();
     bool MakeDayFile(QObject* sender);
+    // Breathing page: enabling of the rhythm buttons, the looks that show the
+    // running rhythm and the pause, the own rhythm's caption and hint.
+    void EnableRhythms(bool enabled);
+    void ShowExerciseState();
+    void ShowOwnRhythm();
+    void EndSession();
 };
 
 // The digit bitmaps: the empty cell, the working cell and the ten digits. They
@@ -126,6 +147,10 @@ void FreeDigitBitmaps();
 // Breathing phases.
 void NextPhase();
 void BeginPhase();
+// Milliseconds from now until the idle tick can show something new: the next
+// second of the clock, and while an exercise runs (not paused) of the phase
+// and of the total time.
+int MsUntilNextChange();
 // Draws digit k (counted from the end of text, 1 = last) into SegmentCell.
 void PaintDigit(const std::string& text, int k);
 

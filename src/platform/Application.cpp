@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
 #include "platform/Controls.h"
+#include "platform/QtCues.h"
 #include "platform/TextViewer.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -23,25 +26,30 @@ namespace platform {
 
 namespace {
 
-// Calls the idle handler from a steady 10 ms timer: the displays look the same
-// as with a busy loop, and the process stays near 0 % CPU.
+// Calls the idle handler from a single-shot timer, set after every call to
+// the time the handler says nothing can change (the services' steady pace,
+// 10 ms, when it does not say), and to zero after a user action: the
+// displays look the same as with a busy loop, and the process stays near
+// 0 % CPU.
 class IdlePacer : public QObject {
 public:
     IdlePacer()
     {
+        timer_.setSingleShot(true);
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
 
-    void install(IdleHandler handler)
+    void install(IdleHandler handler, IdleWait wait)
     {
         handler_ = std::move(handler);
+        wait_ = std::move(wait);
         done_ = false;
         // The pace is read from the services at each install, so a test that
         // ticks by hand installs its pacing before the handler.
-        const int interval = CurrentServices().idle.intervalMs;
-        if (handler_ && interval > 0)
-            timer_.start(interval);
+        steadyMs_ = CurrentServices().idle.intervalMs;
+        if (handler_ && paced())
+            timer_.start(0);
         else
             timer_.stop();
     }
@@ -49,14 +57,34 @@ public:
     void tick()
     {
         if (!handler_ || suspended_ > 0)
-            return;
+            return;  // the error box wakes the pacer when it closes
         bool done = false;
         handler_(done);
         done_ = done;
         // Done: nothing more to do until something else happens; the window
         // is closing anyway when the handler says so.
-        if (done)
+        if (done || !paced()) {
             timer_.stop();
+            return;
+        }
+        const int wait = wait_ ? wait_() : steadyMs_;
+        timer_.start(std::clamp(wait < 0 ? steadyMs_ : wait, 0, kLongestMs));
+    }
+
+    void wake()
+    {
+        if (handler_ && !done_ && paced())
+            timer_.start(0);
+    }
+
+    // False when the services say the handler is only called by hand (tests).
+    bool paced() const { return steadyMs_ > 0; }
+
+    int dueIn() const
+    {
+        if (!handler_ || done_ || suspended_ > 0 || !timer_.isActive())
+            return -1;
+        return std::max(0, timer_.remainingTime());
     }
 
     bool installed() const { return static_cast<bool>(handler_); }
@@ -64,8 +92,12 @@ public:
     int suspended_ = 0;
 
 private:
+    int steadyMs_ = 10;
+    // A safety net: whatever the handler says, it is asked again within this.
+    static constexpr int kLongestMs = 60'000;
     QTimer timer_;
     IdleHandler handler_;
+    IdleWait wait_;
     bool done_ = false;
 };
 
@@ -97,6 +129,7 @@ public:
                         QApplication::activeWindow());
         box.exec();
         --Pacer().suspended_;
+        Pacer().wake();
     }
 };
 
@@ -131,7 +164,15 @@ void LaunchEditor(const std::string& fileName)
 
 }  // namespace
 
-void SetIdleHandler(IdleHandler handler) { Pacer().install(std::move(handler)); }
+void SetIdleHandler(IdleHandler handler, IdleWait wait) { Pacer().install(std::move(handler), std::move(wait)); }
+void WakeIdle() { Pacer().wake(); }
+
+void CatchUpIdle()
+{
+    if (Pacer().installed() && !Pacer().done() && Pacer().paced())
+        Pacer().tick();
+}
+int IdleDueIn() { return Pacer().dueIn(); }
 bool HasIdleHandler() { return Pacer().installed(); }
 void RunIdleOnce() { Pacer().tick(); }
 bool IdleDone() { return Pacer().done(); }
@@ -141,6 +182,7 @@ Services ApplicationServices()
     static QtDialogs dialogs;
     Services services;
     services.dialogs = &dialogs;
+    services.cues = ApplicationCues();
     return services;
 }
 

@@ -11,11 +11,26 @@
 namespace platform {
 
 // Installs the idle handler, called when the event queue is empty. A done flag
-// left false asks to be called again: the platform does so at a steady pace
-// of about 100 calls a second (the services' idle pacing), not in a busy loop. Ticks go on inside the
-// application's own message boxes and stop while the error box is open.
+// left false asks to be called again. When it comes back depends on `wait`:
+// the milliseconds during which nothing the handler shows can change, asked
+// after every call, so the next call comes when something can; without it,
+// at the steady pace of the services' idle pacing (about 100 calls a second).
+// Either way not a busy loop. A user action (any control's handler run
+// through RunGuarded) is preceded by a call and brings the next call at once.
+// A pace of 0 in the services: no call by itself (tests tick by hand). Ticks
+// go on inside the application's own message boxes and stop while the error
+// box is open.
 using IdleHandler = std::function<void(bool& done)>;
-void SetIdleHandler(IdleHandler handler);
+using IdleWait = std::function<int()>;
+void SetIdleHandler(IdleHandler handler, IdleWait wait = {});
+// Asks for the next idle call as soon as the event queue is empty.
+void WakeIdle();
+// Calls the idle handler now, unless it is done or the error box is open
+// (before a user action, as a busy idle loop would have done a moment ago).
+void CatchUpIdle();
+// Milliseconds until the platform's next idle call, -1 when none is due
+// (no handler, done, or inside the error box).
+int IdleDueIn();
 bool HasIdleHandler();
 // Runs the idle handler once, as the platform's timer does (tests use it).
 void RunIdleOnce();
@@ -23,8 +38,9 @@ void RunIdleOnce();
 bool IdleDone();
 
 // The services of the running application: the real modal message and error
-// boxes, the system clock, drive C from the environment, the system's editor
-// and the 10 ms idle pace. main installs them.
+// boxes, the system clock, drive C from the environment, the system's editor,
+// the 10 ms idle pace, the Qt Multimedia cues, the rhythm dialog and the
+// user's settings file. main installs them.
 Services ApplicationServices();
 // Fonts that stand in for "MS Serif" and "Fixedsys".
 void RegisterFontSubstitutes();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextBlock>
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -121,11 +123,16 @@ void Notify(const NotifyEvent& handler)
 
 void RunGuarded(const std::function<void()>& action)
 {
+    // With ticks coming one after another, the last tick before a user action
+    // is a moment ago (a pause keeps the times of that tick): make it now.
+    CatchUpIdle();
     try {
         action();
     } catch (const ConversionError& failure) {
         ShowErrorBox(failure.Message());
     }
+    // What the action changed is shown at the next idle tick: make it now.
+    WakeIdle();
 }
 
 // --- Control ---------------------------------------------------------------
@@ -329,11 +336,15 @@ void CheckBox::SetChecked(bool checked)
 
 // --- Button ----------------------------------------------------------------
 
-Button::Button(QWidget* parent) : Control(new QPushButton(parent))
+Button::Button(QWidget* parent) : Control(new ButtonWidget(parent))
 {
     InstallKeyFilter();
     button()->setAutoDefault(false);
     QObject::connect(button(), &QPushButton::clicked, button(), [this] { RunGuarded([this] { Notify(OnClick); }); });
+    static_cast<ButtonWidget*>(button())->onRightClick = [this] {
+        if (OnRightClick)
+            RunGuarded([this] { OnRightClick(); });
+    };
 }
 
 QPushButton* Button::button() const { return static_cast<QPushButton*>(Widget()); }
@@ -346,6 +357,51 @@ void Button::Click()
     if (button()->isEnabled())
         button()->click();
 }
+
+void Button::SetSelectedLook(bool selected, const QColor& frame)
+{
+    static_cast<ButtonWidget*>(button())->setSelectedLook(selected, frame);
+}
+
+bool Button::SelectedLook() const { return static_cast<ButtonWidget*>(button())->selectedLook(); }
+void Button::SetPressedLook(bool pressed) { static_cast<ButtonWidget*>(button())->setPressedLook(pressed); }
+bool Button::PressedLook() const { return static_cast<ButtonWidget*>(button())->pressedLook(); }
+
+// --- SpinBox ---------------------------------------------------------------
+
+SpinBox::SpinBox(QWidget* parent) : Control(new QSpinBox(parent))
+{
+    InstallKeyFilter();
+    spin()->setKeyboardTracking(false);
+    spin()->setAccelerated(true);
+    // valueChanged fires for code too; code goes through SetValue with the
+    // signals blocked, so what arrives here is the user's.
+    QObject::connect(spin(), &QSpinBox::valueChanged, spin(), [this] { RunGuarded([this] { Notify(OnChange); }); });
+}
+
+QSpinBox* SpinBox::spin() const { return static_cast<QSpinBox*>(Widget()); }
+
+void SpinBox::SetRange(int min, int max)
+{
+    const QSignalBlocker block(spin());
+    spin()->setRange(min, max);
+}
+
+int SpinBox::Value() const { return spin()->value(); }
+
+void SpinBox::SetValue(int value)
+{
+    if (spin()->value() == value)
+        return;
+    {
+        const QSignalBlocker block(spin());
+        spin()->setValue(value);
+    }
+    Notify(OnChange);
+}
+
+void SpinBox::SetSuffix(const std::string& suffix) { spin()->setSuffix(Q(suffix)); }
+void SpinBox::SetMinimumText(const std::string& text) { spin()->setSpecialValueText(Q(text)); }
 
 // --- Memo ------------------------------------------------------------------
 

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QCheckBox;
+class QSpinBox;
 class QGroupBox;
 class QFrame;
 class QStackedWidget;
@@ -171,9 +172,35 @@ public:
     // A click as the user makes it (through the guard); nothing when disabled.
     void Click();
     NotifyEvent OnClick;
+    // A right click (or the context-menu key) while enabled, through the guard.
+    NotifyEvent OnRightClick;
+    // A frame in `frame` that marks the button as the chosen one, also while
+    // it is disabled.
+    void SetSelectedLook(bool selected, const QColor& frame = Qt::yellow);
+    bool SelectedLook() const;
+    // Drawn sunk in, as if held down.
+    void SetPressedLook(bool pressed);
+    bool PressedLook() const;
 
 private:
     QPushButton* button() const;
+};
+
+// A whole-number spin box; a change by the user runs OnChange through the
+// guard, a change from code runs it directly.
+class SpinBox : public Control {
+public:
+    explicit SpinBox(QWidget* parent);
+    void SetRange(int min, int max);
+    int Value() const;
+    void SetValue(int value);
+    // Text after the number (" s"), and the text shown instead of the minimum.
+    void SetSuffix(const std::string& suffix);
+    void SetMinimumText(const std::string& text);
+    NotifyEvent OnChange;
+
+private:
+    QSpinBox* spin() const;
 };
 
 class Memo : public Control {

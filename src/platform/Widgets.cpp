@@ -1,10 +1,13 @@
 #include "platform/Widgets.h"
 
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace platform {
 
@@ -22,6 +25,54 @@ void GroupBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
         onDoubleClick();
     else
         QGroupBox::mouseDoubleClickEvent(event);
+}
+
+void ButtonWidget::setSelectedLook(bool selected, const QColor& frame)
+{
+    if (selected == selected_ && frame == frame_)
+        return;
+    selected_ = selected;
+    frame_ = frame;
+    update();
+}
+
+void ButtonWidget::setPressedLook(bool pressed)
+{
+    if (pressed == pressed_)
+        return;
+    pressed_ = pressed;
+    update();
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event)
+{
+    if (!pressed_ && !selected_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (pressed_)
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+    p.drawControl(QStyle::CE_PushButton, option);
+    if (selected_) {
+        QPen pen(frame_, 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void ButtonWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (onRightClick && isEnabled()) {
+        onRightClick();
+        event->accept();
+    } else {
+        QPushButton::contextMenuEvent(event);
+    }
 }
 
 GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {}

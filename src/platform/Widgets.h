@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +33,28 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A push button with two extra looks: "selected" (a frame in the given colour,
+// shown also while disabled) and "pressed" (drawn sunk in, as if held down).
+// Right clicks are reported.
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(QWidget* parent) : QPushButton(parent) {}
+    void setSelectedLook(bool selected, const QColor& frame);
+    bool selectedLook() const { return selected_; }
+    void setPressedLook(bool pressed);
+    bool pressedLook() const { return pressed_; }
+    std::function<void()> onRightClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool selected_ = false;
+    bool pressed_ = false;
+    QColor frame_;
 };
 
 // A horizontal bar with its percentage written in the middle.

@@ -31,6 +31,14 @@ inline std::uint16_t& PhaseSeconds = TheWorld.PhaseSeconds;
 inline std::uint16_t& StopwatchSeconds = TheWorld.StopwatchSeconds;
 inline std::string& StopwatchText = TheWorld.StopwatchText;
 inline std::int32_t& PhasePercent = TheWorld.PhasePercent;
+inline std::int32_t& ExhaleLimit = TheWorld.ExhaleLimit;
+inline std::int32_t& SessionMinutes = TheWorld.SessionMinutes;
+inline bool& CuesOn = TheWorld.CuesOn;
+inline std::int32_t& OwnInhale = TheWorld.OwnInhale;
+inline std::int32_t& OwnHold = TheWorld.OwnHold;
+inline std::int32_t& OwnExhale = TheWorld.OwnExhale;
+inline std::int32_t& ChosenRhythm = TheWorld.ChosenRhythm;
+inline bool& SwitchingTick = TheWorld.SwitchingTick;
 
 // --- Selected day -----------------------------------------------------------
 inline std::string& DateKey = TheWorld.DateKey;

@@ -35,6 +35,19 @@ struct World {
     std::uint16_t StopwatchSeconds = 0;
     std::string StopwatchText;
     std::int32_t PhasePercent = 0;
+    // Beyond the five presets: the exhale's own limit when it differs from the
+    // inhale's (-1: BreathLimit, as for every preset); a HoldLimit of -1 skips
+    // the hold. A session of SessionMinutes (0: until Stop). Cues on or off.
+    std::int32_t ExhaleLimit = -1;
+    std::int32_t SessionMinutes = 0;
+    bool CuesOn = true;
+    // The user's own rhythm in seconds (a hold of 0 skips the hold) and the
+    // rhythm button chosen last (0-4: Button5-Button9, 5: the user's own).
+    std::int32_t OwnInhale = 4, OwnHold = 7, OwnExhale = 8;
+    std::int32_t ChosenRhythm = 0;
+    // The last idle tick changed the phase: what it shows is still the time of
+    // the phase that ended, and the next tick shows the new phase from its start.
+    bool SwitchingTick = false;
 
     // --- Selected day -----------------------------------------------------------
     std::string DateKey;       // day key "d.m." as in the almanac

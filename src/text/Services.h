@@ -2,7 +2,8 @@
 
 // The seams through which the program reaches the outside world: the clock,
 // the message boxes, the folder that drive C maps to, the editor launcher, the
-// system's time zone and the pace of the idle tick. main installs the real ones; tests install
+// system's time zone, the pace of the idle tick, the sound cues, the rhythm
+// dialog and the settings file. main installs the real ones; tests install
 // doubles through ScopedServices, which puts the previous set back when the
 // scope ends, also when a check fails and leaves the test early.
 
@@ -13,6 +14,7 @@
 
 #include "Conversions.h"
 
+class CueSeam;
 class DialogSeam;
 
 // How the platform calls the idle handler while its done flag is false.
@@ -42,6 +44,15 @@ struct Services {
     // The system's time-zone id ("Europe/Prague"); empty: the system's own.
     std::function<std::string()> systemZone;
     IdlePacing idle;
+    // Plays the breathing cues (not owned); nullptr: cues are dropped.
+    CueSeam* cues = nullptr;
+    // Asks the user for a rhythm of their own: seconds of inhale (1-99), hold
+    // (0-99) and exhale (1-99), filled in with the current ones; true when
+    // confirmed. Empty: the platform's dialog.
+    std::function<bool(int& inhale, int& hold, int& exhale)> rhythmAsker;
+    // The file of remembered choices (INI); empty: the user's settings file
+    // (~/.config/Ombrava/Ombrava.ini).
+    std::string settingsFile;
     // Called before every write of a TextFile open for writing, with the
     // file's name and the bytes about to be written. A nonzero result fails
     // that write with this error code, as a full disk does; a test may also

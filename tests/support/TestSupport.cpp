@@ -27,10 +27,13 @@ ScratchDir::ScratchDir() : previousDir_(QDir::currentPath())
     QDir(dir_.path()).mkpath(QStringLiteral("drive_c/dech"));
     qputenv("OMBRAVA_DRIVE_C", driveC().toLocal8Bit());
     QDir::setCurrent(dir_.path());
+    previousSettingsFile_ = CurrentServices().settingsFile;
+    CurrentServices().settingsFile = settingsFile().toStdString();
 }
 
 ScratchDir::~ScratchDir()
 {
+    CurrentServices().settingsFile = previousSettingsFile_;
     QDir::setCurrent(previousDir_);
     if (hadDriveC_)
         qputenv("OMBRAVA_DRIVE_C", previousDriveC_);

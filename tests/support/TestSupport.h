@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <string>
@@ -29,7 +29,8 @@ private:
 };
 
 // A fresh temporary working directory for one test: the process changes into
-// it, and OMBRAVA_DRIVE_C points at its subfolder "drive_c". Restores both.
+// it, OMBRAVA_DRIVE_C points at its subfolder "drive_c" and the settings at
+// its "ombrava.ini". Restores all three.
 class ScratchDir {
 public:
     ScratchDir();
@@ -39,6 +40,8 @@ public:
     QString file(const QString& name) const { return dir_.filePath(name); }
     // Folder that "c:\" maps to.
     QString driveC() const { return dir_.filePath(QStringLiteral("drive_c")); }
+    // The settings file the program uses meanwhile.
+    QString settingsFile() const { return dir_.filePath(QStringLiteral("ombrava.ini")); }
     // Copies the bundled data files (bitmaps, sample almanac) into the directory,
     // and the almanac also to the mapped "c:\dech\s.dat".
     void copyData() const;
@@ -48,6 +51,7 @@ private:
     QString previousDir_;
     QByteArray previousDriveC_;
     bool hadDriveC_ = false;
+    std::string previousSettingsFile_;
 };
 
 // Installs a clock that reads `now` for the lifetime of the object; puts the

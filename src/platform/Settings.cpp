@@ -1,0 +1,77 @@
+#include "platform/Settings.h"
+
+#include <QDebug>
+#include <QSettings>
+
+#include "text/Services.h"
+
+namespace platform {
+
+Settings::Settings()
+    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ombrava"),
+                                         QStringLiteral("Ombrava")))
+{}
+
+Settings::Settings(const QString& fileName) : store_(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {}
+
+Settings::~Settings() = default;
+
+int Settings::Int(const QString& key, int fallback, int min, int max) const
+{
+    bool ok = false;
+    const int value = store_->value(key).toInt(&ok);
+    return ok && value >= min && value <= max ? value : fallback;
+}
+
+bool Settings::Bool(const QString& key, bool fallback) const
+{
+    const QVariant value = store_->value(key);
+    if (!value.isValid())
+        return fallback;
+    const QString text = value.toString().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+void Settings::SetInt(const QString& key, int value)
+{
+    store_->setValue(key, value);
+    Write();
+}
+
+void Settings::SetBool(const QString& key, bool value)
+{
+    store_->setValue(key, value);
+    Write();
+}
+
+// A file that cannot be written costs only the memory of the choice: said
+// once on stderr, and the program goes on with the choice in force.
+void Settings::Write()
+{
+    store_->sync();
+    if (store_->status() != QSettings::NoError && !reportedFailure_) {
+        reportedFailure_ = true;
+        qWarning().noquote() << QStringLiteral("Ombrava: nastavení nelze uložit do %1.").arg(store_->fileName());
+    }
+}
+
+QString Settings::FileName() const { return store_->fileName(); }
+
+Settings& AppSettings()
+{
+    static std::unique_ptr<Settings> settings;
+    static std::string openedFor;
+    const std::string& wanted = CurrentServices().settingsFile;
+    if (!settings || wanted != openedFor) {
+        settings =
+            wanted.empty() ? std::make_unique<Settings>() : std::make_unique<Settings>(QString::fromStdString(wanted));
+        openedFor = wanted;
+    }
+    return *settings;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+// The program's few remembered choices, kept with QSettings: read at start,
+// written on every change. Tests point it at a scratch file.
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace platform {
+
+class Settings {
+public:
+    // The user's settings file (QSettings' default place for "Ombrava").
+    Settings();
+    // An INI file of its own (tests).
+    explicit Settings(const QString& fileName);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // The stored value, or `fallback` when it is missing, not a number or
+    // outside [min, max].
+    int Int(const QString& key, int fallback, int min, int max) const;
+    bool Bool(const QString& key, bool fallback) const;
+    void SetInt(const QString& key, int value);
+    void SetBool(const QString& key, bool value);
+    QString FileName() const;
+
+private:
+    void Write();
+    std::unique_ptr<QSettings> store_;
+    bool reportedFailure_ = false;
+};
+
+// The settings the program uses: the services' settings file, or the user's
+// place when that is empty; opened anew when the services name another file.
+Settings& AppSettings();
+
+}  // namespace platform

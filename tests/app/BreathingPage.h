@@ -1,0 +1,158 @@
+#pragma once
+
+// The "Dech" page as start-up leaves it (rhythm 8x8x8, stopped, remembered
+// choices read from a scratch settings file), a clock the test sets in
+// seconds after 10:00:00, and a recorder of the cues with the second at which
+// each was played.
+
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DigitCells.h"
+#include "TestSupport.h"
+#include "app/Unit2.h"
+#include "platform/RhythmDialog.h"
+#include "state/Deklar.h"
+#include "text/Clock.h"
+#include "text/Cp1250.h"
+#include "text/Cues.h"
+#include "text/Services.h"
+
+namespace breathing {
+
+inline const std::string kInhale = "Nádech";
+inline const std::string kHold = "Dechová zádrž";
+inline const std::string kExhale = "Výdech";
+
+// Every cue as "<name>@<seconds after the base>".
+class CueRecorder : public CueSeam {
+public:
+    explicit CueRecorder(DateStamp base) : base_(base) { services_->cues = this; }
+
+    void Play(Cue cue) override
+    {
+        static const char* const names[] = {"inhale", "hold", "exhale", "bell"};
+        const double seconds = (CurrentStamp() - base_) * 86400.0;
+        played << QStringLiteral("%1@%2").arg(QLatin1String(names[static_cast<int>(cue)])).arg(seconds, 0, 'f', 2);
+    }
+
+    QStringList played;
+
+private:
+    DateStamp base_;
+    ScopedServices services_;
+};
+
+// What the page shows, as one comparable text.
+struct Displays {
+    std::string clock, total, stopwatch, phase;
+    int gauge = 0;
+    bool operator==(const Displays&) const = default;
+    QString text() const
+    {
+        return QStringLiteral("clock %1 total %2 stopwatch %3 gauge %4 phase '%5'")
+            .arg(QString::fromStdString(clock), QString::fromStdString(total), QString::fromStdString(stopwatch))
+            .arg(gauge)
+            .arg(QString::fromStdString(phase));
+    }
+};
+
+class Page {
+public:
+    // `at` is the clock's start, seconds after 10:00:00 on 14.12.2024.
+    explicit Page(double at = 0)
+        : clock_(EncodeDate(2024, 12, 14) + EncodeTime(10, 0, 0, 0)), base_(clock_.now), cues(base_)
+    {
+        ResetDeklar();
+        Closing = false;
+        this->at(at);
+        digitcells::WriteBitmapFiles();
+        digitcells::LoadBitmaps();
+        form = std::make_unique<TForm2>();
+        BreathLimit = 7;
+        HoldLimit = 7;
+        Running = false;
+        Paused = false;
+        PhaseName.clear();
+        PhaseStart = CurrentStamp();
+        form->LoadSettings();
+    }
+
+    ~Page()
+    {
+        form.reset();
+        digitcells::FreeBitmaps();
+        Closing = false;
+    }
+
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    void at(double seconds) { clock_.now = base_ + seconds / 86400.0; }
+    double now() const { return (clock_.now - base_) * 86400.0; }
+
+    bool tickAt(double seconds)
+    {
+        at(seconds);
+        bool done = !Closing;
+        form->AppIdle(nullptr, done);
+        return done;
+    }
+
+    // Ticks every `step` seconds from `from` up to `to` (both included).
+    template <typename Check>
+    void run(double from, double to, double step, Check check)
+    {
+        const long n = std::lround((to - from) / step);
+        for (long i = 0; i <= n; ++i) {
+            const double t = from + static_cast<double>(i) * step;
+            tickAt(t);
+            check(t);
+        }
+    }
+    void run(double from, double to, double step)
+    {
+        run(from, to, step, [](double) {});
+    }
+
+    void start() { form->Button1Click(nullptr); }
+    void stop() { form->Button2Click(nullptr); }
+    void pause() { form->Button3Click(nullptr); }
+
+    // Sets the user's own rhythm through its dialog, which the test answers.
+    void ownRhythm(int inhale, int hold, int exhale)
+    {
+        const ScopedServices answer;
+        answer->rhythmAsker = [=](int& i, int& h, int& e) {
+            i = inhale;
+            h = hold;
+            e = exhale;
+            return true;
+        };
+        form->OwnRhythmEdit(nullptr);
+    }
+
+    Displays displays() const
+    {
+        return {digitcells::Clock(*form), digitcells::Total(*form), digitcells::Stopwatch(*form),
+                ToUtf8(form->Label3.Caption()), form->Gauge1.Progress()};
+    }
+
+    ScratchDir scratch;
+
+private:
+    ClockOverride clock_;
+    DateStamp base_;
+
+public:
+    CueRecorder cues;
+    std::unique_ptr<TForm2> form;
+};
+
+}  // namespace breathing
