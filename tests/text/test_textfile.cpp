@@ -62,8 +62,6 @@ private slots:
 
     void readsLines_data();
     void readsLines();
-    void readLineKeepsAtMost_data();
-    void readLineKeepsAtMost();
     void readingPastTheEnd();
     void skipLine();
     void writesBytesExactly();
@@ -90,62 +88,37 @@ private slots:
     void readsThroughDriveC();
 };
 
+// Lines as ReadLine gives them; keep >= 0 reads with ReadLine(keep), which
+// gives a line's first characters and goes on at the next line.
 // clang-format off
 void TextFileTest::readsLines_data()
-{
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<std::vector<std::string>>("lines");
-    using Lines = std::vector<std::string>;
-    QTest::newRow("no final line end") << QByteArray("a\r\nb") << Lines{"a", "b"};
-    QTest::newRow("final line end") << QByteArray("a\r\nb\r\n") << Lines{"a", "b"};
-    QTest::newRow("LF only is one line") << QByteArray("a\nb\n") << Lines{"a\nb\n"};
-    QTest::newRow("empty line") << QByteArray("a\r\n\r\nb\r\n") << Lines{"a", "", "b"};
-    QTest::newRow("CR only") << QByteArray("a\r\rb") << Lines{"a", "", "b"};
-    QTest::newRow("one LF skipped") << QByteArray("a\r\n\nb") << Lines{"a", "\nb"};
-    QTest::newRow("Ctrl-Z ends contents") << QByteArray("a\r\nb\x1a\r\nc\r\n") << Lines{"a", "b"};
-    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a" "a") << Lines{};
-    QTest::newRow("empty file") << QByteArray() << Lines{};
-    QTest::newRow("Windows-1250 bytes") << QByteArray("N\xe1" "dech\r\n\x9e\r\n") << Lines{"N\xe1" "dech", "\x9e"};
-    QTest::newRow("long line") << QByteArray(100000, 'x') << Lines{std::string(100000, 'x')};
-}
-// clang-format on
-
-void TextFileTest::readsLines()
-{
-    QFETCH(QByteArray, contents);
-    QFETCH(std::vector<std::string>, lines);
-    ScratchDir dir;
-    WriteBytes(dir.file("t.txt"), contents);
-    TextFile file;
-    file.Assign("t.txt");
-    file.OpenRead();
-    QCOMPARE(file.GetMode(), TextFile::Mode::Reading);
-    QCOMPARE(ReadAll(file), lines);
-    file.CloseFile();
-    QCOMPARE(TakeIoError(), 0);
-    QVERIFY(!file.Failed());
-}
-
-// clang-format off
-void TextFileTest::readLineKeepsAtMost_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("keep");
     QTest::addColumn<std::vector<std::string>>("lines");
     using Lines = std::vector<std::string>;
-    QTest::newRow("lines shorter than the limit") << QByteArray("ab\r\ncd\r\n") << 2 << Lines{"ab", "cd"};
-    QTest::newRow("rest of a long line skipped") << QByteArray("abcdef\r\ngh\r\n") << 3 << Lines{"abc", "gh"};
-    QTest::newRow("LF only") << QByteArray("1.1.\n8.01\n16.10\n") << 6 << Lines{"1.1.\n8"};
-    QTest::newRow("Ctrl-Z in the skipped rest ends the contents") << QByteArray("abc\x1a" "de\r\nf") << 2
-                                                                   << Lines{"ab"};
-    QTest::newRow("nothing kept") << QByteArray("ab\r\ncd") << 0 << Lines{"", ""};
-    QTest::newRow("10 MB line") << QByteArray(10 * 1024 * 1024, 'x') << 255 << Lines{std::string(255, 'x')};
+    QTest::newRow("no final line end") << QByteArray("a\r\nb") << -1 << Lines{"a", "b"};
+    QTest::newRow("final line end") << QByteArray("a\r\nb\r\n") << -1 << Lines{"a", "b"};
+    QTest::newRow("LF only is one line") << QByteArray("a\nb\n") << -1 << Lines{"a\nb\n"};
+    QTest::newRow("empty line") << QByteArray("a\r\n\r\nb\r\n") << -1 << Lines{"a", "", "b"};
+    QTest::newRow("CR only") << QByteArray("a\r\rb") << -1 << Lines{"a", "", "b"};
+    QTest::newRow("one LF skipped") << QByteArray("a\r\n\nb") << -1 << Lines{"a", "\nb"};
+    QTest::newRow("Ctrl-Z ends contents") << QByteArray("a\r\nb\x1a\r\nc\r\n") << -1 << Lines{"a", "b"};
+    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a" "a") << -1 << Lines{};
+    QTest::newRow("empty file") << QByteArray() << -1 << Lines{};
+    QTest::newRow("Windows-1250 bytes") << QByteArray("N\xe1" "dech\r\n\x9e\r\n") << -1 << Lines{"N\xe1" "dech", "\x9e"};
+    QTest::newRow("long line") << QByteArray(100000, 'x') << -1 << Lines{std::string(100000, 'x')};
+    QTest::newRow("keep: lines shorter than the limit") << QByteArray("ab\r\ncd\r\n") << 2 << Lines{"ab", "cd"};
+    QTest::newRow("keep: rest of a long line skipped") << QByteArray("abcdef\r\ngh\r\n") << 3 << Lines{"abc", "gh"};
+    QTest::newRow("keep: LF only") << QByteArray("1.1.\n8.01\n16.10\n") << 6 << Lines{"1.1.\n8"};
+    QTest::newRow("keep: Ctrl-Z in the skipped rest ends the contents") << QByteArray("abc\x1a" "de\r\nf") << 2
+                                                                         << Lines{"ab"};
+    QTest::newRow("keep: nothing kept") << QByteArray("ab\r\ncd") << 0 << Lines{"", ""};
+    QTest::newRow("keep: 10 MB line") << QByteArray(10 * 1024 * 1024, 'x') << 255 << Lines{std::string(255, 'x')};
 }
 // clang-format on
 
-// A line longer than the limit gives its first characters and the reading
-// goes on at the next line, as for any other line.
-void TextFileTest::readLineKeepsAtMost()
+void TextFileTest::readsLines()
 {
     QFETCH(QByteArray, contents);
     QFETCH(int, keep);
@@ -155,12 +128,17 @@ void TextFileTest::readLineKeepsAtMost()
     TextFile file;
     file.Assign("t.txt");
     file.OpenRead();
+    QCOMPARE(file.GetMode(), TextFile::Mode::Reading);
     std::vector<std::string> read;
-    while (!file.AtEnd())
-        read.push_back(file.ReadLine(static_cast<std::size_t>(keep)));
+    if (keep < 0)
+        read = ReadAll(file);
+    else
+        while (!file.AtEnd())
+            read.push_back(file.ReadLine(static_cast<std::size_t>(keep)));
     QCOMPARE(read, lines);
     file.CloseFile();
     QCOMPARE(TakeIoError(), 0);
+    QVERIFY(!file.Failed());
 }
 
 void TextFileTest::readingPastTheEnd()
