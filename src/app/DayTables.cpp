@@ -110,7 +110,7 @@ void TForm2::Nacti_cas()
     std::string line;
     for (int row = 1; row <= TableRows; ++row) {
         // The only sign of life while the table is made. The gauge paints at
-        // most once per screen frame, and always at 100 %.
+        // most once per screen frame.
         const int progress = row * 100 / TableRows;
         const bool changed = progress != Gauge3.Progress();
         Gauge3.SetProgress(progress);

@@ -497,8 +497,13 @@ void Gauge::Repaint()
     const QScreen* screen = widget->screen();
     const qreal rate = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60.0;
     const auto frameNs = static_cast<qint64>(1e9 / rate);
-    if (Progress() < 100 && lastPaint_.isValid() && lastPaint_.nsecsElapsed() < frameNs)
-        return;  // the value is kept; the next paint shows it
+    if (lastPaint_.isValid() && lastPaint_.nsecsElapsed() < frameNs) {
+        // Not seen before the next frame anyway: the value is painted by the
+        // next paint of the frame clock, or when the window next handles
+        // its events, so the value it comes to rest at is always shown.
+        widget->update();
+        return;
+    }
     widget->repaint();
     lastPaint_.start();
 }

@@ -228,7 +228,8 @@ public:
     void SetBarColor(const QColor& color);
     // Paints the gauge at once, but at most once per screen frame: a paint
     // between two frames is never seen, and each one waits on the display.
-    // 100 % is always painted, so a finished run is seen finished.
+    // A value not painted at once is painted when the window next handles
+    // its events, so the value the gauge rests at is the one shown.
     void Repaint();
 
 private:

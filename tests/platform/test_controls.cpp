@@ -190,7 +190,11 @@ private slots:
     // A run of a year asks for 36,500 paints; the gauge paints the first one,
     // then at most one per screen frame, and every 100 % so that the end of a
     // run is seen. Every value is still set.
-    void gaugePaintsAtMostOncePerFrameAndAlwaysAtFull()
+    // Thirty day tables in a row, as a month run makes them: at most one
+    // paint per screen frame while the rows go by, partial values among
+    // them, and the value the gauge comes to rest at is painted as soon as
+    // the window handles its events.
+    void gaugePaintsAtMostOncePerFrameAndShowsWhereItRests()
     {
         QWidget host;
         host.resize(200, 40);
@@ -210,16 +214,26 @@ private slots:
                 gauge.Repaint();
                 QCOMPARE(gauge.Progress(), row * 100 / 1435);
             }
+            // A day takes a while beyond its rows; let the frames pass.
+            QTest::qSleep(3);
         }
         const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
 
         QVERIFY(!paints.painted.empty());
         QCOMPARE(paints.painted.front(), 0);
-        QCOMPARE(std::count(paints.painted.begin(), paints.painted.end(), 100), rounds);
         const qreal rate = host.screen()->refreshRate() >= 1 ? host.screen()->refreshRate() : 60.0;
-        const auto between = static_cast<long>(paints.painted.size()) - rounds;
-        QVERIFY2(between <= static_cast<long>(ms * rate / 1000.0) + 1,
-                 qPrintable(QStringLiteral("%1 paints below 100 % in %2 ms").arg(between).arg(ms)));
+        const auto inRun = static_cast<long>(paints.painted.size());
+        QVERIFY2(inRun <= static_cast<long>(ms * rate / 1000.0) + 1,
+                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(inRun).arg(ms)));
+        QVERIFY2(inRun >= 2, "the gauge moves while the rows go by");
+        QVERIFY(std::any_of(paints.painted.begin(), paints.painted.end(), [](int p) { return p < 100; }));
+
+        gauge.SetProgress(37);
+        gauge.Repaint();
+        QTRY_COMPARE(paints.painted.back(), 37);
+        gauge.SetProgress(100);
+        gauge.Repaint();
+        QTRY_COMPARE(paints.painted.back(), 100);
     }
 
     void notebookFindsPagesWithoutRegardToCase()
