@@ -1,12 +1,10 @@
 #include "platform/Application.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -15,6 +13,7 @@
 #endif
 
 #include "platform/Controls.h"
+#include "platform/DesktopOpen.h"
 #include "platform/QtCues.h"
 #include "platform/TextViewer.h"
 #include "text/Cp1250.h"
@@ -147,18 +146,22 @@ void LaunchEditor(const std::string& fileName)
         CloseHandle(pi.hProcess);
     }
 #else
-    // The desktop's handler for the file; when there is none or it fails, the
-    // program's own viewer, so that the table always shows.
-    const Services& services = CurrentServices();
+    // The desktop's handler for the file; when there is none or it fails, now
+    // or later, the program's own viewer, so that the table always shows.
     const QString path = QFileInfo(QString::fromStdString(NativePath(fileName))).absoluteFilePath();
-    const bool opened = services.desktopOpener ? services.desktopOpener(path.toStdString())
-                                               : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (opened)
-        return;
-    if (services.textViewer)
-        services.textViewer(fileName);
+    auto done = [fileName](bool opened) {
+        if (opened)
+            return;
+        const Services& services = CurrentServices();
+        if (services.textViewer)
+            services.textViewer(fileName);
+        else
+            ShowTextViewer(fileName);
+    };
+    if (const Services& services = CurrentServices(); services.desktopOpener)
+        services.desktopOpener(path.toStdString(), done);
     else
-        ShowTextViewer(fileName);
+        OpenWithDesktop(path, done);
 #endif
 }
 

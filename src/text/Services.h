@@ -35,9 +35,10 @@ struct Services {
     // Opens a text file in the editor; empty: the system's editor.
     std::function<void(const std::string& fileName)> editorLauncher;
     // Off Windows the system's editor is the desktop's handler for text files:
-    // this hands it a file's absolute path and tells whether it took the file;
-    // empty: QDesktopServices::openUrl.
-    std::function<bool(const std::string& path)> desktopOpener;
+    // this hands it a file's absolute path and calls `done`, at once or later,
+    // with whether the handler took the file; empty: xdg-open, watched for
+    // its exit status (else QDesktopServices::openUrl).
+    std::function<void(const std::string& path, std::function<void(bool opened)> done)> desktopOpener;
     // Shows a text file in the program's own read-only viewer, for when the
     // desktop's handler did not take it; empty: the platform's viewer window.
     std::function<void(const std::string& fileName)> textViewer;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,20 +67,25 @@ private slots:
     void viewerOnlyWhenNoHandlerTakesTheTable_data()
     {
         QTest::addColumn<bool>("handlerTakesIt");
+        QTest::addColumn<bool>("answersLater");
         QTest::addColumn<bool>("viewerReplaced");
         QTest::addColumn<bool>("windowShown");
         QTest::addColumn<int>("viewerCalls");
 
-        QTest::newRow("handler takes it") << true << false << false << 0;
-        QTest::newRow("no handler: own window") << false << false << true << 0;
-        QTest::newRow("no handler: viewer seam") << false << true << false << 1;
+        QTest::newRow("handler takes it") << true << false << false << false << 0;
+        QTest::newRow("handler takes it, known later") << true << true << false << false << 0;
+        QTest::newRow("no handler: own window") << false << false << false << true << 0;
+        QTest::newRow("handler fails later: own window") << false << true << false << true << 0;
+        QTest::newRow("no handler: viewer seam") << false << false << true << false << 1;
     }
 
     // Every double click asks the desktop's handler first, with the table's
-    // absolute path; the viewer follows only when the handler fails.
+    // absolute path; the viewer follows only when the handler fails, which
+    // may be known only after the click (xdg-open finding no program).
     void viewerOnlyWhenNoHandlerTakesTheTable()
     {
         QFETCH(bool, handlerTakesIt);
+        QFETCH(bool, answersLater);
         QFETCH(bool, viewerReplaced);
         QFETCH(bool, windowShown);
         QFETCH(int, viewerCalls);
@@ -91,15 +97,24 @@ private slots:
         SunriseHour = 7;
         SunriseMinute = 5;
         std::vector<std::string> attempts;
-        world_->services->desktopOpener = [&](const std::string& path) {
+        std::function<void(bool)> answer;
+        world_->services->desktopOpener = [&](const std::string& path, std::function<void(bool)> done) {
             attempts.push_back(path);
-            return handlerTakesIt;
+            if (answersLater)
+                answer = std::move(done);
+            else
+                done(handlerTakesIt);
         };
         std::vector<std::string> viewed;
         if (viewerReplaced)
             world_->services->textViewer = [&](const std::string& name) { viewed.push_back(name); };
 
         form.TatvyxDblClick(nullptr);
+        if (answersLater) {
+            QVERIFY(FindViewer() == nullptr);
+            QVERIFY(answer);
+            answer(handlerTakesIt);
+        }
 
         const std::string table = QFileInfo(scratch.file(QStringLiteral("t2.txt"))).absoluteFilePath().toStdString();
         QCOMPARE(attempts, std::vector<std::string>{table});
@@ -120,9 +135,9 @@ private slots:
         SunriseHour = 7;
         SunriseMinute = 5;
         int attempts = 0;
-        world_->services->desktopOpener = [&](const std::string&) {
+        world_->services->desktopOpener = [&](const std::string&, const std::function<void(bool)>& done) {
             ++attempts;
-            return false;
+            done(false);
         };
 
         form.TatvyxDblClick(nullptr);
