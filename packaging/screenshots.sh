@@ -4,8 +4,10 @@
 #   docs/screenshots/window-icon.png  the main window with its icon
 #   docs/screenshots/viewer.png       the table viewer over the window: a
 #                                     double click on the green frame writes
-#                                     t2.txt, and with no opener for it (no
-#                                     xdg-open on PATH) the program shows it
+#                                     t2.txt, and when xdg-open finds no
+#                                     program for it (a stand-in on PATH that
+#                                     exits 3, as xdg-open does) the program
+#                                     shows it
 # and checks on the way that the window carries _NET_WM_ICON, that Esc closes
 # the viewer and that "Konec" ends the program.
 #
@@ -40,8 +42,10 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-# An empty HOME and a PATH without xdg-open: the desktop has no opener.
+# An empty HOME, and a PATH whose xdg-open finds no program for text files.
 mkdir -p "$scratch/home" "$scratch/bin"
+printf '#!/bin/sh\necho "xdg-open: no method available for opening \x27$1\x27" >&2\nexit 3\n' >"$scratch/bin/xdg-open"
+chmod +x "$scratch/bin/xdg-open"
 env -i HOME="$scratch/home" PATH="$scratch/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 "$program" >"$scratch/app.log" 2>&1 &
 app=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ombrava$' | head -1)
