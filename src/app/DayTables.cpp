@@ -127,11 +127,7 @@ void TForm2::Nacti_cas()
         if (SunriseHour == 24)
             SunriseHour = 0;
 
-        std::string minuteText = IntText(SunriseMinute);
-        KeepFirst(minuteText, 2);
-        if (minuteText.size() == 1)
-            minuteText.insert(0, "0");
-        MinuteKey = IntText(SunriseHour) + ":" + minuteText;
+        MinuteKey = IntText(SunriseHour) + ":" + ZeroPadded(IntText(SunriseMinute));
 
         FindTattvaStart();
         FindPlanetStart();
