@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ScheduleFixtures.h"
+#include "TestSupport.h"
+#include "state/Deklar.h"
 
 // "t.txt" and "t1.txt" of the Sunday 14.12.2025 (sunrise 7.05, sunset 16.05,
 // next sunrise 7.06): the worked examples of the schedule writers.
@@ -285,3 +287,13 @@ inline const std::vector<std::string> kSummerEndDayFile = {
     "SATURN  AKÁŠA    Apas:      Mars:     4:41",
 };
 // clang-format on
+
+// Writes the worked example's schedules and sets the clock to its sunrise, as
+// the day analysis leaves them.
+inline void PrepareWorkedDay()
+{
+    WriteBytes(QStringLiteral("t.txt"), Cp1250Lines(kWorkedTattvaSchedule));
+    WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
+    SunriseHour = 7;
+    SunriseMinute = 5;
+}

@@ -59,14 +59,18 @@ QByteArray ExpandedTable(const std::vector<std::string>& dayFile)
     return Cp1250Lines(rows);
 }
 
-// Writes the worked example's schedules and sets the clock to its sunrise, as
-// the day analysis leaves them.
-void PrepareWorkedDay()
+// Writes the worked day's table into "1412.txt": its header, then the 1435
+// rows of the minute table.
+void WriteWorkedTable(TForm2& form)
 {
-    WriteLines("t.txt", kWorkedTattvaSchedule);
-    WriteLines("t1.txt", kWorkedPlanetSchedule);
-    SunriseHour = 7;
-    SunriseMinute = 5;
+    TableFile.Assign("1412.txt");
+    TableFile.OpenWrite();
+    for (const char* line : {"Datum dne: 14.12.2025", "Neděle, planeta: Slunce, tatva:_Tejas", "", ""}) {
+        TableFile.WriteText(ToCp1250(line));
+        TableFile.WriteLine();
+    }
+    form.Nacti_cas();
+    TableFile.CloseFile();
 }
 
 }  // namespace
@@ -313,14 +317,7 @@ void TestDayFiles::compressedWorkedDay()
     ScratchDir scratch;
     TForm2 form;
     PrepareWorkedDay();
-    TableFile.Assign("1412.txt");
-    TableFile.OpenWrite();
-    for (const char* line : {"Datum dne: 14.12.2025", "Neděle, planeta: Slunce, tatva:_Tejas", "", ""}) {
-        TableFile.WriteText(ToCp1250(line));
-        TableFile.WriteLine();
-    }
-    form.Nacti_cas();
-    TableFile.CloseFile();
+    WriteWorkedTable(form);
     QCOMPARE(FileBytes("1412.txt").count('\n'), 1439);
 
     DayFileName = "1412.txt";
@@ -359,16 +356,8 @@ void TestDayFiles::packerMatchesTheCompressionOfTheFile()
         SunriseText = cell.toStdString();
         SunsetText = "planet";
     }
-    for (int i = 0; i < tables; ++i) {
-        TableFile.Assign("1412.txt");
-        TableFile.OpenWrite();
-        for (const char* line : {"Datum dne: 14.12.2025", "Neděle, planeta: Slunce, tatva:_Tejas", "", ""}) {
-            TableFile.WriteText(ToCp1250(line));
-            TableFile.WriteLine();
-        }
-        form.Nacti_cas();
-        TableFile.CloseFile();
-    }
+    for (int i = 0; i < tables; ++i)
+        WriteWorkedTable(form);
     DayFilePacker packer;
     const QList<QByteArray> lines = FileBytes("1412.txt").split('\n');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)

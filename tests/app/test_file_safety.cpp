@@ -187,10 +187,7 @@ void TestFileSafety::writeFailureKeepsTheOldFullTable()
     TForm2 form;
     const QByteArray old = Cp1250Lines({"SLUNCE  TEJAS    Akaša:     Slunce:   7:05", "an older table"});
     WriteBytes(QStringLiteral("t2.txt"), old);
-    WriteBytes(QStringLiteral("t.txt"), Cp1250Lines(kWorkedTattvaSchedule));
-    WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
-    SunriseHour = 7;
-    SunriseMinute = 5;
+    PrepareWorkedDay();
 
     world_->services->writeCheck = FullDiskAt(".ombrava-t2.txt.tmp", write);
     form.TatvyxDblClick(nullptr);

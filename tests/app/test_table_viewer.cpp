@@ -92,10 +92,7 @@ private slots:
 
         ScratchDir scratch;
         TForm2 form;
-        WriteBytes(QStringLiteral("t.txt"), Cp1250Lines(kWorkedTattvaSchedule));
-        WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
-        SunriseHour = 7;
-        SunriseMinute = 5;
+        PrepareWorkedDay();
         std::vector<std::string> attempts;
         std::function<void(bool)> answer;
         world_->services->desktopOpener = [&](const std::string& path, std::function<void(bool)> done) {
@@ -130,10 +127,7 @@ private slots:
     {
         ScratchDir scratch;
         TForm2 form;
-        WriteBytes(QStringLiteral("t.txt"), Cp1250Lines(kWorkedTattvaSchedule));
-        WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
-        SunriseHour = 7;
-        SunriseMinute = 5;
+        PrepareWorkedDay();
         int attempts = 0;
         world_->services->desktopOpener = [&](const std::string&, const std::function<void(bool)>& done) {
             ++attempts;

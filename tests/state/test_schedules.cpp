@@ -152,34 +152,27 @@ const Lines SummerTattvas = {
 // clang-format on
 
 // The worked planetary hours with the sunset at 16:10: the twelfth day hour
-// absorbs the difference.
+// absorbs the difference. The first twelve hours are the worked example's;
+// every hour from the twelfth day hour on ends five minutes later.
 // clang-format off
-const Lines Sunset1610Planets = {
-    "Slunce:  7:05 ",
-    "Venuše:  7:50 ",
-    "Merkur:  8:35 ",
-    "Měsíc:   9:20 ",
-    "Saturn:  10:05",
-    "Jupiter: 10:50",
-    "Mars:    11:35",
-    "Slunce:  12:20",
-    "Venuše:  13:05",
-    "Merkur:  13:50",
-    "Měsíc:   14:35",
-    "Saturn:  15:20",
-    "Jupiter: 16:10",
-    "Mars:    17:25",
-    "Slunce:  18:40",
-    "Venuše:  19:55",
-    "Merkur:  21:10",
-    "Měsíc:   22:25",
-    "Saturn:  23:40",
-    "Jupiter: 0:55 ",
-    "Mars:    2:10 ",
-    "Slunce:  3:25 ",
-    "Venuše:  4:40 ",
-    "Merkur:  5:55 ",
-};
+const Lines Sunset1610Planets = [] {
+    Lines lines(WorkedPlanets.begin(), WorkedPlanets.begin() + 12);
+    lines.insert(lines.end(), {
+        "Jupiter: 16:10",
+        "Mars:    17:25",
+        "Slunce:  18:40",
+        "Venuše:  19:55",
+        "Merkur:  21:10",
+        "Měsíc:   22:25",
+        "Saturn:  23:40",
+        "Jupiter: 0:55 ",
+        "Mars:    2:10 ",
+        "Slunce:  3:25 ",
+        "Venuše:  4:40 ",
+        "Merkur:  5:55 ",
+    });
+    return lines;
+}();
 // clang-format on
 
 // The worked example under summer time (SunsetHour already 17).
