@@ -121,9 +121,37 @@ public:
         run(from, to, step, [](double) {});
     }
 
+    // A preset's handler, by the number of its button (5 to 9).
+    void preset(int button)
+    {
+        switch (button) {
+        case 5: form->Button5Click(nullptr); break;
+        case 6: form->Button6Click(nullptr); break;
+        case 7: form->Button7Click(nullptr); break;
+        case 8: form->Button8Click(nullptr); break;
+        case 9: form->Button9Click(nullptr); break;
+        default: QFAIL("no such preset");
+        }
+    }
+
     void start() { form->Button1Click(nullptr); }
     void stop() { form->Button2Click(nullptr); }
     void pause() { form->Button3Click(nullptr); }
+
+    std::string phase() const { return ToUtf8(form->Label3.Caption()); }
+    std::string stopwatch() const { return digitcells::Stopwatch(*form); }
+    std::string total() const { return digitcells::Total(*form); }
+    std::string clock() const { return digitcells::Clock(*form); }
+    int gauge() const { return form->Gauge1.Progress(); }
+
+    bool presetsEnabled(bool enabled) const
+    {
+        for (const platform::Button* b :
+             {&form->Button5, &form->Button6, &form->Button7, &form->Button8, &form->Button9})
+            if (b->Enabled() != enabled)
+                return false;
+        return true;
+    }
 
     // Sets the user's own rhythm through its dialog, which the test answers.
     void ownRhythm(int inhale, int hold, int exhale)
@@ -138,11 +166,7 @@ public:
         form->OwnRhythmEdit(nullptr);
     }
 
-    Displays displays() const
-    {
-        return {digitcells::Clock(*form), digitcells::Total(*form), digitcells::Stopwatch(*form),
-                ToUtf8(form->Label3.Caption()), form->Gauge1.Progress()};
-    }
+    Displays displays() const { return {clock(), total(), stopwatch(), phase(), gauge()}; }
 
     ScratchDir scratch;
 

@@ -2,7 +2,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
+#include "BreathingPage.h"
 #include "DigitCells.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -17,104 +19,10 @@ namespace {
 
 // The "Dech" page as start-up leaves it (rhythm 8x8x8, stopped), with a clock
 // that the test sets to a number of seconds after 10:00:00.
-class Page {
-public:
-    Page() : clock_(EncodeDate(2024, 12, 14) + EncodeTime(10, 0, 0, 0))
-    {
-        base_ = clock_.now;
-        WriteBitmapFiles();
-        LoadBitmaps();
-        form = std::make_unique<TForm2>();
-        BreathLimit = 7;
-        HoldLimit = 7;
-        Running = false;
-        Paused = false;
-        PhaseName.clear();
-        PhaseStart = CurrentStamp();
-    }
-
-    ~Page()
-    {
-        form.reset();
-        FreeBitmaps();
-    }
-
-    void at(double seconds) { clock_.now = base_ + seconds / 86400.0; }
-
-    // One idle tick; gives the done flag.
-    bool tick()
-    {
-        bool done = !Closing;  // the handler must set it either way
-        form->AppIdle(nullptr, done);
-        return done;
-    }
-
-    bool tickAt(double seconds)
-    {
-        at(seconds);
-        return tick();
-    }
-
-    // Ticks every `step` seconds from `from` up to `to` (both included).
-    template <typename Check>
-    void run(double from, double to, double step, Check check)
-    {
-        const int n = static_cast<int>(std::lround((to - from) / step));
-        for (int i = 0; i <= n; ++i) {
-            const double t = from + i * step;
-            tickAt(t);
-            check(t);
-        }
-    }
-
-    void run(double from, double to, double step)
-    {
-        run(from, to, step, [](double) {});
-    }
-
-    void preset(int button)
-    {
-        switch (button) {
-        case 5: form->Button5Click(nullptr); break;
-        case 6: form->Button6Click(nullptr); break;
-        case 7: form->Button7Click(nullptr); break;
-        case 8: form->Button8Click(nullptr); break;
-        case 9: form->Button9Click(nullptr); break;
-        default: QFAIL("no such preset");
-        }
-    }
-
-    void start() { form->Button1Click(nullptr); }
-    void stop() { form->Button2Click(nullptr); }
-    void pause() { form->Button3Click(nullptr); }
-
-    std::string phase() const { return ToUtf8(form->Label3.Caption()); }
-    std::string stopwatch() const { return Stopwatch(*form); }
-    std::string total() const { return Total(*form); }
-    std::string clock() const { return Clock(*form); }
-    int gauge() const { return form->Gauge1.Progress(); }
-
-    bool presetsEnabled(bool enabled) const
-    {
-        for (const platform::Button* b :
-             {&form->Button5, &form->Button6, &form->Button7, &form->Button8, &form->Button9})
-            if (b->Enabled() != enabled)
-                return false;
-        return true;
-    }
-
-    ScratchDir scratch;
-    std::unique_ptr<TForm2> form;
-
-private:
-    TestWorld world_;  // first: made before the clock's guard and ended after it
-    ClockOverride clock_;
-    DateStamp base_ = 0;
-};
-
-const std::string kInhale = "Nádech";
-const std::string kHold = "Dechová zádrž";
-const std::string kExhale = "Výdech";
+using breathing::kExhale;
+using breathing::kHold;
+using breathing::kInhale;
+using breathing::Page;
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -124,11 +32,20 @@ class TestBreathing : public QObject {
     Q_OBJECT
 
 private:
+    std::optional<TestWorld> world_;  // made before the page's clock guard, ended after it
     std::unique_ptr<Page> page_;
 
 private slots:
-    void init() { page_ = std::make_unique<Page>(); }
-    void cleanup() { page_.reset(); }
+    void init()
+    {
+        world_.emplace();
+        page_ = std::make_unique<Page>();
+    }
+    void cleanup()
+    {
+        page_.reset();
+        world_.reset();
+    }
 
     void presetLimits_data()
     {
