@@ -45,17 +45,22 @@ void TForm2::FormCreate(QObject* sender)
     Image1.Draw(*SegmentBlank, 0, 0);
     LoadDigitBitmaps();
 
+    ResetBreathing();
+    platform::SetIdleHandler([this](bool& done) { AppIdle(this, done); }, MsUntilNextChange);
+    DateEdited = false;
+}
+
+void TForm2::FormDestroy(QObject*) { FreeDigitBitmaps(); }
+
+void TForm2::ResetBreathing()
+{
     BreathLimit = 7;
     HoldLimit = 7;
     Running = false;
     Paused = false;
     PhaseName.clear();
     PhaseStart = CurrentStamp();
-    platform::SetIdleHandler([this](bool& done) { AppIdle(this, done); }, MsUntilNextChange);
-    DateEdited = false;
 }
-
-void TForm2::FormDestroy(QObject*) { FreeDigitBitmaps(); }
 
 void LoadSegmentBitmaps(const std::string& folder)
 {

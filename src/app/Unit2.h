@@ -59,6 +59,9 @@ public:
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);
     void FormDestroy(QObject* sender);
+    // The breathing page as start-up leaves it: rhythm 8x8x8, stopped, no
+    // phase, the phase starting now.
+    void ResetBreathing();
     void Button10Click(QObject* sender);
     void TabSet1Click(QObject* sender);
     void Button10KeyDown(QObject* sender, std::uint16_t& key, ShiftState shift);

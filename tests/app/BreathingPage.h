@@ -75,12 +75,7 @@ public:
         digitcells::WriteBitmapFiles();
         digitcells::LoadBitmaps();
         form = std::make_unique<TForm2>();
-        BreathLimit = 7;
-        HoldLimit = 7;
-        Running = false;
-        Paused = false;
-        PhaseName.clear();
-        PhaseStart = CurrentStamp();
+        form->ResetBreathing();
         form->LoadSettings();
     }
 
