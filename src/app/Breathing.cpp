@@ -321,11 +321,7 @@ void TForm2::ShowOwnRhythm()
 
 void TForm2::EndSession()
 {
-    Running = false;
-    Paused = false;
-    PhaseName.clear();
-    EnableRhythms(true);
-    ShowExerciseState();
+    Button2Click(nullptr);  // the page as Stop leaves it
     if (CuesOn)
         PlayCue(Cue::Bell);
 }
