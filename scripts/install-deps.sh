@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
           tzdata)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
-  packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy)
+  packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy ccache)
   # the install and package checks (packaging/test_install.sh)
   packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db)
 elif [[ "${1:-run}" == screenshots ]]; then

@@ -36,6 +36,22 @@ bool Settings::Bool(const QString& key, bool fallback) const
     return fallback;
 }
 
+QString Settings::String(const QString& key) const { return store_->value(key).toString(); }
+
+double Settings::Double(const QString& key, bool* ok) const { return store_->value(key).toDouble(ok); }
+
+void Settings::SetString(const QString& key, const QString& value)
+{
+    store_->setValue(key, value);
+    Write();
+}
+
+void Settings::SetDouble(const QString& key, double value)
+{
+    store_->setValue(key, value);
+    Write();
+}
+
 void Settings::SetInt(const QString& key, int value)
 {
     store_->setValue(key, value);

@@ -25,8 +25,14 @@ public:
     // outside [min, max].
     int Int(const QString& key, int fallback, int min, int max) const;
     bool Bool(const QString& key, bool fallback) const;
+    // The stored text; empty when missing.
+    QString String(const QString& key) const;
+    // The stored number; `ok` tells whether one was stored.
+    double Double(const QString& key, bool* ok) const;
     void SetInt(const QString& key, int value);
     void SetBool(const QString& key, bool value);
+    void SetString(const QString& key, const QString& value);
+    void SetDouble(const QString& key, double value);
     QString FileName() const;
 
 private:

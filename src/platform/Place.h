@@ -1,0 +1,34 @@
+#pragma once
+
+// The user's place: where the almanac at c:\dech\s.dat was made for, and for
+// which year. It is remembered with the other choices; until the user chooses
+// one, the place is the bundled sample (Prague, 2024), marked as not chosen.
+
+#include <QString>
+
+namespace platform {
+
+struct Place {
+    QString name;          // as the user knows it ("Praha", "Brno")
+    double latitude = 0;   // decimal degrees, north positive
+    double longitude = 0;  // decimal degrees, east positive
+    QString zone;          // IANA time-zone id ("Europe/Prague")
+    int year = 0;          // the year the almanac was made for
+    bool chosen = false;   // false: the bundled sample, never chosen by the user
+};
+
+// The sample the program ships: Praha, 50.0755 N 14.4378 E, Europe/Prague, 2024.
+Place SamplePlace();
+
+// The remembered place, or the sample when none was chosen (or the stored one
+// is incomplete: no name, no zone, a year outside 1900-2200, coordinates out
+// of range).
+Place RememberedPlace();
+
+// Remembers `place` as chosen (its `chosen` flag is ignored and stored as true).
+void RememberPlace(const Place& place);
+
+// The place and the almanac's year in one short line: "Praha · almanach 2024".
+QString PlaceCaption(const Place& place);
+
+}  // namespace platform
