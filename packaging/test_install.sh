@@ -11,7 +11,9 @@
 #      user's own files;
 #   4. with "package": cpack -G DEB makes ombrava_<version>_amd64.deb whose
 #      file list is the same, with Qt and the fonts among its dependencies,
-#      and lintian reports no error (its warnings are printed).
+#      and lintian reports no error and no hardening tag (its other notes are
+#      printed); hardening-check finds fortify, stack protector, relro and
+#      bindnow in both installed programs.
 # The program is asked to quit by the test-only variable
 # OMBRAVA_QUIT_AFTER_START=1: it then closes its window as soon as the event
 # loop runs, after the start-up has done all its work, and exits with 0.
@@ -22,7 +24,7 @@ set -euo pipefail
 build=$1 src=$2 id=$3 mode=${4:-package}
 
 tools=(cmake desktop-file-validate appstreamcli file cmp timeout)
-[[ $mode == package ]] && tools+=(cpack dpkg-deb dpkg-shlibdeps lintian)
+[[ $mode == package ]] && tools+=(cpack dpkg-deb dpkg-shlibdeps lintian hardening-check)
 missing=()
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || missing+=("$tool")
@@ -168,7 +170,16 @@ if [[ $mode == package ]]; then
   done
   lintian --fail-on error --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
     { cat "$scratch/lintian.log"; fail "lintian reports errors"; }
+  ! grep -E ' hardening-' "$scratch/lintian.log" || fail "lintian reports missing hardening"
   echo "lintian (no errors):"
   sed 's/^/  /' "$scratch/lintian.log"
+
+  # Debian's hardening flags reached both programs (the CMake option
+  # OMBRAVA_HARDENING, on outside the sanitizer and fuzz builds).
+  for program in "$prefix/bin/ombrava" "$prefix/bin/ombrava-almanac"; do
+    hardening-check --nocfprotection "$program" >"$scratch/hardening.log" 2>&1 ||
+      { cat "$scratch/hardening.log"; fail "hardening-check $(basename "$program")"; }
+    sed 's/^/  /' "$scratch/hardening.log"
+  done
 fi
 echo "OK"

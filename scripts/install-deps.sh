@@ -13,7 +13,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev fonts-
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy ccache)
   # the install and package checks (packaging/test_install.sh)
-  packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db)
+  packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db devscripts reuse)
 elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
 fi
