@@ -15,6 +15,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -482,7 +483,15 @@ void Memo::SetLines(const std::vector<std::string>& lines)
 
 // --- Gauge -----------------------------------------------------------------
 
-Gauge::Gauge(QWidget* parent) : Control(new GaugeWidget(parent)) {}
+Gauge::Gauge(QWidget* parent)
+    : Control(new GaugeWidget(parent)), frameClock_([] {
+          return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      })
+{}
+
+void Gauge::SetFrameClock(std::function<std::int64_t()> nowNs) { frameClock_ = std::move(nowNs); }
 
 int Gauge::Progress() const { return static_cast<GaugeWidget*>(Widget())->progress(); }
 void Gauge::SetProgress(int progress) { static_cast<GaugeWidget*>(Widget())->setProgress(progress); }
@@ -496,8 +505,9 @@ void Gauge::Repaint()
     // One frame of the gauge's screen; 60 Hz when the screen does not say.
     const QScreen* screen = widget->screen();
     const qreal rate = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60.0;
-    const auto frameNs = static_cast<qint64>(1e9 / rate);
-    if (lastPaint_.isValid() && lastPaint_.nsecsElapsed() < frameNs) {
+    const auto frameNs = static_cast<std::int64_t>(1e9 / rate);
+    const std::int64_t now = frameClock_();
+    if (lastPaintNs_ && now - *lastPaintNs_ < frameNs) {
         // Not seen before the next frame anyway: the value is painted by the
         // next paint of the frame clock, or when the window next handles
         // its events, so the value it comes to rest at is always shown.
@@ -505,7 +515,7 @@ void Gauge::Repaint()
         return;
     }
     widget->repaint();
-    lastPaint_.start();
+    lastPaintNs_ = now;
 }
 
 // --- Bitmap and Image ------------------------------------------------------

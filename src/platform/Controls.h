@@ -8,13 +8,13 @@
 // RunGuarded, the one place that catches a failure and shows the error box.
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,9 +231,13 @@ public:
     // A value not painted at once is painted when the window next handles
     // its events, so the value the gauge rests at is the one shown.
     void Repaint();
+    // The monotonic clock in nanoseconds that the throttle reads (tests step
+    // one of their own); the steady clock unless set.
+    void SetFrameClock(std::function<std::int64_t()> nowNs);
 
 private:
-    QElapsedTimer lastPaint_;
+    std::function<std::int64_t()> frameClock_;
+    std::optional<std::int64_t> lastPaintNs_;
 };
 
 // A picture in memory.

@@ -3,7 +3,6 @@
 // it through the guard, which shows the error box, and the program goes on.
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScreen>
 #include <QPushButton>
@@ -11,6 +10,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "TestSupport.h"
 #include "platform/Application.h"
@@ -204,27 +205,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QCoreApplication::processEvents();
         PaintRecorder paints(gauge);
+        // A frame clock the test steps: 0.1 ms a row, and 3 ms between days.
+        std::int64_t nowNs = 0;
+        gauge.SetFrameClock([&nowNs] { return nowNs; });
+        const qreal rate = host.screen()->refreshRate() >= 1 ? host.screen()->refreshRate() : 60.0;
+        const auto frameNs = static_cast<std::int64_t>(1e9 / rate);
 
         constexpr int rounds = 30;
-        QElapsedTimer elapsed;
-        elapsed.start();
+        long expected = 0;
+        std::optional<std::int64_t> lastFrame;
         for (int round = 0; round < rounds; ++round) {
             for (int row = 1; row <= 1435; ++row) {
                 gauge.SetProgress(row * 100 / 1435);
                 gauge.Repaint();
                 QCOMPARE(gauge.Progress(), row * 100 / 1435);
+                if (!lastFrame || nowNs - *lastFrame >= frameNs) {
+                    ++expected;
+                    lastFrame = nowNs;
+                }
+                nowNs += 100'000;
             }
-            // A day takes a while beyond its rows; let the frames pass.
-            QTest::qSleep(3);
+            nowNs += 3'000'000;
         }
-        const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
 
         QVERIFY(!paints.painted.empty());
         QCOMPARE(paints.painted.front(), 0);
-        const qreal rate = host.screen()->refreshRate() >= 1 ? host.screen()->refreshRate() : 60.0;
+        // One paint per frame that the rows span, none between: the run of
+        // 30 days of 1435 rows covers about 4.4 s, some 260 frames at 60 Hz.
         const auto inRun = static_cast<long>(paints.painted.size());
-        QVERIFY2(inRun <= static_cast<long>(ms * rate / 1000.0) + 1,
-                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(inRun).arg(ms)));
+        QCOMPARE(inRun, expected);
+        QVERIFY2(inRun <= static_cast<long>(static_cast<double>(nowNs) / static_cast<double>(frameNs)) + 1,
+                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(inRun).arg(static_cast<double>(nowNs) / 1e6)));
         QVERIFY2(inRun >= 2, "the gauge moves while the rows go by");
         QVERIFY(std::any_of(paints.painted.begin(), paints.painted.end(), [](int p) { return p < 100; }));
 
@@ -308,8 +319,11 @@ private slots:
         QVERIFY(HasIdleHandler());
         QTRY_COMPARE_WITH_TIMEOUT(calls, 3, 2000);
         QVERIFY(IdleDone());
-        QTest::qWait(50);
-        QCOMPARE(calls, 3);  // done: no more calls
+        // Done: no call is due, and handling every queued event calls nothing.
+        QCOMPARE(IdleDueIn(), -1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(calls, 3);
         SetIdleHandler({});
         QVERIFY(!HasIdleHandler());
     }
