@@ -12,6 +12,7 @@
 #include <windows.h>
 #endif
 
+#include "platform/QtText.h"
 #include "platform/Controls.h"
 #include "platform/DesktopOpen.h"
 #include "platform/QtCues.h"
@@ -106,15 +107,13 @@ IdlePacer& Pacer()
     return *pacer;
 }
 
-QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
-
 class QtDialogs : public DialogSeam {
 public:
     void ShowMessage(const std::string& text) override
     {
         // The window behind the box shows what the handler has set so far.
         DeferredDisplay::ShowNow();
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Ombrava"), Q(text), QMessageBox::Ok,
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Ombrava"), QStringFromCp1250(text), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();  // the idle ticks go on inside this modal loop
     }
@@ -124,7 +123,7 @@ public:
         DeferredDisplay::ShowNow();
         // The idle handler stands still while the error box is open.
         ++Pacer().suspended_;
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrava"), Q(text), QMessageBox::Ok,
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrava"), QStringFromCp1250(text), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
         --Pacer().suspended_;

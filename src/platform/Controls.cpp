@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/QtText.h"
 #include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "text/Cp1250.h"
@@ -30,12 +31,7 @@
 
 namespace platform {
 
-namespace {
-
-QString Q(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
-std::string W(const QString& text) { return ToCp1250(text.toStdString()); }
-
-}  // namespace
+namespace {}  // namespace
 
 std::uint16_t VirtualKeyOf(const QKeyEvent* e)
 {
@@ -207,7 +203,7 @@ bool Control::Visible() const { return widget_ && !widget_->isHidden(); }
 void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
 bool Control::Enabled() const { return widget_->isEnabled(); }
 void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
-void Control::SetHint(const std::string& hint) { widget_->setToolTip(Q(hint)); }
+void Control::SetHint(const std::string& hint) { widget_->setToolTip(QStringFromCp1250(hint)); }
 void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool Control::Focused() const { return widget_->hasFocus(); }
 void Control::Repaint()
@@ -266,7 +262,7 @@ void Label::SetCaption(const std::string& caption)
 void Label::ShowDeferred()
 {
     // Without a focus control an ampersand still marks (and hides) the accelerator.
-    label()->setText(Q(caption_));
+    label()->setText(QStringFromCp1250(caption_));
     label()->setTextFormat(Qt::PlainText);
     label()->adjustSize();
 }
@@ -295,11 +291,11 @@ Edit::Edit(QWidget* parent) : Control(new QLineEdit(parent))
 
 QLineEdit* Edit::edit() const { return static_cast<QLineEdit*>(Widget()); }
 
-std::string Edit::Text() const { return W(edit()->text()); }
+std::string Edit::Text() const { return Cp1250FromQString(edit()->text()); }
 
 void Edit::SetText(const std::string& text)
 {
-    const QString q = Q(text);
+    const QString q = QStringFromCp1250(text);
     if (edit()->text() == q)
         return;
     {
@@ -321,7 +317,7 @@ CheckBox::CheckBox(QWidget* parent) : Control(new QCheckBox(parent))
 
 QCheckBox* CheckBox::box() const { return static_cast<QCheckBox*>(Widget()); }
 
-void CheckBox::SetCaption(const std::string& caption) { box()->setText(Q(caption)); }
+void CheckBox::SetCaption(const std::string& caption) { box()->setText(QStringFromCp1250(caption)); }
 bool CheckBox::Checked() const { return box()->isChecked(); }
 
 void CheckBox::SetChecked(bool checked)
@@ -350,8 +346,8 @@ Button::Button(QWidget* parent) : Control(new ButtonWidget(parent))
 
 QPushButton* Button::button() const { return static_cast<QPushButton*>(Widget()); }
 
-void Button::SetCaption(const std::string& caption) { button()->setText(Q(caption)); }
-std::string Button::Caption() const { return W(button()->text()); }
+void Button::SetCaption(const std::string& caption) { button()->setText(QStringFromCp1250(caption)); }
+std::string Button::Caption() const { return Cp1250FromQString(button()->text()); }
 
 void Button::Click()
 {
@@ -401,8 +397,8 @@ void SpinBox::SetValue(int value)
     Notify(OnChange);
 }
 
-void SpinBox::SetSuffix(const std::string& suffix) { spin()->setSuffix(Q(suffix)); }
-void SpinBox::SetMinimumText(const std::string& text) { spin()->setSpecialValueText(Q(text)); }
+void SpinBox::SetSuffix(const std::string& suffix) { spin()->setSuffix(QStringFromCp1250(suffix)); }
+void SpinBox::SetMinimumText(const std::string& text) { spin()->setSpecialValueText(QStringFromCp1250(text)); }
 
 // --- Memo ------------------------------------------------------------------
 
@@ -464,7 +460,7 @@ std::vector<std::string> Memo::Lines() const
     if (doc->isEmpty())
         return lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        lines.push_back(W(b.text()));
+        lines.push_back(Cp1250FromQString(b.text()));
     return lines;
 }
 
@@ -476,7 +472,7 @@ void Memo::SetLines(const std::vector<std::string>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             text += QLatin1Char('\n');
-        text += Q(lines[i]);
+        text += QStringFromCp1250(lines[i]);
     }
     memo()->setPlainText(text);
 }
@@ -614,7 +610,10 @@ GroupBox::GroupBox(QWidget* parent) : Control(new GroupBoxWidget(parent))
     static_cast<GroupBoxWidget*>(Widget())->onDoubleClick = [this] { RunGuarded([this] { Notify(OnDblClick); }); };
 }
 
-void GroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(Widget())->setTitle(Q(caption)); }
+void GroupBox::SetCaption(const std::string& caption)
+{
+    static_cast<QGroupBox*>(Widget())->setTitle(QStringFromCp1250(caption));
+}
 
 // --- Notebook --------------------------------------------------------------
 
@@ -632,9 +631,9 @@ QWidget* Notebook::AddPage(const std::string& name)
 
 void Notebook::SetActivePage(const std::string& name)
 {
-    const QString wanted = Q(name);
+    const QString wanted = QStringFromCp1250(name);
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (Q(names_[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (QStringFromCp1250(names_[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
             stack()->setCurrentIndex(static_cast<int>(i));
             return;
         }
@@ -661,7 +660,7 @@ void TabSet::SetTabs(const std::vector<std::string>& captions)
     std::vector<QString> q;
     q.reserve(captions.size());
     for (const std::string& c : captions)
-        q.push_back(Q(c));
+        q.push_back(QStringFromCp1250(c));
     static_cast<TabStripWidget*>(Widget())->setTabs(q);
 }
 

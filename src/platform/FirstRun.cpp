@@ -8,15 +8,13 @@
 
 #include <vector>
 
+#include "platform/QtText.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
 
 namespace platform {
 
 namespace {
-
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string Cp(const QString& text) { return ToCp1250(text.toStdString()); }
 
 constexpr auto kAlmanac = "s.dat";
 
@@ -49,34 +47,36 @@ StartFolders DefaultStartFolders(const std::string& sourceData)
 std::string PrepareWorkingFolder(const StartFolders& folders)
 {
     std::vector<std::string> failures;
-    const QDir data(Q(folders.sampleData));
-    const QString work = Q(folders.work);
-    const QString almanac = Q(folders.almanac);
+    const QDir data(QStringFromUtf8(folders.sampleData));
+    const QString work = QStringFromUtf8(folders.work);
+    const QString almanac = QStringFromUtf8(folders.almanac);
 
     QStringList samples = data.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
     samples << QLatin1String(kAlmanac);
     const bool dataFound = !folders.sampleData.empty() && data.exists(QLatin1String(kAlmanac));
     if (!dataFound)
-        failures.push_back("vzorová data nejsou ve složce "_cp + Cp(data.absolutePath()));
+        failures.push_back("vzorová data nejsou ve složce "_cp + Cp1250FromQString(data.absolutePath()));
 
     if (!QDir().mkpath(work)) {
-        failures.push_back("nelze vytvořit složku "_cp + Cp(work));
+        failures.push_back("nelze vytvořit složku "_cp + Cp1250FromQString(work));
     } else if (dataFound) {
         for (const QString& name : samples) {
             const QString target = QDir(work).filePath(name);
             if (!CopyMissing(data.filePath(name), target))
-                failures.push_back("nelze zkopírovat "_cp + Cp(data.filePath(name)) + " do " + Cp(target));
+                failures.push_back("nelze zkopírovat "_cp + Cp1250FromQString(data.filePath(name)) + " do " +
+                                   Cp1250FromQString(target));
         }
     }
 
     const QString almanacFolder = QFileInfo(almanac).absolutePath();
     if (!QDir().mkpath(almanacFolder))
-        failures.push_back("nelze vytvořit složku "_cp + Cp(almanacFolder));
+        failures.push_back("nelze vytvořit složku "_cp + Cp1250FromQString(almanacFolder));
     else if (dataFound && !CopyMissing(data.filePath(QLatin1String(kAlmanac)), almanac))
-        failures.push_back("nelze zkopírovat "_cp + Cp(data.filePath(QLatin1String(kAlmanac))) + " do " + Cp(almanac));
+        failures.push_back("nelze zkopírovat "_cp + Cp1250FromQString(data.filePath(QLatin1String(kAlmanac))) + " do " +
+                           Cp1250FromQString(almanac));
 
     if (!QDir::setCurrent(work))
-        failures.push_back("nelze přejít do složky "_cp + Cp(work));
+        failures.push_back("nelze přejít do složky "_cp + Cp1250FromQString(work));
 
     if (failures.empty())
         return {};

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/QtText.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
 
@@ -31,7 +32,7 @@ QWidget* ShowTextViewer(const std::string& fileName)
     auto* window = new QWidget(QApplication::activeWindow(), Qt::Window);
     window->setObjectName(QStringLiteral("textViewer"));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QString::fromStdString(ToUtf8(fileName)));
+    window->setWindowTitle(QStringFromCp1250(fileName));
 
     auto* view = new QPlainTextEdit(window);
     view->setObjectName(QStringLiteral("textViewerText"));
@@ -50,7 +51,7 @@ QWidget* ShowTextViewer(const std::string& fileName)
     bytes.replace("\r\n", "\n");
     if (bytes.endsWith('\n'))
         bytes.chop(1);
-    view->setPlainText(QString::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
+    view->setPlainText(QStringFromCp1250(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
