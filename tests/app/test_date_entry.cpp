@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AlmanacFixture.h"
+#include "FormFixtures.h"
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -82,10 +83,10 @@ void TestDateEntry::enterSwitchesTheView()
     QFETCH(bool, tableView);
     QFETCH(bool, edited);
     QFETCH(bool, tableViewAfter);
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
+    const ScratchDir& scratch = on.scratch;
     ShowWorkedDay(form);
     if (tableView) {
         Press(form, platform::VK_RETURN);
@@ -115,9 +116,8 @@ void TestDateEntry::enterSwitchesTheView()
 
 void TestDateEntry::otherKeysDoNothing()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
     ShowWorkedDay(form);
     form.Label1.SetCaption("(before)");
     for (const std::uint16_t key : {platform::VK_TAB, std::uint16_t{37}, std::uint16_t{40}})
@@ -131,10 +131,9 @@ void TestDateEntry::otherKeysDoNothing()
 // Not in the almanac: the lookup's message and no day table.
 void TestDateEntry::dayMissingFromTheAlmanac()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit1.SetText("30.2.");
     form.Edit2.SetText("2025");
     DateEdited = false;
@@ -150,10 +149,9 @@ void TestDateEntry::dayMissingFromTheAlmanac()
 // "1.3. " is analysed as 1.3.; its table is made and shown, not an earlier file.
 void TestDateEntry::trailingSpaceGetsItsOwnTable()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     ShowWorkedDay(form);
     Press(form, platform::VK_RETURN);  // 1412.txt in the memo
     Press(form, platform::VK_RETURN);  // back to the label view
@@ -176,12 +174,11 @@ void TestDateEntry::trailingSpaceGetsItsOwnTable()
 // no file is made, so the memo stays hidden and shows no other day's file.
 void TestDateEntry::dayMissingFromTheBatchAlmanacKeepsTheLabelView()
 {
-    ScratchDir scratch;
     AlmanacFixture almanac;
     almanac.batchRecords = 300;
-    almanac.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on(almanac);
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     ShowWorkedDay(form);
     form.Edit1.SetText("1.3.");
     DateEdited = false;
@@ -204,10 +201,9 @@ void TestDateEntry::dayMissingFromTheBatchAlmanacKeepsTheLabelView()
 // edited, so the next Enter takes branch 1 again.
 void TestDateEntry::badYearKeepsTheDateEdited()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     ShowWorkedDay(form);
     form.Edit2.SetText("20x5");
     QVERIFY(DateEdited);
@@ -223,10 +219,9 @@ void TestDateEntry::badYearKeepsTheDateEdited()
 // puts the new tattva schedule into the memo; the view stays.
 void TestDateEntry::summerBoxInTheTableView()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const ScratchDir& scratch = on.scratch;
     ShowWorkedDay(form);
     Press(form, platform::VK_RETURN);
     QVERIFY(form.Memo1.Visible());
@@ -248,9 +243,8 @@ void TestDateEntry::summerBoxInTheTableView()
 
 void TestDateEntry::leapYearBoxChangesNoLabel()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
     ShowWorkedDay(form);
     Press(form, platform::VK_RETURN);
     Press(form, platform::VK_RETURN);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AlmanacFixture.h"
+#include "FormFixtures.h"
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -100,10 +101,9 @@ private:
 // 1.3. to 31.3. are written to 0103.txt ... 3103.txt.
 void TestMonthBatch::marchSkipsSixtyRecords()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit2.SetText("2026");
     std::vector<std::string> shown;
     const auto change = form.Edit1.OnChange;
@@ -142,10 +142,9 @@ void TestMonthBatch::februaryLengthFollowsTheLeapYearBox()
 {
     QFETCH(bool, leapYear);
     QFETCH(int, days);
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit2.SetText("2024");
     form.CheckBox2.SetChecked(leapYear);
     QCOMPARE(LeapYear, leapYear);
@@ -161,10 +160,8 @@ void TestMonthBatch::februaryLengthFollowsTheLeapYearBox()
 // the record 29.2. is analysed as 29.2. but written into 0103.txt.
 void TestMonthBatch::leapDayWithoutTheBoxGoesToTheFirstOfMarch()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
     form.Edit2.SetText("2024");
     form.CheckBox2.SetChecked(true);
     form.Button11.Click();
@@ -186,10 +183,9 @@ void TestMonthBatch::leapDayWithoutTheBoxGoesToTheFirstOfMarch()
 // with it, the box is ticked afterwards, and 2803.txt is corrected.
 void TestMonthBatch::summerStartInsideTheMonth()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit2.SetText("2026");
     form.Edit3.SetText("28.3.");
 
@@ -210,10 +206,9 @@ void TestMonthBatch::summerStartInsideTheMonth()
 // the box is unticked afterwards.
 void TestMonthBatch::summerEnd()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit2.SetText("2026");
     form.Edit1.SetText("1.10.");
     form.CheckBox1.SetChecked(true);
@@ -232,10 +227,9 @@ void TestMonthBatch::summerEnd()
 // already shows 1.3., so its analysis never looks at 29.2.2026.
 void TestMonthBatch::summerFromTheFirstOfAMonth()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit2.SetText("2026");
     form.Edit3.SetText("1.3.");
 
@@ -252,10 +246,8 @@ void TestMonthBatch::summerFromTheFirstOfAMonth()
 // correction and after it the end correction, which finds no hour 2 left.
 void TestMonthBatch::startDayEqualToEndDay()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
     form.Edit2.SetText("2026");
     form.Edit3.SetText("28.3.");
     form.Edit4.SetText("28.3.");
@@ -275,10 +267,8 @@ void TestMonthBatch::startDayEqualToEndDay()
 // another month leaves it alone.
 void TestMonthBatch::secondRunRewritesAndCorrectsOnce()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
     form.Edit2.SetText("2026");
     form.Edit3.SetText("28.3.");
     form.Button12.Click();
@@ -294,10 +284,8 @@ void TestMonthBatch::secondRunRewritesAndCorrectsOnce()
 
 void TestMonthBatch::emptySummerDaysCorrectNothing()
 {
-    ScratchDir scratch;
-    AlmanacFixture{}.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on;
+    TForm2& form = on.form;
     form.Edit2.SetText("2026");
     form.Edit3.SetText("28.3");  // without its final dot: matches no record
 
@@ -311,12 +299,11 @@ void TestMonthBatch::emptySummerDaysCorrectNothing()
 // their files, that day gets none, and nothing is corrected.
 void TestMonthBatch::dayMissingFromTheLookupAlmanacEndsTheRun()
 {
-    ScratchDir scratch;
     AlmanacFixture almanac;
     almanac.missingFromDriveC = {"5.3."};
-    almanac.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
+    FormOnAlmanac on(almanac);
+    TForm2& form = on.form;
+    const DialogRecorder& dialogs = on.dialogs;
     form.Edit2.SetText("2026");
     form.Edit3.SetText("2.3.");
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "FormFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/Unit2.h"
@@ -49,11 +50,10 @@ private slots:
         QFETCH(int, day);
         QFETCH(QString, key);
         QFETCH(QString, yearText);
-        ScratchDir dir;
-        dir.copyData();
-        DialogRecorder dialogs;
         ClockOverride clock(EncodeDate(year, month, day) + EncodeTime(9, 5, 3, 0));
-        auto form = TForm2::Create();
+        StartedForm started;
+        std::unique_ptr<TForm2>& form = started.form;
+        const DialogRecorder& dialogs = started.dialogs;
 
         QCOMPARE(QString::fromStdString(form->Edit1.Text()), key);
         QCOMPARE(QString::fromStdString(form->Edit2.Text()), yearText);
@@ -81,12 +81,12 @@ private slots:
 
     void missingBitmapStopsStartUpButWindowOpens()
     {
-        ScratchDir dir;
-        dir.copyData();
-        QVERIFY(QFile::remove(dir.file("5.bmp")));
-        DialogRecorder dialogs;
         ClockOverride clock(EncodeDate(2024, 12, 14));
-        auto form = TForm2::Create();
+        bool removed = false;
+        StartedForm started([&removed](ScratchDir& dir) { removed = QFile::remove(dir.file("5.bmp")); });
+        QVERIFY(removed);
+        std::unique_ptr<TForm2>& form = started.form;
+        const DialogRecorder& dialogs = started.dialogs;
 
         const std::vector<std::string> expected = {"Cannot open file 5.bmp."};
         QCOMPARE(dialogs.errors, expected);
@@ -101,19 +101,16 @@ private slots:
         QVERIFY(DateEdited);  // set by filling the date fields, never cleared
         // The date fields were filled before the bitmaps.
         QCOMPARE(form->Edit1.Text(), std::string("14.12."));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(started.Show());
         form.reset();  // frees only what was created
     }
 
     void ctrlTabSwitchesPagesFromDechButtons()
     {
-        ScratchDir dir;
-        dir.copyData();
-        DialogRecorder dialogs;
-        auto form = TForm2::Create();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        StartedForm started;
+        QVERIFY(started.Show(true));
+        const std::unique_ptr<TForm2>& form = started.form;
+        const DialogRecorder& dialogs = started.dialogs;
 
         form->TabSet1.UserSelect(0);
         QCOMPARE(form->Notebook1.ActivePage(), std::string("Dech"));
@@ -170,12 +167,9 @@ private slots:
 
     void altAcceleratorsSelectTabs()
     {
-        ScratchDir dir;
-        dir.copyData();
-        DialogRecorder dialogs;
-        auto form = TForm2::Create();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        StartedForm started;
+        QVERIFY(started.Show(true));
+        const std::unique_ptr<TForm2>& form = started.form;
         QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
         QCOMPARE(form->Notebook1.ActivePage(), std::string("Dech"));
         QCOMPARE(form->TabSet1.TabIndex(), 0);
@@ -186,12 +180,9 @@ private slots:
 
     void konecEndsTheProgramAndStopsTheIdleHandler()
     {
-        ScratchDir dir;
-        dir.copyData();
-        DialogRecorder dialogs;
-        auto form = TForm2::Create();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        StartedForm started;
+        QVERIFY(started.Show());
+        const std::unique_ptr<TForm2>& form = started.form;
         form->TabSet1.UserSelect(0);
         form->Button1.Click();
         form->Button10.Click();
