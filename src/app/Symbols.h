@@ -1,0 +1,32 @@
+#pragma once
+
+// The colours and symbols of the tattvas and planets, drawn with QPainter
+// (no picture files), for the Nyní window, the day picture and the tray.
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+#include <QString>
+
+#include "state/Rulers.h"
+
+class QPainter;
+
+namespace app {
+
+// Prithivi yellow, Apas silver, Tejas red, Wayu blue, Akaša indigo.
+QColor TattvaColor(Tattva tattva);
+// Draws the tattva's traditional figure in its colour, centred in `box`:
+// a square, a crescent, a triangle, a circle, an egg.
+void DrawTattvaSymbol(QPainter& painter, const QRectF& box, Tattva tattva);
+// The tattva's figure as an icon (the tray's picture), sharp at every size.
+QIcon TattvaIcon(Tattva tattva);
+// The planet's astronomical sign (☉ ☽ ♂ ☿ ♃ ♀ ♄).
+QString PlanetSymbol(Planet planet);
+// The font family that has the planet signs.
+QString SymbolFontFamily();
+// The names as the tables spell them, as Qt text.
+QString TattvaText(Tattva tattva);
+QString PlanetText(Planet planet);
+
+}  // namespace app
