@@ -16,18 +16,6 @@
 
 namespace {
 
-// The Label11 caption of each weekday, Sunday (1) to Saturday (7).
-const std::array<std::string, 7>& WeekdayCaptions()
-{
-    static const std::array<std::string, 7> captions = {
-        "Neděle, planeta: Slunce, tatva:_Tejas"_cp,      "Pondělí, planeta: Měsíc, tatva:_Apas"_cp,
-        "Úterý, planeta: Mars, tatva:_Tejas"_cp,         "Středa, planeta: Merkur, tatva:_Wayu"_cp,
-        "Čtvrtek, planeta: Jupiter, tatva:_Prithivi"_cp, "Pátek, planeta: Venuše, tatva:_Apas"_cp,
-        "Sobota, planeta: Saturn, tatva:_Akáša"_cp,
-    };
-    return captions;
-}
-
 std::uint16_t TimeNumber(const ShortText<3>& text)
 {
     return static_cast<std::uint16_t>(TextToInt(text, ParseErrorPos));
@@ -37,21 +25,12 @@ std::uint16_t TimeNumber(const ShortText<3>& text)
 
 void ComputeDayNightLengths()
 {
-    DayHours = std::int32_t{SunsetHour} - SunriseHour;
-    DayMinutes = std::int32_t{SunsetMinute} - SunriseMinute;
-    if (DayMinutes < 0) {
-        DayHours -= 1;
-        DayMinutes += 60;
-    }
-    // Sunset to midnight, always borrowing the hour, then midnight to the next sunrise.
-    NightHours = 23 - std::int32_t{SunsetHour};
-    NightMinutes = 60 - std::int32_t{SunsetMinute};
-    NightHours += NextSunriseHour;
-    NightMinutes += NextSunriseMinute;
-    if (NightMinutes >= 60) {
-        NightHours += 1;
-        NightMinutes -= 60;
-    }
+    const DayNightLengths lengths =
+        LengthsOfDayAndNight(SunriseHour, SunriseMinute, SunsetHour, SunsetMinute, NextSunriseHour, NextSunriseMinute);
+    DayHours = lengths.dayHours;
+    DayMinutes = lengths.dayMinutes;
+    NightHours = lengths.nightHours;
+    NightMinutes = lengths.nightMinutes;
 }
 
 void TForm2::Bx(QObject*)
@@ -79,7 +58,7 @@ void TForm2::Bx(QObject*)
 
     const auto weekday = static_cast<std::size_t>(WeekdayOf(SelectedDate) - 1);
     DayRulerText = DayRulerTexts()[weekday];
-    Label11.SetCaption(WeekdayCaptions()[weekday]);
+    Label11.SetCaption(DayRulerCaptions()[weekday]);
 
     SplitTimeText(SunriseText, SunriseHourText, SunriseMinuteText);
     SplitTimeText(SunsetText, SunsetHourText, SunsetMinuteText);

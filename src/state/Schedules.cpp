@@ -70,6 +70,37 @@ const std::array<std::string, PlanetCount>& FirstPlanets()
     return planets;
 }
 
+// The planetary-hour writer's hour counter (the steps taken so far, from 1),
+// the length in minutes of the hour being stepped over, and what the steps
+// read of the day.
+struct PlanetaryHourStep {
+    const ScheduleDay& day;
+    std::int32_t& errorPos;
+    int hourCounter = 1;
+    int hourLength = 0;
+};
+
+// Folds the minutes of a start to which the hour length was just added; the
+// step taken with the counter at 12 lands on the sunset instead. Then counts
+// the step and takes the day or night hour length for the next one.
+void NextHourStart(int& hour, int& minute, PlanetaryHourStep& step)
+{
+    // Folds minutes up to 359.
+    for (int k = 0; k < 5; ++k) {
+        if (minute > 59) {
+            hour += 1;
+            minute -= 60;
+        }
+    }
+    // The first night hour starts at sunset, whatever the day hours added up to.
+    if (step.hourCounter == 12) {
+        hour = step.day.sunsetHour;
+        minute = step.day.sunsetMinute;
+    }
+    step.hourCounter += 1;
+    step.hourLength = TextToInt(step.hourCounter > 12 ? step.day.nightHourText : step.day.dayHourText, step.errorPos);
+}
+
 // From one planetary hour's start to the next one's.
 void PlanetStep(int& hour, int& minute, PlanetaryHourStep& step)
 {
@@ -78,30 +109,75 @@ void PlanetStep(int& hour, int& minute, PlanetaryHourStep& step)
     WrapHour(hour);
 }
 
+// The label after `label` in the cycle; an unknown label stays.
+std::string NextPlanetLabel(const std::string& label)
+{
+    const auto& labels = PlanetLabels();
+    for (int k = 0; k < PlanetCount; ++k) {
+        if (label == labels[k])
+            return labels[(k + 1) % PlanetCount];
+    }
+    return label;
+}
+
+// The first planet of the day ruled by `ruler`; `current` when the ruler is unknown.
+std::string FirstPlanetLabel(const std::string& ruler, const std::string& current)
+{
+    for (std::size_t day = 0; day < DayRulerTexts().size(); ++day) {
+        if (ruler == DayRulerTexts()[day])
+            return FirstPlanets()[day];
+    }
+    return current;
+}
+
+// The lines of one schedule into its file; false when not all were written.
+bool WriteLines(const char* name, const std::vector<std::string>& lines)
+{
+    TextFile file;
+    file.Assign(name);
+    file.OpenWriteAnew();
+    for (const std::string& line : lines) {
+        file.WriteText(line);
+        file.WriteLine();
+    }
+    file.CloseFile();
+    return !file.Failed();
+}
+
+// The day's inputs as the day analysis left them in the shared state.
+ScheduleDay CurrentScheduleDay()
+{
+    return {DayRulerText.Str(), SunriseHourText, SunriseMinuteText, NextSunriseHourText, SummerTime,
+            SunsetHour,         SunsetMinute,    DayHourText.Str(), NightHourText.Str()};
+}
+
 }  // namespace
 
 // --- Tattva schedule --------------------------------------------------------------
 
-void FormatTattvaLine(const std::string& label, int hour, const ShortText<2>& minuteText)
+std::string TattvaLine(const std::string& ruler, const std::string& label, int hour, const ShortText<2>& minuteText)
 {
-    ShortText<31> head(DayRulerText.Str());
+    ShortText<31> head(ruler);
     head += label;
-    LineBuffer = head.Str() + IntText(hour) + ":" + minuteText.Str();
-    while (LineBuffer.Length() < TattvaLineWidth)
-        LineBuffer += " ";
+    ShortText<100> line(head.Str() + IntText(hour) + ":" + minuteText.Str());
+    while (line.Length() < TattvaLineWidth)
+        line += " ";
+    return line.Str();
 }
 
-bool WriteTattvaSchedule()
+void FormatTattvaLine(const std::string& label, int hour, const ShortText<2>& minuteText)
 {
-    bool midnightPassed = false;
-    TextFile file;
-    file.Assign("t.txt");
-    file.OpenWriteAnew();
+    LineBuffer = TattvaLine(DayRulerText.Str(), label, hour, minuteText);
+}
 
-    int hour = TextToInt(SunriseHourText, ParseErrorPos);
-    int minute = TextToInt(SunriseMinuteText, ParseErrorPos);
-    int endHour = TextToInt(NextSunriseHourText, ParseErrorPos);
-    if (SummerTime) {
+std::vector<std::string> TattvaScheduleLines(const ScheduleDay& day, std::int32_t& errorPos)
+{
+    std::vector<std::string> lines;
+    bool midnightPassed = false;
+    int hour = TextToInt(day.sunriseHourText, errorPos);
+    int minute = TextToInt(day.sunriseMinuteText, errorPos);
+    int endHour = TextToInt(day.nextSunriseHourText, errorPos);
+    if (day.summerTime) {
         hour += 1;
         endHour += 1;
     }
@@ -121,11 +197,8 @@ bool WriteTattvaSchedule()
             minutes[k] = minutes[k - 1];
             TattvaStep(hours[k], minutes[k]);
         }
-        for (int k = 0; k < TattvaCount; ++k) {
-            FormatTattvaLine(TattvaLabels()[k], hours[k], MinuteText(minutes[k]));
-            file.WriteText(LineBuffer.Str());
-            file.WriteLine();
-        }
+        for (int k = 0; k < TattvaCount; ++k)
+            lines.push_back(TattvaLine(day.dayRuler, TattvaLabels()[k], hours[k], MinuteText(minutes[k])));
 
         hour = hours[TattvaCount - 1];
         minute = minutes[TattvaCount - 1];
@@ -133,8 +206,15 @@ bool WriteTattvaSchedule()
         if (hour == 0 || hours[1] == 0 || hours[2] == 0 || hours[3] == 0 || hours[4] == 0)
             midnightPassed = true;
     }
-    file.CloseFile();
-    return !file.Failed();
+    return lines;
+}
+
+bool WriteTattvaSchedule()
+{
+    const std::vector<std::string> lines = TattvaScheduleLines(CurrentScheduleDay(), ParseErrorPos);
+    if (!lines.empty())
+        LineBuffer = lines.back();
+    return WriteLines("t.txt", lines);
 }
 
 // --- Planetary-hour schedule ---------------------------------------------------------
@@ -148,45 +228,20 @@ const std::array<std::string, 7>& DayRulerTexts()
     return rulers;
 }
 
-void FirstPlanet()
+const std::array<std::string, 7>& DayRulerCaptions()
 {
-    for (std::size_t day = 0; day < DayRulerTexts().size(); ++day) {
-        if (DayRulerText == DayRulerTexts()[day]) {
-            PlanetLabel = FirstPlanets()[day];
-            return;
-        }
-    }
+    static const std::array<std::string, 7> captions = {
+        "Neděle, planeta: Slunce, tatva:_Tejas"_cp,      "Pondělí, planeta: Měsíc, tatva:_Apas"_cp,
+        "Úterý, planeta: Mars, tatva:_Tejas"_cp,         "Středa, planeta: Merkur, tatva:_Wayu"_cp,
+        "Čtvrtek, planeta: Jupiter, tatva:_Prithivi"_cp, "Pátek, planeta: Venuše, tatva:_Apas"_cp,
+        "Sobota, planeta: Saturn, tatva:_Akáša"_cp,
+    };
+    return captions;
 }
 
-void NextPlanet()
-{
-    const auto& labels = PlanetLabels();
-    for (int k = 0; k < PlanetCount; ++k) {
-        if (PlanetLabel == labels[k]) {
-            PlanetLabel = labels[(k + 1) % PlanetCount];
-            return;
-        }
-    }
-}
+void FirstPlanet() { PlanetLabel = FirstPlanetLabel(DayRulerText.Str(), PlanetLabel.Str()); }
 
-void NextHourStart(int& hour, int& minute, PlanetaryHourStep& step)
-{
-    // Folds minutes up to 359.
-    for (int k = 0; k < 5; ++k) {
-        if (minute > 59) {
-            hour += 1;
-            minute -= 60;
-        }
-    }
-    // The first night hour starts at sunset, whatever the day hours added up to.
-    if (step.hourCounter == 12) {
-        hour = SunsetHour;
-        minute = SunsetMinute;
-    }
-    step.hourCounter += 1;
-    step.hourLength =
-        step.hourCounter > 12 ? TextToInt(NightHourText, ParseErrorPos) : TextToInt(DayHourText, ParseErrorPos);
-}
+void NextPlanet() { PlanetLabel = NextPlanetLabel(PlanetLabel.Str()); }
 
 void WrapHour(int& hour)
 {
@@ -198,29 +253,31 @@ void WrapHour(int& hour)
         hour = 2;
 }
 
-void FormatPlanetLine(int hour, const ShortText<2>& minuteText)
+std::string PlanetLine(const std::string& label, int hour, const ShortText<2>& minuteText)
 {
-    LineBuffer = PlanetLabel.Str() + IntText(hour) + ":" + minuteText.Str();
-    while (LineBuffer.Length() < PlanetLineWidth)
-        LineBuffer += " ";
+    ShortText<100> line(label + IntText(hour) + ":" + minuteText.Str());
+    while (line.Length() < PlanetLineWidth)
+        line += " ";
+    return line.Str();
 }
 
-bool WritePlanetaryHours()
+void FormatPlanetLine(int hour, const ShortText<2>& minuteText)
 {
-    TextFile file;
-    file.Assign("t1.txt");
-    file.OpenWriteAnew();
+    LineBuffer = PlanetLine(PlanetLabel.Str(), hour, minuteText);
+}
 
-    int hour = TextToInt(SunriseHourText, ParseErrorPos);
-    int minute = TextToInt(SunriseMinuteText, ParseErrorPos);
-    if (SummerTime)
+PlanetaryHourLines PlanetaryHourSchedule(const ScheduleDay& day, std::int32_t& errorPos,
+                                         const std::string& unknownRulerLabel)
+{
+    PlanetaryHourLines result;
+    int hour = TextToInt(day.sunriseHourText, errorPos);
+    int minute = TextToInt(day.sunriseMinuteText, errorPos);
+    if (day.summerTime)
         hour += 1;
 
-    PlanetaryHourStep step;
-    step.hourCounter = 1;
-    step.hourLength = TextToInt(DayHourText, ParseErrorPos);
-    int lineCounter = 1;
-    FirstPlanet();
+    PlanetaryHourStep step{day, errorPos};
+    step.hourLength = TextToInt(day.dayHourText, errorPos);
+    std::string label = FirstPlanetLabel(day.dayRuler, unknownRulerLabel);
 
     // Passes of seven hours; the 24-line limit ends the file in the fourth.
     for (int pass = 0; pass < MaxPasses; ++pass) {
@@ -234,19 +291,46 @@ bool WritePlanetaryHours()
             PlanetStep(hours[k], minutes[k], step);
         }
         for (int k = 0; k < PlanetCount; ++k) {
-            FormatPlanetLine(hours[k], MinuteText(minutes[k]));
-            file.WriteText(LineBuffer.Str());
-            file.WriteLine();
-            NextPlanet();
-            if (++lineCounter > ScheduleHours) {
-                file.CloseFile();
-                return !file.Failed();
+            result.lines.push_back(PlanetLine(label, hours[k], MinuteText(minutes[k])));
+            label = NextPlanetLabel(label);
+            if (result.lines.size() >= ScheduleHours) {
+                result.labelAfter = label;
+                return result;
             }
         }
         hour = hours[PlanetCount - 1];
         minute = minutes[PlanetCount - 1];
         PlanetStep(hour, minute, step);
     }
-    file.CloseFile();
-    return !file.Failed();
+    result.labelAfter = label;
+    return result;
+}
+
+bool WritePlanetaryHours()
+{
+    const PlanetaryHourLines schedule = PlanetaryHourSchedule(CurrentScheduleDay(), ParseErrorPos, PlanetLabel.Str());
+    PlanetLabel = schedule.labelAfter;
+    if (!schedule.lines.empty())
+        LineBuffer = schedule.lines.back();
+    return WriteLines("t1.txt", schedule.lines);
+}
+
+DayNightLengths LengthsOfDayAndNight(int sunriseHour, int sunriseMinute, int sunsetHour, int sunsetMinute,
+                                     int nextSunriseHour, int nextSunriseMinute)
+{
+    DayNightLengths lengths;
+    lengths.dayHours = sunsetHour - sunriseHour;
+    lengths.dayMinutes = sunsetMinute - sunriseMinute;
+    if (lengths.dayMinutes < 0) {
+        lengths.dayHours -= 1;
+        lengths.dayMinutes += 60;
+    }
+    // Sunset to midnight, always borrowing the hour, then midnight to the next sunrise.
+    lengths.nightHours = 23 - sunsetHour + nextSunriseHour;
+    lengths.nightMinutes = 60 - sunsetMinute + nextSunriseMinute;
+    if (lengths.nightMinutes >= 60) {
+        lengths.nightHours += 1;
+        lengths.nightMinutes -= 60;
+    }
+    return lengths;
 }
