@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/AlmanacDays.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -29,16 +30,6 @@ bool IsTimeText(std::string_view text)
     return text.size() >= dot + 3 && text[dot] == '.' && IsDigit(text[dot + 1]) && IsDigit(text[dot + 2]);
 }
 
-// The path of the almanac as the user's system names it, for a message.
-std::string AlmanacPathText()
-{
-#ifdef _WIN32
-    return NativePath(AlmanacName);
-#else
-    return ToCp1250(NativePath(AlmanacName));
-#endif
-}
-
 // Refuses a found day whose time texts do not have the almanac's form, so that
 // nothing later reads beyond them. Returns true when all three are sound.
 bool CheckTimeTexts()
@@ -53,6 +44,51 @@ bool CheckTimeTexts()
 }
 
 }  // namespace
+
+std::string AlmanacPathText()
+{
+#ifdef _WIN32
+    return NativePath(AlmanacName);
+#else
+    return ToCp1250(NativePath(AlmanacName));
+#endif
+}
+
+std::optional<std::vector<std::string>> ReadAlmanacLines()
+{
+    TextFile almanac;
+    if (!OpenForReading(almanac, AlmanacName))
+        return std::nullopt;
+    std::vector<std::string> lines;
+    while (!almanac.AtEnd())
+        lines.push_back(almanac.ReadLine(AlmanacLineKeep));
+    almanac.CloseFile();
+    return lines;
+}
+
+std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, std::string_view key, AlmanacMiss* miss)
+{
+    // A read past the end gives an empty text, as in the file.
+    const auto line = [&lines](std::size_t k) { return k < lines.size() ? lines[k] : std::string(); };
+    AlmanacMiss reason = AlmanacMiss::NoDay;
+    std::optional<AlmanacDay> found;
+    for (std::size_t record = 0; record < lines.size(); record += 3) {
+        if (lines[record] != key)
+            continue;
+        AlmanacDay day{line(record + 1), line(record + 2), line(record + 4)};
+        if (record + 3 >= lines.size() && key == "31.12." && line(0) == "1.1.")
+            day.nextSunrise = line(1);
+        reason = AlmanacMiss::BadTimes;
+        if (IsTimeText(day.sunrise) && IsTimeText(day.sunset) && IsTimeText(day.nextSunrise)) {
+            reason = AlmanacMiss::None;
+            found = std::move(day);
+        }
+        break;
+    }
+    if (miss)
+        *miss = reason;
+    return found;
+}
 
 void FindAlmanacDay()
 {

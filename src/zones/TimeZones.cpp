@@ -70,6 +70,26 @@ std::vector<ZoneCity> ReadTable(const QString& path)
 
 QDate ChangeDate(int year, const ClockChange& change) { return QDate(year, change.month, change.day); }
 
+// The zone of `id` in the rules; nothing when there is none.
+std::optional<QTimeZone> ZoneOf(const std::string& id)
+{
+    const QByteArray zoneId = QByteArray::fromStdString(id);
+    // A zone is a file of the rules folder that Qt reads (links such as
+    // Etc/UTC and US/Eastern included, which QTimeZone::isTimeZoneIdAvailable
+    // does not know); QTimeZone alone would also take a name such as "Foo"
+    // for a POSIX rule of UTC.
+    if (zoneId.isEmpty() || zoneId.contains("..") ||
+        !QFileInfo(QLatin1String(kRulesRoot) + QLatin1Char('/') + QString::fromLatin1(zoneId)).isFile())
+        return std::nullopt;
+    QTimeZone zone(zoneId);
+    if (!zone.isValid())
+        return std::nullopt;
+    return zone;
+}
+
+// 1.1.1970 as a day number of a DateStamp.
+constexpr std::int64_t UnixEpochDay = 25569;
+
 }  // namespace
 
 std::string DatabaseRoot()
@@ -105,17 +125,10 @@ std::optional<ZoneCity> FindCity(const std::string& root, const std::string& id)
 YearRules RulesFor(const std::string& id, int year)
 {
     YearRules rules;
-    const QByteArray zoneId = QByteArray::fromStdString(id);
-    // A zone is a file of the rules folder that Qt reads (links such as
-    // Etc/UTC and US/Eastern included, which QTimeZone::isTimeZoneIdAvailable
-    // does not know); QTimeZone alone would also take a name such as "Foo"
-    // for a POSIX rule of UTC.
-    if (zoneId.isEmpty() || zoneId.contains("..") ||
-        !QFileInfo(QLatin1String(kRulesRoot) + QLatin1Char('/') + QString::fromLatin1(zoneId)).isFile())
+    const std::optional<QTimeZone> found = ZoneOf(id);
+    if (!found)
         return rules;
-    const QTimeZone zone(zoneId);
-    if (!zone.isValid())
-        return rules;
+    const QTimeZone& zone = *found;
     rules.known = true;
     const QDateTime from(QDate(year, 1, 1), QTime(0, 0), zone);
     const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), zone);
@@ -164,6 +177,28 @@ SummerDays SummerDaysOf(const YearRules& rules, int year)
     days.endMonth = end.month();
     days.endWeekday = end.dayOfWeek();
     return days;
+}
+
+SummerChanges SummerChangesOf(const std::string& id, int fromYear, int toYear)
+{
+    SummerChanges result;
+    const std::optional<QTimeZone> zone = ZoneOf(id);
+    if (!zone)
+        return result;
+    result.known = true;
+    const QDateTime from(QDate(fromYear, 1, 1), QTime(0, 0), *zone);
+    const QDateTime to(QDate(toYear + 1, 1, 1), QTime(0, 0), *zone);
+    result.summerMinutesBefore = zone->daylightTimeOffset(from) / 60;
+    int summer = result.summerMinutesBefore;
+    for (const QTimeZone::OffsetData& t : zone->transitions(from, to)) {
+        const int minutes = t.daylightTimeOffset / 60;
+        if (minutes == summer)
+            continue;
+        const std::int64_t standardSeconds = t.atUtc.toSecsSinceEpoch() + t.standardTimeOffset;
+        result.changes.push_back({UnixEpochDay * 1440 + standardSeconds / 60, minutes});
+        summer = minutes;
+    }
+    return result;
 }
 
 std::string DayKey(int day, int month) { return std::to_string(day) + "." + std::to_string(month) + "."; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,21 @@ SummerDays SummerDaysOf(const YearRules& rules, int year);
 
 // The day key of the almanac and of the summer-time fields: "28.3.".
 std::string DayKey(int day, int month);
+
+// The summer-time changes of a zone, as minutes of its standard time counted
+// from 30.12.1899 (the day numbers of a DateStamp times 1440).
+struct SummerChanges {
+    bool known = false;  // false: no such zone; no summer time then
+    int summerMinutesBefore = 0;
+    struct Change {
+        std::int64_t standardMinute = 0;  // the first minute of the new state
+        int summerMinutes = 0;            // what the clock shows beyond standard time
+    };
+    std::vector<Change> changes;
+};
+
+// The changes of zone `id` from the start of `fromYear` to the end of `toYear`.
+SummerChanges SummerChangesOf(const std::string& id, int fromYear, int toYear);
 
 // The system's time zone id ("Europe/Prague"); empty when unknown. Read
 // through the services' seam (systemZone), which tests set.
