@@ -3,6 +3,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "app/NowCommand.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
@@ -25,6 +26,10 @@ QIcon AppIcon()
 
 int main(int argc, char* argv[])
 {
+    // Answers on the command line, before any window exists.
+    if (app::AsksForNow(argc, argv))
+        return app::RunNowCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(AppIcon());
