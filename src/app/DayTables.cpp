@@ -127,7 +127,9 @@ void TForm2::Nacti_cas()
         if (SunriseHour == 24)
             SunriseHour = 0;
 
-        MinuteKey = IntText(SunriseHour) + ":" + ZeroPadded(IntText(SunriseMinute));
+        // A minute of 100 or more (a sunrise minute past 59 in the almanac
+        // never wraps) keeps its first two digits: 100 gives "10".
+        MinuteKey = IntText(SunriseHour) + ":" + ZeroPadded(IntText(SunriseMinute).substr(0, 2));
 
         FindTattvaStart();
         FindPlanetStart();

@@ -92,6 +92,7 @@ private slots:
     void overlongAlmanacLinesEndTheRunWithOneShortMessage();
     void unwritableDayFileEndsTheRun_data();
     void unwritableDayFileEndsTheRun();
+    void sunriseMinutePastFiftyNineKeepsTwoDigits();
 
 private:
     std::optional<TestWorld> world_;
@@ -467,6 +468,60 @@ void TestMonthBatch::unwritableDayFileEndsTheRun()
     QVERIFY(!Exists("0303.txt"));
     QCOMPARE(RowTime("0103.txt", 4), std::string("7:05"));  // not corrected
     QVERIFY(!form.Gauge3.Visible());
+}
+
+// A typing slip in the almanac ("6.60" for 2.3.) starts a clock whose minute
+// never wraps: the key keeps the minute's first two digits, so minute 100 is
+// "6:10", and the rows match the next morning's "6:12" and "6:36" of the
+// schedules. A table that continues the clock keeps cutting ("7:29", never
+// "7:2929").
+void TestMonthBatch::sunriseMinutePastFiftyNineKeepsTwoDigits()
+{
+    ScratchDir scratch;
+    AlmanacFixture almanac;
+    almanac.times["2.3."] = {"6.60", "17.00"};
+    almanac.times["31.12."] = {"7.61", "16.00"};
+    almanac.Write(scratch);
+    DialogRecorder dialogs;
+    TForm2 form;
+    form.Edit2.SetText("2026");
+
+    form.Button12.Click();
+    const std::string ruler = "MĚSÍC   APAS     ";
+    auto row = [&](const char* tattva, const char* key) { return ruler + tattva + "Měsíc:    " + key; };
+    const std::vector<std::string> dayFile = {
+        "Datum dne: 2.3.2026",
+        "Pondělí, planeta: Měsíc, tatva:_Apas",
+        "",
+        row("Akaša:     ", "6:60"),
+        row("Prithivi:  ", "6:12"),
+        row("Apas:      ", "6:36"),
+        row("Akaša:     ", "6:60"),
+        row("Prithivi:  ", "6:12"),
+    };
+    QCOMPARE(FileBytes("0203.txt"), Cp1250Lines(dayFile));
+
+    form.Edit1.SetText("2.3.");
+    form.Bx(nullptr);
+    form.TatvyxDblClick(nullptr);
+    const QList<QByteArray> t2 = FileBytes("t2.txt").split('\n');
+    QCOMPARE(t2.size(), 1436);  // 1435 rows and the empty rest after the last CR LF
+    const std::pair<int, const char*> rows[] = {
+        {1, "6:60"}, {40, "6:99"}, {41, "6:10"}, {50, "6:10"}, {51, "6:11"}, {61, "6:12"}, {1435, "6:14"},
+    };
+    for (const auto& [n, key] : rows)
+        QCOMPARE(RowTime("t2.txt", n), std::string(key));
+    QCOMPARE(LineOf("t2.txt", 61), row("Prithivi:  ", "6:12"));
+
+    form.Edit1.SetText("31.12.");
+    form.Bx(nullptr);
+    std::vector<std::string> firstKeys;
+    for (int run = 0; run < 3; ++run) {
+        form.TatvyxDblClick(nullptr);
+        firstKeys.push_back(RowTime("t2.txt", 1));
+    }
+    QCOMPARE(firstKeys, (std::vector<std::string>{"7:61", "7:14", "7:29"}));
+    QVERIFY(dialogs.messages.empty());
 }
 
 QTEST_MAIN(TestMonthBatch)
