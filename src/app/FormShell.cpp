@@ -17,6 +17,9 @@ std::unique_ptr<TForm2> TForm2::Create()
     // A failure ends FormCreate; the window opens all the same.
     platform::RunGuarded([&] { form->FormCreate(form.get()); });
     form->LoadSettings();
+    // The first control of the shown page's tab order, so that a first Enter
+    // analyses the day instead of pressing "Konec".
+    form->Edit1.SetFocus();
     return form;
 }
 

@@ -196,6 +196,29 @@ private slots:
         QCOMPARE(TickTime, tick);
     }
 
+    // The window opens with the focus in Edit1, and the first Enter there
+    // analyses the day and shows its table, where it would press "Konec".
+    void focusStartsInTheDayKeyAndEnterAnalyses()
+    {
+        ScratchDir dir;
+        dir.copyData();
+        DialogRecorder dialogs;
+        ClockOverride clock(EncodeDate(2024, 12, 14) + EncodeTime(9, 5, 3, 0));
+        auto form = TForm2::Create();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->Edit1.Widget());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QVERIFY(form->isVisible());
+        QVERIFY(!Closing);
+        QVERIFY(form->Memo1.Visible());
+        QCOMPARE(DayFileName, std::string("1412.txt"));
+        QVERIFY(QFile::exists(dir.file(QStringLiteral("1412.txt"))));
+        QVERIFY(dialogs.messages.empty() && dialogs.errors.empty());
+    }
+
     // The preset buttons' captions and hints, as written on the page.
     // clang-format off
     void presetButtonsNameTheirRhythm_data()
