@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TableOpener.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "text/Cp1250.h"
@@ -100,6 +101,16 @@ QString DayStem(const std::string& key)
         .arg(parts.value(1).toInt(), 2, 10, QLatin1Char('0'));
 }
 
+// Shows no table: the reference tables are only written.
+class SilentTables : public app::TableOpener {
+public:
+    void ShowTable(const app::TableDay&) override {}
+    void OpenInEditor(const QString&, const std::string&) override {}
+    QString AskSaveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
+    QString AskFolder(QWidget*, const QString&) override { return {}; }
+    void Print(QWidget*, const std::function<void(QPrinter&)>&, bool) override {}
+};
+
 int Prepare(TForm2& form, const QString& out)
 {
     QDir().mkpath(out);
@@ -109,7 +120,7 @@ int Prepare(TForm2& form, const QString& out)
         Store(out + QLatin1Char('/') + DayStem(key) + QStringLiteral(".txt"),
               Bytes(DayStem(key) + QStringLiteral(".txt")));
 
-    CurrentServices().editorLauncher = [](const std::string&) {};
+    const app::ScopedTableOpener tables(std::make_unique<SilentTables>());
     for (const std::string& key : keys) {
         form.Edit1.SetText(key);
         if (key == "31.3.")

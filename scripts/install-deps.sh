@@ -14,6 +14,8 @@ if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy ccache)
   # the install and package checks (packaging/test_install.sh)
   packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db devscripts reuse)
+  # the PDF checks of the table tests (pdftotext, pdffonts)
+  packages+=(poppler-utils)
 elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
 fi

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "app/TableWays.h"
 #include "state/DayFiles.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -167,7 +168,7 @@ void TForm2::TatvyxDblClick(QObject*)
         ShowNotWritten(target);
         return;
     }
-    platform::OpenInEditor(target);
+    app::CurrentTableOpener().ShowTable(app::CurrentTableDay(*this));
 }
 
 // --- Day-file generator -------------------------------------------------------
@@ -298,6 +299,10 @@ void TForm2::Panel5DblClick(QObject* sender)
             ReadAlmanacRecord();
             if (!MakeDayFile(sender))
                 return;
+            // A cancel ends the run between two days; the corrections below
+            // still complete the days made.
+            if (BetweenDays && !BetweenDays())
+                break;
         }
     }
     BatchAlmanacFile.CloseFile();

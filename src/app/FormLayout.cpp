@@ -7,6 +7,7 @@
 
 #include "app/Rhythms.h"
 #include "app/SummerHints.h"
+#include "app/TableWays.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "text/Cp1250.h"
@@ -54,6 +55,7 @@ TForm2::TForm2()
 {
     BuildLayout();
     BindEvents();
+    app::BindTableWays(*this);
 }
 
 TForm2::~TForm2()

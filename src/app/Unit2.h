@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -114,6 +115,10 @@ public:
     void Button19Click(QObject* sender);
     void Button20Click(QObject* sender);
     void Button21Click(QObject* sender);
+    // Called in a month run after each day file is made (DayFileName names
+    // it); false ends the run there, and the summer-time corrections of the
+    // days made follow as after a whole run. Empty: the run goes on.
+    std::function<bool()> BetweenDays;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

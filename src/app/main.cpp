@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/NowCommand.h"
+#include "app/TableOpener.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(OMBRAVA_APP_ID));
     platform::RegisterFontSubstitutes();
     const ScopedServices services(platform::ApplicationServices());
+    const app::ScopedTableOpener tables(app::MakeSystemTableOpener());
 
     // The working folder with the sample data, before the form reads them.
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));

@@ -1,7 +1,6 @@
 #include "platform/Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,9 +13,7 @@
 
 #include "platform/QtText.h"
 #include "platform/Controls.h"
-#include "platform/DesktopOpen.h"
 #include "platform/QtCues.h"
-#include "platform/TextViewer.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/Services.h"
@@ -131,39 +128,6 @@ public:
     }
 };
 
-void LaunchEditor(const std::string& fileName)
-{
-#ifdef _WIN32
-    std::string command = "wordpad.exe " + fileName;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION pi{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-#else
-    // The desktop's handler for the file; when there is none or it fails, now
-    // or later, the program's own viewer, so that the table always shows.
-    const QString path = QFileInfo(QString::fromStdString(NativePath(fileName))).absoluteFilePath();
-    auto done = [fileName](bool opened) {
-        if (opened)
-            return;
-        const Services& services = CurrentServices();
-        if (services.textViewer)
-            services.textViewer(fileName);
-        else
-            ShowTextViewer(fileName);
-    };
-    if (const Services& services = CurrentServices(); services.desktopOpener)
-        services.desktopOpener(path.toStdString(), done);
-    else
-        OpenWithDesktop(path, done);
-#endif
-}
-
 }  // namespace
 
 void SetIdleHandler(IdleHandler handler, IdleWait wait) { Pacer().install(std::move(handler), std::move(wait)); }
@@ -196,12 +160,20 @@ void RegisterFontSubstitutes()
                                                             QStringLiteral("DejaVu Sans Mono")});
 }
 
-void OpenInEditor(const std::string& fileName)
+#ifdef _WIN32
+void LaunchWordpad(const std::string& fileName)
 {
-    if (const auto& launcher = CurrentServices().editorLauncher)
-        launcher(fileName);
-    else
-        LaunchEditor(fileName);
+    std::string command = "wordpad.exe " + fileName;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
 }
+#endif
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
 // The application object: the idle handler with its done flag, the message
-// boxes, the editor launcher.
+// boxes, WordPad on Windows.
 
 #include <functional>
 #include <string>
@@ -45,10 +45,9 @@ Services ApplicationServices();
 // Fonts that stand in for "MS Serif" and "Fixedsys".
 void RegisterFontSubstitutes();
 
-// Opens a text file in the system's editor ("wordpad.exe <file>" on Windows,
-// the desktop's handler for text files elsewhere, or the program's own
-// read-only viewer when that handler fails or there is none), or through the
-// launcher of the services when one is installed (tests: ScopedServices).
-void OpenInEditor(const std::string& fileName);
+#ifdef _WIN32
+// Starts "wordpad.exe <fileName>", shown normally; the result is not examined.
+void LaunchWordpad(const std::string& fileName);
+#endif
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
 // The seams through which the program reaches the outside world: the clock,
-// the message boxes, the folder that drive C maps to, the editor launcher, the
+// the message boxes, the folder that drive C maps to, the
 // system's time zone, the pace of the idle tick, the sound cues, the rhythm
 // dialog and the settings file. main installs the real ones; tests install
 // doubles through ScopedServices, which puts the previous set back when the
@@ -32,16 +32,6 @@ struct Services {
     // The folder that "c:\" maps to off Windows; empty: $OMBRAVA_DRIVE_C, else
     // $XDG_DATA_HOME/ombrava/drive_c, else ~/.local/share/ombrava/drive_c.
     std::string driveC;
-    // Opens a text file in the editor; empty: the system's editor.
-    std::function<void(const std::string& fileName)> editorLauncher;
-    // Off Windows the system's editor is the desktop's handler for text files:
-    // this hands it a file's absolute path and calls `done`, at once or later,
-    // with whether the handler took the file; empty: xdg-open, watched for
-    // its exit status (else QDesktopServices::openUrl).
-    std::function<void(const std::string& path, std::function<void(bool opened)> done)> desktopOpener;
-    // Shows a text file in the program's own read-only viewer, for when the
-    // desktop's handler did not take it; empty: the platform's viewer window.
-    std::function<void(const std::string& fileName)> textViewer;
     // The system's time-zone id ("Europe/Prague"); empty: the system's own.
     std::function<std::string()> systemZone;
     IdlePacing idle;
@@ -69,7 +59,7 @@ Services& CurrentServices();
 // back the set that was installed before. Starts from a copy of the installed
 // set; change a seam through ->:
 //     ScopedServices services;
-//     services->editorLauncher = [&](const std::string& name) { opened.push_back(name); };
+//     services->clock = [] { return EncodeDate(2024, 12, 14); };
 // Guards nest; the inner one must end first.
 class ScopedServices {
 public:

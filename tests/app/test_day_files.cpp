@@ -11,6 +11,7 @@
 
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
+#include "TableStandIn.h"
 #include "TestWorld.h"
 #include "state/DayFiles.h"
 #include "app/Unit2.h"
@@ -79,7 +80,12 @@ class TestDayFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { world_.emplace(); }
+    void init()
+    {
+        tables_.reset();
+        world_.emplace();
+        tables_.emplace(world_->opened);
+    }
 
     void lookupsMatchOnlyAtTheTimeColumn_data();
     void lookupsMatchOnlyAtTheTimeColumn();
@@ -102,6 +108,7 @@ private slots:
 
 private:
     std::optional<TestWorld> world_;
+    std::optional<TableStandIn> tables_;
 };
 
 // A hand-made "t.txt" holds 11:05 before 1:05 and 7:05 twice; "t1.txt" holds

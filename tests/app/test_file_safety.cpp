@@ -21,6 +21,7 @@
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
+#include "TableStandIn.h"
 #include "TestWorld.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
@@ -112,7 +113,12 @@ class TestFileSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { world_.emplace(); }
+    void init()
+    {
+        tables_.reset();
+        world_.emplace();
+        tables_.emplace(world_->opened);
+    }
 
     void writeFailureKeepsTheOldDayFile_data();
     void writeFailureKeepsTheOldDayFile();
@@ -127,6 +133,7 @@ private slots:
 
 private:
     std::optional<TestWorld> world_;
+    std::optional<TableStandIn> tables_;
 };
 
 // March of 2025 stands in the folder; "III." of 2026 fails at a chosen write

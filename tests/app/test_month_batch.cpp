@@ -15,6 +15,7 @@
 #include "FormFixtures.h"
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
+#include "TableStandIn.h"
 #include "TestWorld.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
@@ -71,7 +72,12 @@ class TestMonthBatch : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { world_.emplace(); }
+    void init()
+    {
+        tables_.reset();
+        world_.emplace();
+        tables_.emplace(world_->opened);
+    }
 
     void marchSkipsSixtyRecords();
     void februaryLengthFollowsTheLeapYearBox_data();
@@ -96,6 +102,7 @@ private slots:
 
 private:
     std::optional<TestWorld> world_;
+    std::optional<TableStandIn> tables_;
 };
 
 // "III.": the 60 records before March are read into Edit1 one by one, then

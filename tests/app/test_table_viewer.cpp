@@ -1,13 +1,15 @@
-// The table viewer: a double click on Tatvyx writes "t2.txt" and hands it to
-// the desktop's handler; when none takes it, the program shows the table in
-// its own read-only window: every line decoded from Windows-1250, in Memo1's
-// font, titled "t2.txt", closed by Esc.
+// The table viewer: with "Vždy otevřít v editoru" remembered, a double click
+// on Tatvyx writes "t2.txt" and hands its UTF-8 copy to the desktop's
+// handler; when none takes it, the program shows the table in its own
+// read-only window: every line decoded from Windows-1250, in Memo1's font,
+// titled "t2.txt", closed by Esc.
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -18,6 +20,7 @@
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
+#include "app/TableOpener.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
@@ -50,17 +53,15 @@ class TestTableViewer : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        world_.emplace();
-        // The system's editor, whose desktop handler each test replaces.
-        world_->services->editorLauncher = {};
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() { world_.emplace(); }
 
     void cleanup()
     {
         while (QWidget* viewer = FindViewer())
             delete viewer;
+        tables_.reset();
         world_.reset();
     }
 
@@ -95,8 +96,9 @@ private slots:
         PrepareWorkedDay();
         std::vector<std::string> attempts;
         std::function<void(bool)> answer;
-        world_->services->desktopOpener = [&](const std::string& path, std::function<void(bool)> done) {
-            attempts.push_back(path);
+        app::DesktopParts parts;
+        parts.open = [&](const QString& path, std::function<void(bool)> done) {
+            attempts.push_back(path.toStdString());
             if (answersLater)
                 answer = std::move(done);
             else
@@ -104,7 +106,8 @@ private slots:
         };
         std::vector<std::string> viewed;
         if (viewerReplaced)
-            world_->services->textViewer = [&](const std::string& name) { viewed.push_back(name); };
+            parts.view = [&](const std::string& name) { viewed.push_back(name); };
+        InstallEditorRoute(std::move(parts));
 
         form.TatvyxDblClick(nullptr);
         if (answersLater) {
@@ -113,8 +116,14 @@ private slots:
             answer(handlerTakesIt);
         }
 
-        const std::string table = QFileInfo(scratch.file(QStringLiteral("t2.txt"))).absoluteFilePath().toStdString();
-        QCOMPARE(attempts, std::vector<std::string>{table});
+        // The handler gets the table's UTF-8 copy, outside the working folder.
+        QCOMPARE(attempts.size(), std::size_t{1});
+        const QFileInfo copy(QString::fromStdString(attempts.front()));
+        QVERIFY(copy.isAbsolute());
+        QVERIFY(!copy.absoluteFilePath().startsWith(QDir(scratch.path()).absolutePath() + QLatin1Char('/')));
+        QCOMPARE(
+            QString::fromUtf8(ReadBytes(copy.absoluteFilePath())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+            DecodedLines(scratch.file(QStringLiteral("t2.txt"))));
         QCOMPARE(FindViewer() != nullptr, windowShown);
         QCOMPARE(static_cast<int>(viewed.size()), viewerCalls);
         if (viewerCalls > 0)
@@ -129,10 +138,12 @@ private slots:
         TForm2 form;
         PrepareWorkedDay();
         int attempts = 0;
-        world_->services->desktopOpener = [&](const std::string&, const std::function<void(bool)>& done) {
+        app::DesktopParts parts;
+        parts.open = [&](const QString&, const std::function<void(bool)>& done) {
             ++attempts;
             done(false);
         };
+        InstallEditorRoute(std::move(parts));
 
         form.TatvyxDblClick(nullptr);
 
@@ -162,7 +173,16 @@ private slots:
     }
 
 private:
+    // The program's own table opener with the desktop parts given, taking the
+    // editor's way as "Vždy otevřít v editoru" makes it.
+    void InstallEditorRoute(app::DesktopParts parts)
+    {
+        tables_.emplace(app::MakeSystemTableOpener(std::move(parts)));
+        app::SetAlwaysOpenInEditor(true);
+    }
+
     std::optional<TestWorld> world_;
+    std::optional<app::ScopedTableOpener> tables_;
 };
 
 QTEST_MAIN(TestTableViewer)

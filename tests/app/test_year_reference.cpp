@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "TableStandIn.h"
 #include "TestSupport.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
@@ -188,8 +189,7 @@ void TestYearReference::wholeYearIsUnchanged()
     scratch.copyData();
     DialogRecorder dialogs;
     std::vector<std::string> opened;
-    ScopedServices services;
-    services->editorLauncher = [&](const std::string& name) { opened.push_back(name); };
+    const TableStandIn tables(opened);
     Manifest manifest(year);
     {
         TForm2 form;

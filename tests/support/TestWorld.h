@@ -7,8 +7,9 @@
 // variable of the world to its start value and takes a snapshot of the
 // installed services; on destruction (the next emplace, the end of the test
 // object, or a failed check leaving the function) it closes the world's files
-// and puts the services back. Message boxes go to its recorder and the editor
-// launcher only records, so no test opens a real window or program.
+// and puts the services back. Message boxes go to its recorder. App tests add
+// a table opener that records into `opened` (tests/app/TableStandIn.h), so no
+// test opens a real window or program.
 
 #include <string>
 #include <vector>
@@ -19,16 +20,12 @@
 
 class TestWorld {
 public:
-    TestWorld()
-    {
-        ResetDeklar();
-        services->editorLauncher = [this](const std::string& fileName) { opened.push_back(fileName); };
-    }
+    TestWorld() { ResetDeklar(); }
     ~TestWorld() { ResetDeklar(); }
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
     ScopedServices services;
     DialogRecorder dialogs;
-    std::vector<std::string> opened;  // files handed to the editor launcher
+    std::vector<std::string> opened;  // tables handed to a recording table opener
 };

@@ -18,14 +18,17 @@ bool InstallDoublesAndLeaveEarly(DialogSeam& dialogs, std::vector<std::string>& 
     services->clock = [] { return EncodeDate(2024, 12, 14); };
     services->dialogs = &dialogs;
     services->driveC = "/scratch/drive_c/";
-    services->editorLauncher = [&](const std::string& name) { opened.push_back(name); };
+    services->systemZone = [&] {
+        opened.push_back("Europe/Prague");
+        return std::string("Europe/Prague");
+    };
     services->idle.intervalMs = 0;
     if (CurrentStamp() != EncodeDate(2024, 12, 14) || NativePath("c:\\dech\\s.dat") != "/scratch/drive_c/dech/s.dat")
         return false;
     ShowMessage("inside");
     if (leaveEarly)
         return false;
-    CurrentServices().editorLauncher("t2.txt");
+    CurrentServices().systemZone();
     return true;
 }
 
@@ -55,10 +58,10 @@ private slots:
         QCOMPARE(InstallDoublesAndLeaveEarly(inner, opened, leaveEarly), !leaveEarly);
 
         QCOMPARE(inner.messages, std::vector<std::string>{"inside"});
-        QCOMPARE(opened, leaveEarly ? std::vector<std::string>{} : std::vector<std::string>{"t2.txt"});
+        QCOMPARE(opened, leaveEarly ? std::vector<std::string>{} : std::vector<std::string>{"Europe/Prague"});
         QCOMPARE(Dialogs(), static_cast<DialogSeam*>(&outer));
         QVERIFY(!CurrentServices().clock);
-        QVERIFY(!CurrentServices().editorLauncher);
+        QVERIFY(!CurrentServices().systemZone);
         QCOMPARE(CurrentServices().idle.intervalMs, IdlePacing{}.intervalMs);
         QCOMPARE(NativePath("c:\\dech\\s.dat"), driveBefore);
         ShowMessage("outside");

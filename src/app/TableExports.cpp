@@ -1,0 +1,230 @@
+#include "app/TableExports.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "app/TableOpener.h"
+#include "state/DayFiles.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+#include "text/TextFile.h"
+
+namespace app {
+
+namespace {
+
+// Where the cells of a minute row lie (0-based): the tattva label, the
+// planet label, then the minute key.
+constexpr std::size_t kTattvaAt = 17;
+constexpr std::size_t kTattvaWidth = 10;
+constexpr std::size_t kPlanetAt = 28;
+constexpr std::size_t kPlanetWidth = 9;
+constexpr std::size_t kTimeAt = 38;
+
+QString Decoded(std::string_view cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
+
+// A label cell without its padding and its colon: "Akaša:    " -> "Akaša".
+QString CellName(const std::string& row, std::size_t at, std::size_t width)
+{
+    if (row.size() <= at)
+        return {};
+    QString cell = Decoded(std::string_view(row).substr(at, width)).trimmed();
+    if (cell.endsWith(QLatin1Char(':')))
+        cell.chop(1);
+    return cell;
+}
+
+QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+QString DayHtml(const PrintedDay& day, bool first)
+{
+    QString html = first ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before: always\">");
+    html += QStringLiteral("<p style=\"font-size: 14pt; font-weight: bold; margin: 0\">%1</p>").arg(Escaped(day.title));
+    html += QStringLiteral("<p style=\"margin: 0\">%1</p>").arg(Escaped(day.place));
+    html += QStringLiteral("<p style=\"margin-top: 0; margin-bottom: 6pt\">%1</p>").arg(Escaped(day.ruler));
+    html += QStringLiteral(
+        "<pre style=\"font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; "
+        "font-size: 9pt; margin: 0\">");
+    html += Escaped(day.rows.join(QLatin1Char('\n')));
+    html += QStringLiteral("</pre></div>");
+    return html;
+}
+
+QPageSize LocalePageSize()
+{
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                              : QPageSize(QPageSize::A4);
+}
+
+}  // namespace
+
+QString WeekdayTitle(const QDate& date)
+{
+    static const char* const names[] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
+    return QStringLiteral("%1 %2.%3.%4")
+        .arg(QString::fromUtf8(names[date.dayOfWeek() - 1]))
+        .arg(date.day())
+        .arg(date.month())
+        .arg(date.year());
+}
+
+std::vector<std::string> ReadCp1250Lines(const std::string& fileName)
+{
+    QFile file(QString::fromStdString(NativePath(fileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        qsizetype stop = end;
+        if (stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(bytes.constData() + start, static_cast<std::size_t>(stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> ChangeRows(const std::vector<std::string>& rows)
+{
+    // The packer keeps what the compression of a day file keeps; its three
+    // header lines and the dropped fourth are left out again here.
+    DayFilePacker packer;
+    for (int i = 0; i < 4; ++i)
+        packer.Add("");
+    for (const std::string& row : rows)
+        packer.Add(row);
+    std::vector<std::string> kept;
+    const std::string& bytes = packer.Bytes();
+    std::size_t start = 0;
+    int line = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (++line > 3)
+            kept.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return kept;
+}
+
+QByteArray DecodedLines(const std::vector<std::string>& lines)
+{
+    QByteArray out;
+    for (const std::string& line : lines) {
+        out += ToUtf8(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QByteArray DecodedFile(const std::string& fileName)
+{
+    QFile file(QString::fromStdString(NativePath(fileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return QByteArray::fromStdString(
+        ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+}
+
+QByteArray CsvRows(const std::vector<std::string>& rows)
+{
+    QByteArray out = QStringLiteral("čas,tatva,planeta\r\n").toUtf8();
+    for (const std::string& row : rows) {
+        const QString time = row.size() > kTimeAt ? Decoded(std::string_view(row).substr(kTimeAt)) : QString();
+        out += (time + QLatin1Char(',') + CellName(row, kTattvaAt, kTattvaWidth) + QLatin1Char(',') +
+                CellName(row, kPlanetAt, kPlanetWidth))
+                   .toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString IsoDayName(const std::string& dayKey, const std::string& yearText)
+{
+    const QDate date = QDate::fromString(Decoded(dayKey) + Decoded(yearText), QStringLiteral("d.M.yyyy"));
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+QString WriteEditorCopy(const TableDay& day)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tabulky");
+    QString stem = IsoDayName(day.dayKey, day.yearText);
+    if (stem.isEmpty())
+        stem = QStringLiteral("tabulka");
+    const QString path = QDir(folder).absoluteFilePath(stem + QStringLiteral("-minuty.txt"));
+    if (!QDir().mkpath(folder) || !WriteWhole(path, DecodedFile(day.fileName))) {
+        ShowMessage("Kopii tabulky nelze zapsat: "_cp + ToCp1250(path.toStdString()));
+        return {};
+    }
+    return path;
+}
+
+PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
+{
+    const std::vector<std::string> lines = ReadCp1250Lines(fileName);
+    PrintedDay day;
+    day.place = place;
+    QString date = lines.empty() ? QString() : Decoded(lines[0]);
+    date.remove(QStringLiteral("Datum dne: "));
+    const QDate parsed = QDate::fromString(date, QStringLiteral("d.M.yyyy"));
+    day.title = parsed.isValid() ? WeekdayTitle(parsed) : date;
+    day.ruler = lines.size() > 1 ? Decoded(lines[1]) : QString();
+    for (std::size_t i = 3; i < lines.size(); ++i)
+        day.rows.push_back(Decoded(lines[i]));
+    return day;
+}
+
+void PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days)
+{
+    QString html;
+    for (std::size_t i = 0; i < days.size(); ++i)
+        html += DayHtml(days[i], i == 0);
+    QTextDocument document;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+    document.print(&device);
+}
+
+bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QString& title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(
+            QPageLayout(LocalePageSize(), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Ombrava"));
+        PaintDays(writer, days);
+    }
+    return !buffer.data().isEmpty() && WriteWhole(path, buffer.data());
+}
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "app/TableOpener.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <cstdio>
+#include <utility>
+
+#include "app/TableExports.h"
+#include "app/TableWindow.h"
+#include "platform/Application.h"
+#include "platform/DesktopOpen.h"
+#include "platform/Settings.h"
+#include "platform/TextViewer.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+
+namespace app {
+
+namespace {
+
+const QString kAlwaysEditorKey = QStringLiteral("tabulky/vzdy_editor");
+
+// Stands in until main installs the real opener: says so once a request.
+class NoTableOpener : public TableOpener {
+public:
+    void ShowTable(const TableDay& day) override { Say("ShowTable", day.fileName.c_str()); }
+    void OpenInEditor(const QString& path, const std::string&) override
+    {
+        Say("OpenInEditor", path.toLocal8Bit().constData());
+    }
+    QString AskSaveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
+    QString AskFolder(QWidget*, const QString&) override { return {}; }
+    void Print(QWidget*, const std::function<void(QPrinter&)>&, bool) override {}
+
+private:
+    static void Say(const char* what, const char* name)
+    {
+        std::fprintf(stderr, "Ombrava: no table opener installed (%s %s)\n", what, name);
+    }
+};
+
+TableOpener*& Installed()
+{
+    static NoTableOpener none;
+    static TableOpener* installed = &none;
+    return installed;
+}
+
+class SystemTableOpener : public TableOpener {
+public:
+    explicit SystemTableOpener(DesktopParts parts) : parts_(std::move(parts))
+    {
+        if (!parts_.open)
+            parts_.open = [](const QString& path, std::function<void(bool)> done) {
+                platform::OpenWithDesktop(path, std::move(done));
+            };
+        if (!parts_.view)
+            parts_.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
+    }
+
+    void ShowTable(const TableDay& day) override
+    {
+#ifdef _WIN32
+        platform::LaunchWordpad(day.fileName);
+#else
+        if (!AlwaysOpenInEditor()) {
+            ShowTableWindow(day);
+            return;
+        }
+        const QString copy = WriteEditorCopy(day);
+        if (!copy.isEmpty())
+            OpenInEditor(copy, day.fileName);
+#endif
+    }
+
+    void OpenInEditor(const QString& path, const std::string& fallback) override
+    {
+        parts_.open(path, [view = parts_.view, fallback](bool opened) {
+            if (!opened)
+                view(fallback);
+        });
+    }
+
+    QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filters,
+                        QString* filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, suggested, filters, filter);
+    }
+
+    QString AskFolder(QWidget* parent, const QString& title) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title);
+    }
+
+    void Print(QWidget* parent, const std::function<void(QPrinter&)>& paint, bool preview) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        if (preview) {
+            QPrintPreviewDialog dialog(&printer, parent);
+            dialog.setWindowTitle(QStringLiteral("Náhled tisku"));
+            QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                             [&paint](QPrinter* target) { paint(*target); });
+            dialog.exec();
+            return;
+        }
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() == QDialog::Accepted)
+            paint(printer);
+    }
+
+private:
+    DesktopParts parts_;
+};
+
+}  // namespace
+
+TableOpener& CurrentTableOpener() { return *Installed(); }
+
+ScopedTableOpener::ScopedTableOpener(std::unique_ptr<TableOpener> opener)
+    : opener_(std::move(opener)), previous_(Installed())
+{
+    Installed() = opener_.get();
+}
+
+ScopedTableOpener::~ScopedTableOpener() { Installed() = previous_; }
+
+std::unique_ptr<TableOpener> MakeSystemTableOpener(DesktopParts parts)
+{
+    return std::make_unique<SystemTableOpener>(std::move(parts));
+}
+
+bool AlwaysOpenInEditor() { return platform::AppSettings().Bool(kAlwaysEditorKey, false); }
+void SetAlwaysOpenInEditor(bool always) { platform::AppSettings().SetBool(kAlwaysEditorKey, always); }
+
+}  // namespace app

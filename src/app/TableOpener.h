@@ -1,0 +1,91 @@
+#pragma once
+
+// The one way a table reaches the user: shown in the table window (or
+// WordPad on Windows, or the desktop's editor when the user chose that),
+// handed to the editor as a UTF-8 copy, saved where the user says, printed.
+// main installs the real opener; tests install a stand-in through
+// ScopedTableOpener, which puts the previous one back when its scope ends.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace app {
+
+// The day of a table as its heading shows it (Windows-1250 texts).
+struct TableDay {
+    std::string fileName;  // the table file, "t2.txt"
+    std::string dayKey;    // "14.12."
+    std::string yearText;  // "2025"
+    std::string ruler;     // the day's planet and tattva: Label11's caption
+    // The window the table belongs to (the table window stays above it).
+    QWidget* owner = nullptr;
+    // Makes the year's day files and one PDF of them (the window's "Rok do
+    // PDF…"); empty: not offered.
+    std::function<void(QWidget* parent)> yearPdf;
+};
+
+class TableOpener {
+public:
+    virtual ~TableOpener() = default;
+    // Shows the day's full table (the file of `day`, Windows-1250) to the user.
+    virtual void ShowTable(const TableDay& day) = 0;
+    // Hands the UTF-8 text file at the absolute `path` to the desktop's
+    // editor; when none takes it, `fallback` (Windows-1250) is shown in the
+    // program's own read-only viewer.
+    virtual void OpenInEditor(const QString& path, const std::string& fallback) = 0;
+    // Asks where to write a file, starting at `suggested`; empty when the
+    // user cancels. `filter` receives the chosen one of `filters` (";;").
+    virtual QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filters,
+                                QString* filter) = 0;
+    // Asks for a folder; empty when the user cancels.
+    virtual QString AskFolder(QWidget* parent, const QString& title) = 0;
+    // Prints through `paint` after the print dialog (or a preview with its
+    // own print button); nothing when the user cancels.
+    virtual void Print(QWidget* parent, const std::function<void(QPrinter&)>& paint, bool preview) = 0;
+};
+
+// The installed opener. Until main installs one, every request writes one
+// line on stderr and does nothing.
+TableOpener& CurrentTableOpener();
+
+// Installs `opener` for the lifetime of the guard, then puts back the one
+// installed before. Guards nest; the inner one must end first.
+class ScopedTableOpener {
+public:
+    explicit ScopedTableOpener(std::unique_ptr<TableOpener> opener);
+    ~ScopedTableOpener();
+    ScopedTableOpener(const ScopedTableOpener&) = delete;
+    ScopedTableOpener& operator=(const ScopedTableOpener&) = delete;
+
+    TableOpener& operator*() const { return *opener_; }
+
+private:
+    std::unique_ptr<TableOpener> opener_;
+    TableOpener* previous_;
+};
+
+// How the real opener reaches the desktop; each part defaults to the system's.
+struct DesktopParts {
+    // Hands a file (absolute path) to the desktop's handler and reports
+    // whether it took it (platform::OpenWithDesktop).
+    std::function<void(const QString& path, std::function<void(bool opened)> done)> open;
+    // The program's own read-only viewer (platform::ShowTextViewer).
+    std::function<void(const std::string& fileName)> view;
+};
+
+// The real opener: on Windows the table goes to "wordpad.exe t2.txt";
+// elsewhere into the table window, or as a UTF-8 copy into the desktop's
+// editor when "Vždy otevřít v editoru" is remembered.
+std::unique_ptr<TableOpener> MakeSystemTableOpener(DesktopParts parts = {});
+
+// The remembered choice "Vždy otevřít v editoru" (false: the table window).
+bool AlwaysOpenInEditor();
+void SetAlwaysOpenInEditor(bool always);
+
+}  // namespace app

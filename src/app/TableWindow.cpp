@@ -1,0 +1,277 @@
+#include "app/TableWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "app/TableExports.h"
+#include "app/TableOpener.h"
+#include "platform/Place.h"
+#include "platform/Settings.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+
+namespace app {
+
+namespace {
+
+const QString kWidthKey = QStringLiteral("tabulky/okno_sirka");
+const QString kHeightKey = QStringLiteral("tabulky/okno_vyska");
+constexpr int kDefaultWidth = 560;
+constexpr int kDefaultHeight = 640;
+
+void Message(const QString& text) { ShowMessage(ToCp1250(text.toStdString())); }
+
+// A control with its hint and its accessible name.
+template <typename Control>
+Control* Named(Control* control, const char* objectName, const QString& hint)
+{
+    control->setObjectName(QLatin1String(objectName));
+    control->setToolTip(hint);
+    control->setAccessibleName(control->text().remove(QLatin1Char('&')));
+    control->setAccessibleDescription(hint);
+    return control;
+}
+
+class TableWindow : public QWidget {
+public:
+    explicit TableWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+    {
+        setObjectName(QStringLiteral("tableWindow"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        Build();
+        const platform::Settings& settings = platform::AppSettings();
+        resize(settings.Int(kWidthKey, kDefaultWidth, 200, 10000),
+               settings.Int(kHeightKey, kDefaultHeight, 200, 10000));
+    }
+
+    void Show(TableDay day)
+    {
+        day_ = std::move(day);
+        all_ = ReadCp1250Lines(day_.fileName);
+        changes_ = ChangeRows(all_);
+        printed_.title = DayTitle();
+        printed_.place = platform::PlaceCaption(platform::RememberedPlace());
+        printed_.ruler = QString::fromStdString(ToUtf8(day_.ruler));
+        setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
+        title_->setText(printed_.title);
+        place_->setText(printed_.place);
+        ruler_->setText(printed_.ruler);
+        yearPdf_->setEnabled(static_cast<bool>(day_.yearPdf));
+        ShowRows();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        platform::Settings& settings = platform::AppSettings();
+        settings.SetInt(kWidthKey, width());
+        settings.SetInt(kHeightKey, height());
+        QWidget::closeEvent(event);
+    }
+
+private:
+    void Build();
+    QHBoxLayout* BuildButtons();
+    void ShowRows();
+    QString DayTitle() const;
+    const std::vector<std::string>& Rows() const { return changesButton_->isChecked() ? changes_ : all_; }
+    std::vector<std::string> HeaderedRows() const;
+    PrintedDay Printed() const;
+    void SaveAs();
+    void SavePdf();
+    void OpenInEditor();
+
+    TableDay day_;
+    std::vector<std::string> all_;
+    std::vector<std::string> changes_;
+    PrintedDay printed_;
+    QLabel* title_ = nullptr;
+    QLabel* place_ = nullptr;
+    QLabel* ruler_ = nullptr;
+    QRadioButton* changesButton_ = nullptr;
+    QRadioButton* allButton_ = nullptr;
+    QPlainTextEdit* rows_ = nullptr;
+    QPushButton* yearPdf_ = nullptr;
+};
+
+void TableWindow::Build()
+{
+    auto* layout = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("tableTitle"));
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title_->setFont(bold);
+    place_ = new QLabel(this);
+    place_->setObjectName(QStringLiteral("tablePlace"));
+    ruler_ = new QLabel(this);
+    ruler_->setObjectName(QStringLiteral("tableRuler"));
+    for (QLabel* label : {title_, place_, ruler_}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
+
+    auto* toggle = new QHBoxLayout;
+    changesButton_ = Named(new QRadioButton(QStringLiteral("&Změny"), this), "tableChanges",
+                           QStringLiteral("Jen řádky, kde se mění tatva nebo planetární hodina, jako v uloženém "
+                                          "denním souboru"));
+    allButton_ = Named(new QRadioButton(QStringLiteral("&Každá minuta"), this), "tableAllMinutes",
+                       QStringLiteral("Všech 1435 minut od východu Slunce"));
+    changesButton_->setChecked(true);
+    toggle->addWidget(changesButton_);
+    toggle->addWidget(allButton_);
+    toggle->addStretch();
+    layout->addLayout(toggle);
+    connect(changesButton_, &QRadioButton::toggled, this, [this] { ShowRows(); });
+
+    rows_ = new QPlainTextEdit(this);
+    rows_->setObjectName(QStringLiteral("tableRows"));
+    rows_->setAccessibleName(QStringLiteral("Řádky tabulky"));
+    rows_->setReadOnly(true);
+    rows_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Memo1's font: "Fixedsys" (a substitute face), bold, 13 px.
+    QFont fixed(QStringLiteral("Fixedsys"));
+    fixed.setPixelSize(13);
+    fixed.setBold(true);
+    rows_->setFont(fixed);
+    layout->addWidget(rows_, 1);
+    layout->addLayout(BuildButtons());
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+QHBoxLayout* TableWindow::BuildButtons()
+{
+    auto* buttons = new QHBoxLayout;
+    auto add = [&](const QString& caption, const char* name, const QString& hint, auto action) {
+        auto* button = Named(new QPushButton(caption, this), name, hint);
+        connect(button, &QPushButton::clicked, this, action);
+        buttons->addWidget(button);
+        return button;
+    };
+    add(QStringLiteral("&Tisk…"), "tablePrint", QStringLiteral("Vytisknout zobrazené řádky"), [this] {
+        CurrentTableOpener().Print(
+            this, [day = Printed()](QPrinter& printer) { PaintDays(printer, {day}); }, false);
+    });
+    add(QStringLiteral("&Náhled…"), "tablePreview", QStringLiteral("Náhled tisku zobrazených řádků"), [this] {
+        CurrentTableOpener().Print(
+            this, [day = Printed()](QPrinter& printer) { PaintDays(printer, {day}); }, true);
+    });
+    add(QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"), [this] { SavePdf(); });
+    add(QStringLiteral("&Uložit jako…"), "tableSaveAs",
+        QStringLiteral("Uložit zobrazené řádky jako text UTF-8 nebo CSV"), [this] { SaveAs(); });
+    add(QStringLiteral("Otevřít v &editoru"), "tableEditor",
+        QStringLiteral("Otevřít kopii celé tabulky v kódování UTF-8 v textovém editoru"), [this] { OpenInEditor(); });
+    yearPdf_ = add(QStringLiteral("&Rok do PDF…"), "tableYearPdf",
+                   QStringLiteral("Vytvořit denní soubory celého roku a uložit je do jednoho PDF"), [this] {
+                       if (day_.yearPdf)
+                           day_.yearPdf(this);
+                   });
+    auto* always = Named(new QCheckBox(QStringLiteral("&Vždy otevřít v editoru"), this), "tableAlwaysEditor",
+                         QStringLiteral("Dvojklik na rámeček otevře tabulku rovnou v textovém editoru"));
+    always->setChecked(AlwaysOpenInEditor());
+    connect(always, &QCheckBox::toggled, this, [](bool on) { SetAlwaysOpenInEditor(on); });
+    buttons->addWidget(always);
+    return buttons;
+}
+
+void TableWindow::ShowRows()
+{
+    QStringList lines;
+    for (const std::string& row : Rows())
+        lines.push_back(QString::fromStdString(ToUtf8(row)));
+    rows_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString TableWindow::DayTitle() const
+{
+    const QString iso = IsoDayName(day_.dayKey, day_.yearText);
+    const QString date = QString::fromStdString(ToUtf8(day_.dayKey + day_.yearText));
+    return iso.isEmpty() ? date : WeekdayTitle(QDate::fromString(iso, Qt::ISODate));
+}
+
+// The header of a stored day file, then the rows shown.
+std::vector<std::string> TableWindow::HeaderedRows() const
+{
+    std::vector<std::string> lines = {"Datum dne: "_cp + day_.dayKey + day_.yearText, day_.ruler, ""};
+    lines.insert(lines.end(), Rows().begin(), Rows().end());
+    return lines;
+}
+
+PrintedDay TableWindow::Printed() const
+{
+    PrintedDay day = printed_;
+    for (const std::string& row : Rows())
+        day.rows.push_back(QString::fromStdString(ToUtf8(row)));
+    return day;
+}
+
+void TableWindow::SaveAs()
+{
+    const QString text = QStringLiteral("Text UTF-8 (*.txt)");
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    QString filter = text;
+    const QString stem = IsoDayName(day_.dayKey, day_.yearText);
+    const QString path = CurrentTableOpener().AskSaveFile(this, QStringLiteral("Uložit tabulku"), stem + ".txt",
+                                                          text + QStringLiteral(";;") + csv, &filter);
+    if (path.isEmpty())
+        return;
+    const bool asCsv = filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (!WriteWhole(path, asCsv ? CsvRows(Rows()) : DecodedLines(HeaderedRows())))
+        Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+}
+
+void TableWindow::SavePdf()
+{
+    QString filter;
+    const QString stem = IsoDayName(day_.dayKey, day_.yearText);
+    const QString path = CurrentTableOpener().AskSaveFile(this, QStringLiteral("Uložit tabulku jako PDF"),
+                                                          stem + ".pdf", QStringLiteral("PDF (*.pdf)"), &filter);
+    if (path.isEmpty())
+        return;
+    if (!WritePdf(path, {Printed()}, windowTitle()))
+        Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+}
+
+void TableWindow::OpenInEditor()
+{
+    const QString copy = WriteEditorCopy(day_);
+    if (!copy.isEmpty())
+        CurrentTableOpener().OpenInEditor(copy, day_.fileName);
+}
+
+}  // namespace
+
+QWidget* ShowTableWindow(const TableDay& day)
+{
+    // One table window: a second table replaces the first one's day.
+    TableWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("tableWindow") && w->isVisible())
+            window = static_cast<TableWindow*>(w);
+    if (window == nullptr)
+        window = new TableWindow(day.owner ? day.owner->window() : QApplication::activeWindow());
+    window->Show(day);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace app

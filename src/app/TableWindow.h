@@ -1,0 +1,17 @@
+#pragma once
+
+// The table window: one day's full table, readable, printable and kept as
+// the user likes (UTF-8 text, CSV, PDF), with the stored day file's change
+// rows or every minute.
+
+class QWidget;
+
+namespace app {
+
+struct TableDay;
+
+// Opens the table window on `day` above the active window, or brings the
+// open one to the front showing `day`. The window deletes itself when closed.
+QWidget* ShowTableWindow(const TableDay& day);
+
+}  // namespace app

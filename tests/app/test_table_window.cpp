@@ -1,0 +1,311 @@
+// The table window: the day's rows as the stored day file keeps them or every
+// minute, decoded; its UTF-8 and CSV exports; the editor's UTF-8 copy; the
+// ways in (double click, Ctrl+T, the frame's context menu); Ctrl+R and the
+// context menu's "Znovu" for the last month.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AlmanacFixture.h"
+#include "TableStandIn.h"
+#include "TestSupport.h"
+#include "TestWorld.h"
+#include "app/TableExports.h"
+#include "app/TableOpener.h"
+#include "app/TableWays.h"
+#include "app/TableWindow.h"
+#include "app/Unit2.h"
+#include "platform/Place.h"
+#include "state/Deklar.h"
+#include "text/Cp1250.h"
+
+namespace {
+
+QWidget* FindTableWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("tableWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void CloseTableWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("tableWindow"))
+            delete w;
+}
+
+QStringList ShownRows(QWidget* window)
+{
+    return window->findChild<QPlainTextEdit*>(QStringLiteral("tableRows"))->toPlainText().split(QLatin1Char('\n'));
+}
+
+// The lines of a Windows-1250 file from line `from` (1-based) on, decoded.
+QStringList DecodedFrom(const QString& path, int from)
+{
+    const QByteArray bytes = ReadBytes(path);
+    QStringList lines =
+        QString::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size()))).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.mid(from - 1);
+}
+
+QByteArray Decoded(const QString& path)
+{
+    const QByteArray bytes = ReadBytes(path);
+    return QByteArray::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size())));
+}
+
+void Click(QWidget* window, const char* name)
+{
+    auto* button = window->findChild<QAbstractButton*>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Picks the item with `mnemonic` in the context menu that opens next.
+void PickInNextMenu(Qt::Key mnemonic)
+{
+    QTimer::singleShot(0, qApp, [mnemonic] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            QTest::keyClick(menu, mnemonic);
+    });
+}
+
+void OpenContextMenu(QWidget* widget, QContextMenuEvent::Reason reason)
+{
+    const QPoint at(4, 4);
+    QContextMenuEvent event(reason, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+class TestTableWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        tables_.reset();
+        world_.emplace();
+        tables_.emplace(world_->opened);
+    }
+
+    void cleanup()
+    {
+        CloseTableWindows();
+        tables_.reset();
+        world_.reset();
+    }
+
+    // A whole month: after "III.", each day's full table in the window shows
+    // the stored day file's rows, the whole 1435 minutes on the toggle, and
+    // its UTF-8 export is the stored day file decoded, byte for byte.
+    void windowShowsTheStoredRowsAndExportsThemDecoded()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2026");
+        form.Button12.Click();
+        (*tables_)->savePath = scratch.file(QStringLiteral("export.txt"));
+
+        for (int day = 1; day <= 31; ++day) {
+            const std::string key = std::to_string(day) + ".3.";
+            const QString dayFile =
+                scratch.file(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')) + QStringLiteral("03.txt"));
+            form.Edit1.SetText(key);
+            form.Bx(nullptr);
+            form.TatvyxDblClick(nullptr);
+            QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+
+            QCOMPARE(ShownRows(window), DecodedFrom(dayFile, 4));
+            Click(window, "tableSaveAs");
+            QCOMPARE(ReadBytes(scratch.file(QStringLiteral("export.txt"))), Decoded(dayFile));
+
+            window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
+            QCOMPARE(ShownRows(window), DecodedFrom(scratch.file(QStringLiteral("t2.txt")), 1));
+            window->findChild<QRadioButton*>(QStringLiteral("tableChanges"))->click();
+        }
+        QCOMPARE(world_->opened.size(), std::size_t{31});
+        QCOMPARE((*tables_)->suggestions.back(), QStringLiteral("2026-03-31.txt"));
+    }
+
+    // The heading: the weekday and date, the remembered place, the ruler.
+    void headingNamesDayPlaceAndRuler()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2025");
+        form.Edit1.SetText("14.12.");
+        form.Bx(nullptr);
+        form.TatvyxDblClick(nullptr);
+        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableTitle"))->text(), QStringLiteral("Neděle 14.12.2025"));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tablePlace"))->text(),
+                 platform::PlaceCaption(platform::RememberedPlace()));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableRuler"))->text(),
+                 QStringLiteral("Neděle, planeta: Slunce, tatva:_Tejas"));
+        QCOMPARE(ShownRows(window).front(), QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05"));
+    }
+
+    // CSV: a header, then time, tattva and planet of each row shown.
+    void csvExportHasTimeTattvaAndPlanet()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2025");
+        form.Edit1.SetText("14.12.");
+        form.Bx(nullptr);
+        form.TatvyxDblClick(nullptr);
+        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+        (*tables_)->savePath = scratch.file(QStringLiteral("den.csv"));
+
+        Click(window, "tableSaveAs");
+
+        const QStringList lines =
+            QString::fromUtf8(ReadBytes(scratch.file(QStringLiteral("den.csv")))).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), ShownRows(window).size() + 2);  // the header, the rows, the empty rest
+        QCOMPARE(lines[0], QStringLiteral("čas,tatva,planeta"));
+        QCOMPARE(lines[1], QStringLiteral("7:05,Akaša,Slunce"));
+        QCOMPARE(lines[3], QStringLiteral("7:50,Wayu,Venuše"));
+        QVERIFY(lines.last().isEmpty());
+    }
+
+    // "Otevřít v editoru" hands the stand-in a UTF-8 copy of the whole table,
+    // outside the working folder, with t2.txt for the viewer's fallback.
+    void editorGetsAUtf8CopyOutsideTheWorkingFolder()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2025");
+        form.Edit1.SetText("14.12.");
+        form.Bx(nullptr);
+        form.TatvyxDblClick(nullptr);
+        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+
+        Click(window, "tableEditor");
+
+        QCOMPARE((*tables_)->edited.size(), std::size_t{1});
+        const QFileInfo copy((*tables_)->edited.front());
+        QVERIFY(copy.isAbsolute());
+        QVERIFY(!copy.absoluteFilePath().startsWith(QDir(scratch.path()).absolutePath() + QLatin1Char('/')));
+        QCOMPARE(copy.fileName(), QStringLiteral("2025-12-14-minuty.txt"));
+        const QByteArray bytes = ReadBytes(copy.absoluteFilePath());
+        QCOMPARE(bytes, Decoded(scratch.file(QStringLiteral("t2.txt"))));
+        QVERIFY(bytes.contains("Akaša") && bytes.contains("Venuše"));
+        QCOMPARE((*tables_)->fallbacks, std::vector<std::string>{"t2.txt"});
+    }
+
+    // With the program's own opener: a double click, Ctrl+T on the "Tatvy"
+    // page and the frame's "Celodenní tabulka" each write t2.txt and open the
+    // window; Ctrl+T on the "Dech" page does nothing.
+    void waysInOpenTheWindow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("double click") << "dblclick" << true;
+        QTest::newRow("Ctrl+T") << "ctrl+t" << true;
+        QTest::newRow("context menu") << "menu" << true;
+        QTest::newRow("Ctrl+T on Dech") << "dech" << false;
+    }
+
+    void waysInOpenTheWindow()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, opens);
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}}));
+        auto form = TForm2::Create();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        if (way == QLatin1String("dblclick")) {
+            QTest::mouseDClick(form->Tatvyx.Widget(), Qt::LeftButton, {}, QPoint(4, 4));
+        } else if (way == QLatin1String("ctrl+t")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+        } else if (way == QLatin1String("menu")) {
+            PickInNextMenu(Qt::Key_C);
+            OpenContextMenu(form->Tatvyx.Widget(), QContextMenuEvent::Mouse);
+        } else {
+            form->TabSet1.UserSelect(0);
+            QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+        }
+
+        QCOMPARE(FindTableWindow() != nullptr, opens);
+        QCOMPARE(QFile::exists(scratch.file(QStringLiteral("t2.txt"))), opens);
+        QVERIFY(world_->dialogs.messages.empty());
+    }
+
+    // The last month again without the mouse: Ctrl+R and the menu's "Znovu".
+    void lastMonthAgainByKeyboard_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+R") << false;
+        QTest::newRow("Znovu") << true;
+    }
+
+    void lastMonthAgainByKeyboard()
+    {
+        QFETCH(bool, byMenu);
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        auto form = TForm2::Create();
+        form->Edit2.SetText("2026");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Button20.Click();  // "XI."
+        QDir().remove(scratch.file(QStringLiteral("1511.txt")));
+
+        if (byMenu) {
+            PickInNextMenu(Qt::Key_Z);
+            OpenContextMenu(form->Tatvyx.Widget(), QContextMenuEvent::Keyboard);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        }
+
+        QVERIFY(QFile::exists(scratch.file(QStringLiteral("1511.txt"))));
+        QCOMPARE(DayFileName, std::string("3011.txt"));
+    }
+
+    // The frame says how to reach the table.
+    void frameHintNamesTheWays()
+    {
+        TForm2 form;
+        const QString hint = form.Tatvyx.Widget()->toolTip();
+        QVERIFY(hint.contains(QStringLiteral("Ctrl+T")));
+        QVERIFY(hint.contains(QStringLiteral("Ctrl+R")));
+        QVERIFY(hint.contains(QStringLiteral("celodenní tabulka")));
+    }
+
+private:
+    std::optional<TestWorld> world_;
+    std::optional<TableStandIn> tables_;
+};
+
+QTEST_MAIN(TestTableWindow)
+#include "test_table_window.moc"
