@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ constexpr std::size_t kTattvaWidth = 10;
 constexpr std::size_t kPlanetAt = 28;
 constexpr std::size_t kPlanetWidth = 9;
 constexpr std::size_t kTimeAt = 38;
+// The most rows that two columns hold on one A4 or Letter page.
+constexpr qsizetype kTwoColumnRows = 128;
 
 QString Decoded(std::string_view cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
 
@@ -47,17 +50,32 @@ QString CellName(const std::string& row, std::size_t at, std::size_t width)
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
+QString RowsHtml(const QStringList& rows)
+{
+    return QStringLiteral(
+               "<pre style=\"font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; "
+               "font-size: 9.5pt; margin: 0\">%1</pre>")
+        .arg(Escaped(rows.join(QLatin1Char('\n'))));
+}
+
 QString DayHtml(const PrintedDay& day, bool first)
 {
     QString html = first ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before: always\">");
     html += QStringLiteral("<p style=\"font-size: 14pt; font-weight: bold; margin: 0\">%1</p>").arg(Escaped(day.title));
     html += QStringLiteral("<p style=\"margin: 0\">%1</p>").arg(Escaped(day.place));
     html += QStringLiteral("<p style=\"margin-top: 0; margin-bottom: 6pt\">%1</p>").arg(Escaped(day.ruler));
-    html += QStringLiteral(
-        "<pre style=\"font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; "
-        "font-size: 9pt; margin: 0\">");
-    html += Escaped(day.rows.join(QLatin1Char('\n')));
-    html += QStringLiteral("</pre></div>");
+    // A day's change rows fit one page in two columns; every minute runs on
+    // over pages in one.
+    if (day.rows.size() <= kTwoColumnRows) {
+        const qsizetype half = (day.rows.size() + 1) / 2;
+        html += QStringLiteral(
+                    "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                    "<td width=\"50%\">%1</td><td width=\"50%\">%2</td></tr></table>")
+                    .arg(RowsHtml(day.rows.mid(0, half)), RowsHtml(day.rows.mid(half)));
+    } else {
+        html += RowsHtml(day.rows);
+    }
+    html += QStringLiteral("</div>");
     return html;
 }
 
@@ -205,6 +223,11 @@ void PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days)
     for (std::size_t i = 0; i < days.size(); ++i)
         html += DayHtml(days[i], i == 0);
     QTextDocument document;
+    // Laid out for the device's own page area: the printer's or the PDF's
+    // margins stand, with none of QTextDocument's own added to them.
+    document.documentLayout()->setPaintDevice(&device);
+    document.setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    document.setDocumentMargin(0);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     document.setDefaultFont(font);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/NowCommand.h"
+#include "app/TableCommandLine.h"
 #include "app/TableOpener.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     // Answers on the command line, before any window exists.
     if (app::AsksForNow(argc, argv))
         return app::RunNowCommand(argc, argv);
+    if (app::IsTablesCommand(argc, argv))
+        return app::TablesMain(argc, argv, OMBRAVA_SOURCE_DATA_DIR);
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,0 +1,361 @@
+// Months and years beyond the working folder: a month's PDF from its button's
+// context menu, its UTF-8 copies named by the ISO date, a year cancelled
+// between two days, and `ombrava --tables` making the same PDF and copies
+// without a window. The PDFs are read back with poppler-utils.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AlmanacFixture.h"
+#include "DayFileFixtures.h"
+#include "TableStandIn.h"
+#include "TestSupport.h"
+#include "TestWorld.h"
+#include "app/TableCommandLine.h"
+#include "app/TableWays.h"
+#include "app/Unit2.h"
+#include "state/Deklar.h"
+#include "text/Cp1250.h"
+
+namespace {
+
+// What a poppler tool prints for `arguments`; fails the test when the tool
+// is missing (bash scripts/install-deps.sh test installs it).
+QString Poppler(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        QTest::qFail(qPrintable(tool + QStringLiteral(" missing: install poppler-utils")), __FILE__, __LINE__);
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfText(const QString& pdf)
+{
+    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// The minute rows in a PDF's text: a tattva label, a planet label, a time.
+int RowsIn(const QString& text)
+{
+    static const QRegularExpression row(QStringLiteral("(Akaša|Wayu|Tejas|Prithivi|Apas): +\\S+: +\\d{1,2}:\\d{2}"));
+    int rows = 0;
+    for (QRegularExpressionMatchIterator it = row.globalMatch(text); it.hasNext(); it.next())
+        ++rows;
+    return rows;
+}
+
+// Day-file names of a month ("0103.txt" ...).
+QStringList MonthFiles(int month, int days)
+{
+    QStringList names;
+    for (int d = 1; d <= days; ++d)
+        names << QStringLiteral("%1%2.txt").arg(d, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+QStringList DayFilesPresent(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList({QStringLiteral("[0-9][0-9][0-9][0-9].txt")}, QDir::Files);
+    names.sort();
+    return names;
+}
+
+QByteArray Decoded(const QString& path)
+{
+    const QByteArray bytes = ReadBytes(path);
+    return QByteArray::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size())));
+}
+
+// Picks the item with `mnemonic` in the context menu of `widget`.
+void PickFromContextMenu(QWidget* widget, Qt::Key mnemonic)
+{
+    QTimer::singleShot(0, qApp, [mnemonic] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            QTest::keyClick(menu, mnemonic);
+    });
+    const QPoint at(4, 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+int RunCommand(const QStringList& arguments, std::string& err)
+{
+    std::ostringstream out;
+    const int code =
+        app::RunTablesCommand(QStringList{QStringLiteral("ombrava"), QStringLiteral("--tables")} + arguments, out);
+    err = out.str();
+    return code;
+}
+
+}  // namespace
+
+class TestTablePdf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        tables_.reset();
+        world_.emplace();
+        tables_.emplace(world_->opened);
+    }
+
+    void cleanup()
+    {
+        tables_.reset();
+        world_.reset();
+    }
+
+    // "Měsíc do PDF…" on "III." with summer time from 28.3.: the month's day
+    // files as the button makes them, then one PDF with every day's heading
+    // and every change row, Czech letters intact, its fonts embedded.
+    void monthPdfHoldsEveryDaysRows()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        auto form = std::make_unique<TForm2>();
+        form->Edit2.SetText("2026");
+        form->Edit3.SetText("28.3.");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString pdf = scratch.file(QStringLiteral("brezen.pdf"));
+        (*tables_)->savePath = pdf;
+
+        PickFromContextMenu(form->Button12.Widget(), Qt::Key_P);
+
+        QCOMPARE(DayFilesPresent(scratch.path()), MonthFiles(3, 31));
+        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("2803.txt"))), Cp1250Lines(kSummerStartDayFile));
+        const QString text = PdfText(pdf);
+        int rows = 0;
+        for (const QString& name : MonthFiles(3, 31))
+            rows += static_cast<int>(ReadBytes(scratch.file(name)).count("\r\n")) - 3;
+        QCOMPARE(RowsIn(text), rows);
+        QVERIFY(text.contains(QStringLiteral("Akaša:")));
+        QVERIFY(text.contains(QStringLiteral("Venuše:")));
+        QVERIFY(text.contains(QStringLiteral("Neděle 1.3.2026")));
+        QVERIFY(text.contains(QStringLiteral("Sobota 28.3.2026")));
+        QVERIFY(text.contains(QStringLiteral("Úterý 31.3.2026")));
+        QCOMPARE((*tables_)->suggestions, std::vector<QString>{QStringLiteral("2026-03.pdf")});
+
+        const QStringList fonts =
+            Poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& font : fonts)
+            QVERIFY2(font.simplified().split(QLatin1Char(' ')).value(4) == QLatin1String("yes"), qPrintable(font));
+        QVERIFY(world_->dialogs.messages.empty());
+    }
+
+    // "Uložit měsíc jako text…": UTF-8 copies named by the ISO date, each the
+    // stored day file decoded; the working folder keeps its DDMM.txt.
+    void monthAsUtf8CopiesNamedByDate()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        auto form = std::make_unique<TForm2>();
+        form->Edit2.SetText("2026");
+        form->Edit3.SetText("28.3.");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString folder = scratch.file(QStringLiteral("kopie"));
+        (*tables_)->folder = folder;
+
+        PickFromContextMenu(form->Button12.Widget(), Qt::Key_T);
+
+        QStringList expected;
+        for (int d = 1; d <= 31; ++d)
+            expected << QStringLiteral("2026-03-%1.txt").arg(d, 2, 10, QLatin1Char('0'));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), expected);
+        const QStringList stored = MonthFiles(3, 31);
+        QCOMPARE(DayFilesPresent(scratch.path()), stored);
+        for (int d = 0; d < 31; ++d)
+            QCOMPARE(ReadBytes(QDir(folder).filePath(expected[d])), Decoded(scratch.file(stored[d])));
+        QVERIFY(ReadBytes(QDir(folder).filePath(expected[27])).contains("Akaša"));
+    }
+
+    // A year cancelled after the first day of summer time: the days made so
+    // far, each complete, the start day corrected, and nothing after it.
+    void cancelledYearLeavesOnlyCompleteDayFiles()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2026");
+        form.Edit3.SetText("28.3.");
+        form.Edit4.SetText("31.10.");
+        std::vector<int> months(12);
+        for (int m = 0; m < 12; ++m)
+            months[static_cast<std::size_t>(m)] = m;
+        std::vector<int> seen;
+        std::vector<int> totals;
+
+        const app::MonthRuns runs = app::RunMonths(form, months, [&](int done, int total) {
+            seen.push_back(done);
+            totals.push_back(total);
+            return done < 87;  // cancelled once 28.3. is made
+        });
+
+        QVERIFY(!runs.complete);
+        QCOMPARE(static_cast<int>(runs.days.size()), 87);
+        QCOMPARE(seen.size(), std::size_t{87});
+        QCOMPARE(seen.front(), 1);
+        QCOMPARE(totals.back(), 365);
+        QCOMPARE(runs.days.back().fileName, std::string("2803.txt"));
+        QStringList made = MonthFiles(1, 31) + MonthFiles(2, 28) + MonthFiles(3, 28);
+        made.sort();
+        QCOMPARE(DayFilesPresent(scratch.path()), made);
+        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("2803.txt"))), Cp1250Lines(kSummerStartDayFile));
+        for (const QString& name : QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(!name.endsWith(QLatin1String(".tmp")) && name != QLatin1String("p.txt") &&
+                         name != QLatin1String("pom.txt"),
+                     qPrintable(name));
+        QVERIFY(!form.BetweenDays);
+    }
+
+    // `ombrava --tables --month 3` rewrites the same day files and makes the
+    // same PDF text as the month button's "Měsíc do PDF…".
+    void commandLinePdfEqualsTheWindows()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        QString windowText;
+        QMap<QString, QByteArray> windowFiles;
+        {
+            auto form = std::make_unique<TForm2>();
+            form->Edit2.SetText("2026");
+            form->Edit3.SetText("28.3.");
+            form->Edit4.SetText("31.10.");
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            (*tables_)->savePath = scratch.file(QStringLiteral("okno.pdf"));
+            PickFromContextMenu(form->Button12.Widget(), Qt::Key_P);
+            windowText = PdfText(scratch.file(QStringLiteral("okno.pdf")));
+            for (const QString& name : MonthFiles(3, 31)) {
+                windowFiles[name] = ReadBytes(scratch.file(name));
+                QFile::remove(scratch.file(name));
+            }
+        }
+
+        std::string err;
+        QCOMPARE(RunCommand({QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--month"),
+                             QStringLiteral("3"), QStringLiteral("--summer"), QStringLiteral("28.3.-31.10."),
+                             QStringLiteral("--pdf"), scratch.file(QStringLiteral("prikaz.pdf"))},
+                            err),
+                 0);
+
+        QCOMPARE(err, std::string());
+        QVERIFY(!windowText.isEmpty());
+        QCOMPARE(PdfText(scratch.file(QStringLiteral("prikaz.pdf"))), windowText);
+        for (auto it = windowFiles.cbegin(); it != windowFiles.cend(); ++it)
+            QCOMPARE(ReadBytes(scratch.file(it.key())), it.value());
+    }
+
+    // A month inside summer time alone gives the same day files as the whole
+    // year does; the UTF-8 copies are those files decoded.
+    void commandLineMonthInsideSummerMatchesTheYear()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        const QStringList summer = {QStringLiteral("--summer"), QStringLiteral("28.3.-31.10.")};
+        std::string err;
+        QCOMPARE(RunCommand(QStringList{QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--utf8"),
+                                        scratch.file(QStringLiteral("rok"))} +
+                                summer,
+                            err),
+                 0);
+        const QByteArray julyFromYear = ReadBytes(scratch.file(QStringLiteral("1507.txt")));
+        QFile::remove(scratch.file(QStringLiteral("1507.txt")));
+
+        QCOMPARE(RunCommand(QStringList{QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--month"),
+                                        QStringLiteral("7"), QStringLiteral("--utf8"),
+                                        scratch.file(QStringLiteral("cervenec"))} +
+                                summer,
+                            err),
+                 0);
+
+        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("1507.txt"))), julyFromYear);
+        QCOMPARE(QDir(scratch.file(QStringLiteral("rok"))).entryList(QDir::Files).size(), 365);
+        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("cervenec/2026-07-15.txt"))), Decoded(scratch.file("1507.txt")));
+        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("rok/2026-07-15.txt"))), Decoded(scratch.file("1507.txt")));
+    }
+
+    void commandLineExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("almanac");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("says");
+
+        const QString out = QStringLiteral("out.pdf");
+        QTest::newRow("ok") << QStringList{"--year", "2026", "--month", "2", "--pdf", out} << "whole" << 0 << "";
+        QTest::newRow("no year") << QStringList{"--month", "2", "--pdf", out} << "whole" << 2 << "--year";
+        QTest::newRow("short year") << QStringList{"--year", "26", "--pdf", out} << "whole" << 2 << "--year";
+        QTest::newRow("month 13") << QStringList{"--year", "2026", "--month", "13", "--pdf", out} << "whole" << 2
+                                  << "--month";
+        QTest::newRow("no output") << QStringList{"--year", "2026"} << "whole" << 2 << "--pdf";
+        QTest::newRow("two outputs") << QStringList{"--year", "2026", "--pdf", out, "--utf8", "d"} << "whole" << 2
+                                     << "--pdf";
+        QTest::newRow("unknown") << QStringList{"--year", "2026", "--jpeg", out} << "whole" << 2 << "--jpeg";
+        QTest::newRow("value missing") << QStringList{"--year"} << "whole" << 2 << "--year";
+        QTest::newRow("bad summer") << QStringList{"--year", "2026", "--summer", "28.3", "--pdf", out} << "whole" << 2
+                                    << "--summer";
+        QTest::newRow("day missing") << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "no 5.3." << 1
+                                     << "Datum nenalezen";
+        QTest::newRow("no s.dat") << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "none" << 1
+                                  << "s.dat";
+    }
+
+    // Exit codes: 0 done, 2 a bad argument, 1 a run that fails; every failure
+    // is one line that names its cause, and nothing is written after it.
+    void commandLineExitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, almanac);
+        QFETCH(int, code);
+        QFETCH(QString, says);
+        ScratchDir scratch;
+        AlmanacFixture fixture;
+        if (almanac == QLatin1String("no 5.3."))
+            fixture.missingFromDriveC = {"5.3."};
+        fixture.Write(scratch);
+        if (almanac == QLatin1String("none"))
+            QFile::remove(scratch.file(QStringLiteral("s.dat")));
+
+        std::string err;
+        QCOMPARE(RunCommand(arguments, err), code);
+
+        QCOMPARE(QFile::exists(scratch.file(QStringLiteral("out.pdf"))), code == 0);
+        if (code == 0) {
+            QCOMPARE(err, std::string());
+            QCOMPARE(DayFilesPresent(scratch.path()), MonthFiles(2, 28));
+            return;
+        }
+        const QString line = QString::fromStdString(err);
+        QVERIFY2(line.endsWith(QLatin1Char('\n')) && line.count(QLatin1Char('\n')) == 1, qPrintable(line));
+        QVERIFY2(line.contains(says), qPrintable(line));
+    }
+
+private:
+    std::optional<TestWorld> world_;
+    std::optional<TableStandIn> tables_;
+};
+
+QTEST_MAIN(TestTablePdf)
+#include "test_table_pdf.moc"
