@@ -32,6 +32,7 @@ private slots:
     void goodFiles();
     void problems_data();
     void problems();
+    void unreadableFile_data();
     void unreadableFile();
 };
 
@@ -127,6 +128,9 @@ void TestAlmanacCheck::problems_data()
                                << QStringLiteral("line 1096: the file ends after 365 days, before the record 31.12.");
     QTest::newRow("record cut after its key")
         << Joined(lines.mid(0, 3 * 365 + 1)) << QStringLiteral("line 1097: the file ends before the sunrise of 31.12.");
+    QTest::newRow("UTF-8 byte-order mark")
+        << "\xEF\xBB\xBF" + Joined(lines)
+        << QStringLiteral("line 1: the file starts with a UTF-8 byte-order mark (the bytes EF BB BF");
     QTest::newRow("empty file") << QByteArray()
                                 << QStringLiteral("line 1: the file ends after 0 days, before the record 1.1.");
     QTest::newRow("empty line at the end")
@@ -153,12 +157,33 @@ void TestAlmanacCheck::problems()
     QCOMPARE(ReadBytes(scratch.file("almanac.dat")), bytes);
 }
 
+// What is no almanac file is named, with exit status 1, never an abort.
+void TestAlmanacCheck::unreadableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QStringLiteral("missing.dat")
+                             << QStringLiteral("cannot read missing.dat: it does not exist");
+    QTest::newRow("working folder") << QStringLiteral(".")
+                                    << QStringLiteral("cannot read .: it is a folder, not an almanac file");
+    QTest::newRow("a folder") << QStringLiteral("drive_c")
+                              << QStringLiteral("cannot read drive_c: it is a folder, not an almanac file");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero")
+                                    << QStringLiteral("cannot read /dev/zero: it is a device, not an almanac file");
+    QTest::newRow("empty device") << QStringLiteral("/dev/null")
+                                  << QStringLiteral("cannot read /dev/null: it is a device, not an almanac file");
+}
+
 void TestAlmanacCheck::unreadableFile()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
     ScratchDir scratch;
-    const Run r = RunTool({QStringLiteral("--check"), QStringLiteral("missing.dat")});
+    QVERIFY(QDir().mkpath(scratch.driveC()));
+    const Run r = RunTool({QStringLiteral("--check"), name});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QStringLiteral("ombrava-almanac: cannot read missing.dat\n"));
+    QCOMPARE(r.err, QStringLiteral("ombrava-almanac: ") + message + QLatin1Char('\n'));
+    QCOMPARE(r.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestAlmanacCheck)

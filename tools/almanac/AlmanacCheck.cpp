@@ -1,5 +1,9 @@
 #include "AlmanacCheck.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -11,6 +15,9 @@ namespace {
 
 constexpr char kCtrlZ = '\x1A';
 constexpr int kRecords = 366;
+// An almanac is some 7 KB; anything far larger is no almanac, and a file that
+// never ends must not be read into memory whole.
+constexpr std::size_t kMaxBytes = 1 << 20;
 
 // A line of the file as a message quotes it: at most 40 characters, one line.
 std::string Quote(std::string_view cp1250) { return "\"" + ToUtf8(QuoteText(cp1250)) + "\""; }
@@ -108,6 +115,53 @@ std::string Both(const Extreme& e) { return TimeText(e.minutes) + " (" + e.key +
 
 CheckReport Problem(int line, std::string text) { return {false, line, std::move(text), {}}; }
 
+// What stands at `path` when it is no regular file; empty for a regular file.
+std::string SpecialKind(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    switch (type) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::not_found: return "does not exist";
+    case fs::file_type::directory: return "is a folder, not an almanac file";
+    case fs::file_type::block:
+    case fs::file_type::character: return "is a device, not an almanac file";
+    case fs::file_type::fifo: return "is a FIFO, not an almanac file";
+    case fs::file_type::socket: return "is a socket, not an almanac file";
+    default: return ec ? "cannot be examined (" + ec.message() + ")" : "is no regular file";
+    }
+}
+
+}  // namespace
+
+AlmanacFileBytes ReadAlmanacFile(const std::string& path)
+{
+    if (std::string kind = SpecialKind(path); !kind.empty())
+        return {{}, std::move(kind)};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {{}, std::string("cannot be opened (") + std::strerror(errno) + ")"};
+    std::string bytes;
+    char buffer[8192];
+    std::size_t got = 0;
+    while (bytes.size() <= kMaxBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int code = errno;
+    std::fclose(file);
+    if (failed)
+        return {{}, std::string("cannot be read (") + std::strerror(code) + ")"};
+    if (bytes.size() > kMaxBytes)
+        return {{}, "is larger than 1 MB, far more than an almanac"};
+    return {std::move(bytes), {}};
+}
+
+namespace {
+
+// A UTF-8 byte-order mark, which editors may put before the text.
+bool StartsWithBom(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
+
 }  // namespace
 
 CheckReport CheckAlmanac(std::string_view bytes)
@@ -115,6 +169,11 @@ CheckReport CheckAlmanac(std::string_view bytes)
     // The program's reader stops at a Ctrl-Z, as old editors end a file with one.
     if (const std::size_t eof = bytes.find(kCtrlZ); eof != std::string_view::npos)
         bytes = bytes.substr(0, eof);
+    if (StartsWithBom(bytes))
+        return Problem(1,
+                       "the file starts with a UTF-8 byte-order mark (the bytes EF BB BF, which some "
+                       "editors put first when they save as UTF-8); the almanac is Windows-1250 text "
+                       "without it, and with it the program does not find the day 1.1.");
     const std::vector<Line> lines = SplitLines(bytes);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {

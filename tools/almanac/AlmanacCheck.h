@@ -14,3 +14,12 @@ struct CheckReport {
 };
 
 CheckReport CheckAlmanac(std::string_view bytes);
+
+// The bytes of the almanac file at `path` (an operating-system path), or why
+// it cannot be checked: it is a folder, a device or another special file, or
+// it cannot be read. Exactly one of the two is set.
+struct AlmanacFileBytes {
+    std::string bytes;
+    std::string error;  // e.g. "is a folder, not an almanac file" (UTF-8)
+};
+AlmanacFileBytes ReadAlmanacFile(const std::string& path);

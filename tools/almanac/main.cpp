@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -583,13 +581,10 @@ int SummerDays(const Options& opt)
 
 int Check(const std::string& name)
 {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return Refused("cannot read " + name);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return Refused("cannot read " + name);
-    const CheckReport report = CheckAlmanac(bytes);
+    const AlmanacFileBytes file = ReadAlmanacFile(name);
+    if (!file.error.empty())
+        return Refused("cannot read " + name + ": it " + file.error);
+    const CheckReport report = CheckAlmanac(file.bytes);
     if (!report.ok)
         return Refused(name + ": line " + IntText(report.line) + ": " + report.problem);
     std::printf("%s: %s\n", name.c_str(), report.summary.c_str());
