@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "AlmanacFiles.h"
+#include "almanac/AlmanacFiles.h"
 #include "AlmanacToolRun.h"
 #include "TestSupport.h"
 
@@ -50,22 +50,28 @@ private slots:
     void secondRenameFails_data();
     void secondRenameFails();
     void bothWritten();
+    void oldOnesKeptAsBak();
 };
 
 void TestAlmanacFiles::secondRenameFails_data()
 {
     QTest::addColumn<bool>("firstExisted");
     QTest::addColumn<bool>("secondExisted");
-    QTest::newRow("both existed") << true << true;
-    QTest::newRow("first existed") << true << false;
-    QTest::newRow("second existed") << false << true;
-    QTest::newRow("neither existed") << false << false;
+    QTest::addColumn<bool>("keepBackup");
+    for (const bool keep : {false, true}) {
+        const char* kept = keep ? ", keeping .bak" : "";
+        QTest::addRow("both existed%s", kept) << true << true << keep;
+        QTest::addRow("first existed%s", kept) << true << false << keep;
+        QTest::addRow("second existed%s", kept) << false << true << keep;
+        QTest::addRow("neither existed%s", kept) << false << false << keep;
+    }
 }
 
 void TestAlmanacFiles::secondRenameFails()
 {
     QFETCH(bool, firstExisted);
     QFETCH(bool, secondExisted);
+    QFETCH(bool, keepBackup);
     ScratchDir scratch;
     const QString first = scratch.file("home/s.dat");
     const QString second = scratch.file("c/dech/s.dat");
@@ -76,11 +82,14 @@ void TestAlmanacFiles::secondRenameFails()
         QVERIFY(QDir().mkpath(scratch.file("c/dech")));
         WriteBytes(second, "old second\r\n");
     }
+    if (keepBackup)
+        WriteBytes(first + ".bak", "older first\r\n");
     const QStringList before = Tree(scratch.path());
 
     g_renames = 0;
     g_failAt = 2;
-    const std::string error = WriteFiles("new\r\n", {first.toStdString(), second.toStdString()}, true, &FailingRename);
+    const std::string error =
+        WriteFiles("new\r\n", {first.toStdString(), second.toStdString()}, true, &FailingRename, keepBackup);
     QCOMPARE(g_renames, 2);
     QCOMPARE(
         QString::fromStdString(error),
@@ -90,6 +99,8 @@ void TestAlmanacFiles::secondRenameFails()
     QCOMPARE(Tree(scratch.path()), before);
     QCOMPARE(ReadBytes(first), firstExisted ? QByteArray("old first\r\n") : QByteArray());
     QCOMPARE(ReadBytes(second), secondExisted ? QByteArray("old second\r\n") : QByteArray());
+    if (keepBackup)
+        QCOMPARE(ReadBytes(first + ".bak"), QByteArray("older first\r\n"));
 }
 
 void TestAlmanacFiles::bothWritten()
@@ -107,6 +118,39 @@ void TestAlmanacFiles::bothWritten()
     QCOMPARE(ReadBytes(second), QByteArray("new\r\n"));
     // The old first file kept under a second name while the second was renamed is gone.
     QCOMPARE(Tree(scratch.path()), (QStringList{"dech/", "dech/s.dat", "drive_c/", "drive_c/dech/", "s.dat"}));
+}
+
+void TestAlmanacFiles::oldOnesKeptAsBak()
+{
+    ScratchDir scratch;
+    const QString first = scratch.file("s.dat");
+    const QString second = scratch.file("dech/s.dat");
+    const QString third = scratch.file("new/s.dat");
+    WriteBytes(first, "old first\r\n");
+    WriteBytes(first + ".bak", "older first\r\n");
+    QVERIFY(QDir().mkpath(scratch.file("dech")));
+    WriteBytes(second, "old second\r\n");
+    g_renames = 0;
+    g_failAt = 0;
+
+    const std::vector<std::string> paths{first.toStdString(), second.toStdString(), third.toStdString()};
+    QCOMPARE(WriteFiles("new\r\n", paths, true, &FailingRename, true), std::string());
+    for (const QString& file : {first, second, third})
+        QCOMPARE(ReadBytes(file), QByteArray("new\r\n"));
+    // Each replaced file's old contents beside it, an older .bak replaced;
+    // a file that was new has none.
+    QCOMPARE(ReadBytes(first + ".bak"), QByteArray("old first\r\n"));
+    QCOMPARE(ReadBytes(second + ".bak"), QByteArray("old second\r\n"));
+    QCOMPARE(Tree(scratch.path()), (QStringList{"dech/", "dech/s.dat", "dech/s.dat.bak", "drive_c/", "drive_c/dech/",
+                                                "new/", "new/s.dat", "s.dat", "s.dat.bak"}));
+
+    // A folder where the .bak goes refuses the whole install.
+    QVERIFY(QDir().mkpath(second + ".bak.d"));
+    QVERIFY(QFile::remove(second + ".bak"));
+    QVERIFY(QDir().rename(second + ".bak.d", second + ".bak"));
+    QCOMPARE(QString::fromStdString(WriteFiles("newer\r\n", paths, true, &FailingRename, true)),
+             second + ".bak is a folder; the old almanac is kept there, so only a regular file is replaced");
+    QCOMPARE(ReadBytes(first), QByteArray("new\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestAlmanacFiles)

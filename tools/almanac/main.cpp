@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "AlmanacCheck.h"
-#include "AlmanacFiles.h"
-#include "SolarCalc.h"
+#include "almanac/AlmanacCheck.h"
+#include "almanac/AlmanacFiles.h"
+#include "almanac/AlmanacMaker.h"
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
@@ -115,13 +115,7 @@ struct Options {
     bool help = false;
 };
 
-// The place and year of an almanac.
-struct Place {
-    double latitude = 0;
-    double longitude = 0;
-    double utcOffset = 0;
-    int year = 0;
-};
+using Place = almanac::Site;
 
 struct UsageError {
     std::string message;
@@ -309,106 +303,6 @@ Options ParseArguments(int argc, char** argv)
     return opt;
 }
 
-// Almanac time text: the hour without a leading zero, ".", two-digit minutes.
-std::string AlmanacTime(int minutes) { return AlmanacTimeText(minutes / 60, minutes % 60); }
-
-struct Record {
-    std::string key;
-    std::string sunrise;
-    std::string sunset;
-};
-
-struct Refusal {
-    std::string message;
-};
-
-std::string MissingText(bool rise, solar::Missing why)
-{
-    const std::string event = rise ? "sunrise" : "sunset";
-    switch (why) {
-    case solar::Missing::PolarDay: return "there is no " + event + " (polar day: the Sun stays above the horizon)";
-    case solar::Missing::PolarNight: return "there is no " + event + " (polar night: the Sun stays below the horizon)";
-    case solar::Missing::OtherDay:
-        return "there is no " + event + " by the clock (it falls into the day before or after)";
-    case solar::Missing::None: break;
-    }
-    return "there is no " + event;
-}
-
-// Rounds the unrounded event of a day to whole minutes after midnight.
-int EventMinutes(const std::string& key, bool rise, const std::optional<double>& minutes, solar::Missing why)
-{
-    if (!minutes)
-        throw Refusal{"on " + key + " " + MissingText(rise, why)};
-    const int rounded = static_cast<int>(std::floor(*minutes + 0.5));
-    if (rounded >= 24 * 60)
-        throw Refusal{"on " + key + " the " + std::string(rise ? "sunrise" : "sunset") +
-                      " falls in the last half minute of the day and rounds to 24.00"};
-    return rounded;
-}
-
-// "UTC+1", "UTC-3:30", "UTC+5:45".
-std::string OffsetText(double hours)
-{
-    const int minutes = static_cast<int>(std::lround(hours * 60.0));
-    const int whole = std::abs(minutes);
-    std::string text = std::string("UTC") + (minutes < 0 ? "-" : "+") + IntText(whole / 60);
-    if (whole % 60 != 0)
-        text += (whole % 60 < 10 ? ":0" : ":") + IntText(whole % 60);
-    return text;
-}
-
-std::string DegreesText(double degrees)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", degrees);
-    return text;
-}
-
-// The record of one day; refused unless the sunset comes after the sunrise,
-// which an offset far from the place's solar time turns around.
-Record MakeRecord(const std::string& key, const Place& opt, const std::optional<double>& sunrise,
-                  solar::Missing sunriseMissing, const std::optional<double>& sunset, solar::Missing sunsetMissing)
-{
-    const int rise = EventMinutes(key, true, sunrise, sunriseMissing);
-    const int set = EventMinutes(key, false, sunset, sunsetMissing);
-    if (set <= rise)
-        throw Refusal{"on " + key + " the sunset (" + AlmanacTime(set) + ") is not after the sunrise (" +
-                      AlmanacTime(rise) + "); the offset " + OffsetText(opt.utcOffset) +
-                      " probably does not fit the longitude " + DegreesText(opt.longitude) +
-                      " (whose solar time is about " + OffsetText(std::round(opt.longitude / 15.0)) + ")"};
-    return {key, AlmanacTime(rise), AlmanacTime(set)};
-}
-
-std::vector<Record> ComputeAlmanac(const Place& opt)
-{
-    const solar::Place place{opt.latitude, opt.longitude, opt.utcOffset};
-    std::vector<Record> records;
-    for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= DaysInMonth(opt.year, month); ++day) {
-            const std::string key = zones::DayKey(day, month);
-            const solar::DayEvents events = solar::SunEvents(place, EncodeDate(opt.year, month, day));
-            records.push_back(
-                MakeRecord(key, opt, events.sunrise, events.sunriseMissing, events.sunset, events.sunsetMissing));
-        }
-        if (month == 2 && !IsLeapYear(opt.year)) {
-            // The record 29.2. is always present; between 28.2. and 1.3. it
-            // holds the mean of their times.
-            const std::string key = zones::DayKey(29, 2);
-            const solar::DayEvents before = solar::SunEvents(place, EncodeDate(opt.year, 2, 28));
-            const solar::DayEvents after = solar::SunEvents(place, EncodeDate(opt.year, 3, 1));
-            const auto mean = [](const std::optional<double>& a, const std::optional<double>& b) {
-                return a && b ? std::optional<double>((*a + *b) / 2.0) : std::nullopt;
-            };
-            const auto why = [](solar::Missing a, solar::Missing b) { return a != solar::Missing::None ? a : b; };
-            records.push_back(MakeRecord(
-                key, opt, mean(before.sunrise, after.sunrise), why(before.sunriseMissing, after.sunriseMissing),
-                mean(before.sunset, after.sunset), why(before.sunsetMissing, after.sunsetMissing)));
-        }
-    }
-    return records;
-}
-
 std::string CoordinateText(double degrees, char positive, char negative)
 {
     char text[32];
@@ -461,7 +355,7 @@ int ResolvePlace(const Options& opt, Place& place)
     if (!opt.zone) {
         place.latitude = *opt.latitude;
         place.longitude = *opt.longitude;
-        place.utcOffset = *opt.utcOffset;
+        place.utcOffsetHours = *opt.utcOffset;
         return 0;
     }
     const std::string root = zones::DatabaseRoot();
@@ -477,10 +371,10 @@ int ResolvePlace(const Options& opt, Place& place)
                        "), not a whole number of minutes; give --utc-offset");
     place.latitude = opt.latitude ? *opt.latitude : Rounded(city->latitude);
     place.longitude = opt.longitude ? *opt.longitude : Rounded(city->longitude);
-    place.utcOffset = opt.utcOffset ? *opt.utcOffset : rules.winterOffsetSeconds / 3600.0;
+    place.utcOffsetHours = opt.utcOffset ? *opt.utcOffset : rules.winterOffsetSeconds / 3600.0;
     std::fprintf(stderr, "%s: %s, %s, %s\n", opt.zone->c_str(), CoordinateText(place.latitude, 'N', 'S').c_str(),
                  CoordinateText(place.longitude, 'E', 'W').c_str(),
-                 OffsetSecondsText(static_cast<int>(std::lround(place.utcOffset * 3600))).c_str());
+                 OffsetSecondsText(static_cast<int>(std::lround(place.utcOffsetHours * 3600))).c_str());
     return 0;
 }
 
@@ -633,20 +527,16 @@ int main(int argc, char** argv)
     Place place;
     if (const int failed = ResolvePlace(opt, place))
         return failed;
-    std::vector<Record> records;
-    try {
-        records = ComputeAlmanac(place);
-    } catch (const Refusal& e) {
+    const almanac::Almanac made = almanac::Compute(place);
+    if (made.refusal) {
         std::fprintf(stderr,
                      "ombrava-almanac: cannot make an almanac for this place: %s.\n"
                      "The almanac needs one sunrise and one sunset on every day; nothing was written.\n",
-                     e.message.c_str());
+                     almanac::RefusalText(*made.refusal, place).c_str());
         return kExitRefused;
     }
-
-    std::string bytes;
-    for (const Record& r : records)
-        bytes += r.key + "\r\n" + r.sunrise + "\r\n" + r.sunset + "\r\n";
+    const std::vector<almanac::Record>& records = made.records;
+    const std::string bytes = almanac::FileBytes(records);
     if (const std::string error = WriteFiles(bytes, targets, opt.force); !error.empty())
         return Refused(error + "; nothing was written");
     std::string written;

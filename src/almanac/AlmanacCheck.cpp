@@ -1,4 +1,4 @@
-#include "AlmanacCheck.h"
+#include "almanac/AlmanacCheck.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "AlmanacFiles.h"
+#include "almanac/AlmanacFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -104,6 +104,63 @@ std::string MakeFolders(Slot& slot)
     return {};
 }
 
+// Why `<path>.bak` may not take the old file; empty when it may.
+std::string BackupRefusal(const std::string& path)
+{
+    bool exists = false;
+    std::string refusal = path + ".bak";
+    const std::string other = OtherKind(refusal, &exists);
+    if (other.empty())
+        return {};
+    refusal += " " + other;
+    refusal += "; the old almanac is kept there, so only a regular file is replaced";
+    return refusal;
+}
+
+// The old file kept while the others were renamed: now the .bak, or removed.
+void Finish(const Slot& slot, bool keepBackup)
+{
+    std::error_code ec;
+    if (keepBackup) {
+        fs::rename(slot.backup, Shown(slot.target) + ".bak", ec);
+        if (ec)
+            std::fprintf(stderr, "ombrava: cannot keep the old almanac as %s.bak: %s\n", Shown(slot.target).c_str(),
+                         ec.message().c_str());
+    } else if (!fs::remove(slot.backup, ec)) {
+        std::fprintf(stderr, "ombrava-almanac: cannot remove %s: %s\n", Shown(slot.backup).c_str(),
+                     ec.message().c_str());
+    }
+}
+
+// The files to write, each once; an error text when one may not be replaced.
+std::string PrepareSlots(const std::vector<std::string>& paths, bool force, bool keepBackup, std::vector<Slot>& slots)
+{
+    for (const std::string& path : paths) {
+        // The same file under two names is written once.
+        bool same = false;
+        for (const Slot& slot : slots) {
+            std::error_code ec;
+            same = same || fs::weakly_canonical(path, ec) == fs::weakly_canonical(slot.target, ec);
+        }
+        if (same)
+            continue;
+        Slot slot;
+        slot.target = path;
+        slot.temporary = path + ".tmp";
+        slot.backup = path + ".old.tmp";
+        if (std::string refusal = ReplaceRefusal(path, force); !refusal.empty())
+            return refusal;
+        slot.existed = Exists(slot.target);
+        if (std::string refusal = keepBackup ? BackupRefusal(path) : std::string(); !refusal.empty())
+            return refusal;
+        for (const fs::path* helper : {&slot.temporary, &slot.backup})
+            if (Exists(*helper))
+                return "the temporary file " + Shown(*helper) + " is in the way; remove it first";
+        slots.push_back(std::move(slot));
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<std::string> InstallPaths()
@@ -130,30 +187,11 @@ std::string ReplaceRefusal(const std::string& path, bool force)
 }
 
 std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
-                       RenameFunction rename)
+                       RenameFunction rename, bool keepBackup)
 {
     std::vector<Slot> slots;
-    for (const std::string& path : paths) {
-        // The same file under two names is written once.
-        bool same = false;
-        for (const Slot& slot : slots) {
-            std::error_code ec;
-            same = same || fs::weakly_canonical(path, ec) == fs::weakly_canonical(slot.target, ec);
-        }
-        if (same)
-            continue;
-        Slot slot;
-        slot.target = path;
-        slot.temporary = path + ".tmp";
-        slot.backup = path + ".old.tmp";
-        if (std::string refusal = ReplaceRefusal(path, force); !refusal.empty())
-            return refusal;
-        slot.existed = Exists(slot.target);
-        for (const fs::path* helper : {&slot.temporary, &slot.backup})
-            if (Exists(*helper))
-                return "the temporary file " + Shown(*helper) + " is in the way; remove it first";
-        slots.push_back(std::move(slot));
-    }
+    if (std::string refusal = PrepareSlots(paths, force, keepBackup, slots); !refusal.empty())
+        return refusal;
 
     for (Slot& slot : slots) {
         std::string error = MakeFolders(slot);
@@ -169,7 +207,8 @@ std::string WriteFiles(const std::string& bytes, const std::vector<std::string>&
 
     // Every file but the last keeps its old contents under a second name
     // until the last one is in place.
-    for (std::size_t i = 0; i + 1 < slots.size(); ++i) {
+    const std::size_t kept = keepBackup || slots.empty() ? slots.size() : slots.size() - 1;
+    for (std::size_t i = 0; i < kept; ++i) {
         Slot& slot = slots[i];
         if (!slot.existed)
             continue;
@@ -208,11 +247,8 @@ std::string WriteFiles(const std::string& bytes, const std::vector<std::string>&
         return error;
     }
 
-    for (Slot& slot : slots) {
-        std::error_code ec;
-        if (slot.backedUp && !fs::remove(slot.backup, ec))
-            std::fprintf(stderr, "ombrava-almanac: cannot remove %s: %s\n", Shown(slot.backup).c_str(),
-                         ec.message().c_str());
-    }
+    for (const Slot& slot : slots)
+        if (slot.backedUp)
+            Finish(slot, keepBackup);
     return {};
 }

@@ -20,6 +20,9 @@ std::string ReplaceRefusal(const std::string& path, bool force);
 // folders are made (and removed again on failure). Returns an error text,
 // empty on success.
 // `rename` gives a file its new name (std::rename; tests make it fail).
+// With `keepBackup` each replaced file's old contents stay beside it as
+// "<name>.bak" (replacing an older .bak) once all are written; on failure
+// the .bak files are left as they were.
 using RenameFunction = int (*)(const char* from, const char* to);
 std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
-                       RenameFunction rename = &std::rename);
+                       RenameFunction rename = &std::rename, bool keepBackup = false);

@@ -1,4 +1,4 @@
-#include "SolarCalc.h"
+#include "almanac/SolarCalc.h"
 
 #include <algorithm>
 #include <cmath>
