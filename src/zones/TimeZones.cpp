@@ -63,7 +63,8 @@ std::vector<ZoneCity> ReadTable(const QString& path)
         if (!latitude || !longitude)
             continue;
         cities.push_back({columns[2].trimmed().toStdString(), *latitude, *longitude,
-                          columns.size() > 3 ? columns[3].trimmed().toStdString() : std::string()});
+                          columns.size() > 3 ? columns[3].trimmed().toStdString() : std::string(),
+                          columns[0].trimmed().toStdString()});
     }
     return cities;
 }

@@ -17,6 +17,7 @@ struct ZoneCity {
     double latitude = 0;   // degrees, north positive
     double longitude = 0;  // degrees, east positive
     std::string comment;   // the table's comment column, often empty
+    std::string countries; // the ISO 3166 codes of the countries it serves: "CZ,SK"
 };
 
 // The folder of the tables: $TZDIR when set (as the C library reads it),
