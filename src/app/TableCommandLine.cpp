@@ -15,6 +15,7 @@
 
 #include "app/TableWays.h"
 #include "app/Unit2.h"
+#include "platform/QtText.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
 #include "state/Deklar.h"
@@ -129,8 +130,8 @@ std::optional<Refusal> Run(const TablesRequest& request)
     TForm2 form;
     form.Edit2.SetText(std::to_string(request.year));
     form.CheckBox2.SetChecked(QDate::isLeapYear(request.year));
-    form.Edit3.SetText(ToCp1250(request.summerStart.toStdString()));
-    form.Edit4.SetText(ToCp1250(request.summerEnd.toStdString()));
+    form.Edit3.SetText(platform::Cp1250FromQString(request.summerStart));
+    form.Edit4.SetText(platform::Cp1250FromQString(request.summerEnd));
     std::vector<int> months(12);
     std::iota(months.begin(), months.end(), 0);
     // A year starts without summer time; a month inside summer time starts
@@ -172,7 +173,7 @@ int RunTablesCommand(const QStringList& arguments, std::ostream& err, const std:
     std::optional<Refusal> refusal = Parse(arguments, request);
     if (!refusal && prepare) {
         if (const std::string failure = prepare(); !failure.empty())
-            refusal = Refusal{TablesFailed, QString::fromStdString(ToUtf8(failure)).simplified()};
+            refusal = Refusal{TablesFailed, platform::QStringFromCp1250(failure).simplified()};
     }
     if (!refusal)
         refusal = Run(request);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "app/TableOpener.h"
+#include "platform/QtText.h"
 #include "state/DayFiles.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -35,7 +36,7 @@ constexpr std::size_t kTimeAt = 38;
 // The most rows that two columns hold on one A4 or Letter page.
 constexpr qsizetype kTwoColumnRows = 128;
 
-QString Decoded(std::string_view cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
+QString Decoded(std::string_view cp1250) { return platform::QStringFromCp1250(std::string(cp1250)); }
 
 // A label cell without its padding and its colon: "Akaša:    " -> "Akaša".
 QString CellName(const std::string& row, std::size_t at, std::size_t width)
@@ -99,7 +100,7 @@ QString WeekdayTitle(const QDate& date)
 
 std::vector<std::string> ReadCp1250Lines(const std::string& fileName)
 {
-    QFile file(QString::fromStdString(NativePath(fileName)));
+    QFile file(platform::QStringFromUtf8(NativePath(fileName)));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
@@ -152,7 +153,7 @@ QByteArray DecodedLines(const std::vector<std::string>& lines)
 
 QByteArray DecodedFile(const std::string& fileName)
 {
-    QFile file(QString::fromStdString(NativePath(fileName)));
+    QFile file(platform::QStringFromUtf8(NativePath(fileName)));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
@@ -196,7 +197,7 @@ QString WriteEditorCopy(const TableDay& day)
         stem = QStringLiteral("tabulka");
     const QString path = QDir(folder).absoluteFilePath(stem + QStringLiteral("-minuty.txt"));
     if (!QDir().mkpath(folder) || !WriteWhole(path, DecodedFile(day.fileName))) {
-        ShowMessage("Kopii tabulky nelze zapsat: "_cp + ToCp1250(path.toStdString()));
+        ShowMessage("Kopii tabulky nelze zapsat: "_cp + platform::Cp1250FromQString(path));
         return {};
     }
     return path;

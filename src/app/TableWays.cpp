@@ -13,6 +13,7 @@
 
 #include "app/TableExports.h"
 #include "app/Unit2.h"
+#include "platform/QtText.h"
 #include "platform/Place.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
@@ -41,9 +42,9 @@ std::array<platform::Button*, 12> MonthButtons(TForm2& form)
 // The days a month run makes: February by the leap-year box.
 int MonthLength(int month) { return month == 1 && !LeapYear ? 28 : kMonthLengths[static_cast<std::size_t>(month)]; }
 
-void Message(const QString& text) { ShowMessage(ToCp1250(text.toStdString())); }
+void Message(const QString& text) { ShowMessage(platform::Cp1250FromQString(text)); }
 
-QString YearOf(TForm2& form) { return QString::fromStdString(ToUtf8(form.Edit2.Text())); }
+QString YearOf(TForm2& form) { return platform::QStringFromCp1250(form.Edit2.Text()); }
 
 // Clears the form's between-days hook when the run ends, however it ends.
 class HookReset {

@@ -19,6 +19,7 @@
 
 #include "app/TableExports.h"
 #include "app/TableOpener.h"
+#include "platform/QtText.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
 #include "text/Cp1250.h"
@@ -33,7 +34,7 @@ const QString kHeightKey = QStringLiteral("tabulky/okno_vyska");
 constexpr int kDefaultWidth = 560;
 constexpr int kDefaultHeight = 640;
 
-void Message(const QString& text) { ShowMessage(ToCp1250(text.toStdString())); }
+void Message(const QString& text) { ShowMessage(platform::Cp1250FromQString(text)); }
 
 // A control with its hint and its accessible name.
 template <typename Control>
@@ -65,7 +66,7 @@ public:
         changes_ = ChangeRows(all_);
         printed_.title = DayTitle();
         printed_.place = platform::PlaceCaption(platform::RememberedPlace());
-        printed_.ruler = QString::fromStdString(ToUtf8(day_.ruler));
+        printed_.ruler = platform::QStringFromCp1250(day_.ruler);
         setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
         title_->setText(printed_.title);
         place_->setText(printed_.place);
@@ -195,14 +196,14 @@ void TableWindow::ShowRows()
 {
     QStringList lines;
     for (const std::string& row : Rows())
-        lines.push_back(QString::fromStdString(ToUtf8(row)));
+        lines.push_back(platform::QStringFromCp1250(row));
     rows_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QString TableWindow::DayTitle() const
 {
     const QString iso = IsoDayName(day_.dayKey, day_.yearText);
-    const QString date = QString::fromStdString(ToUtf8(day_.dayKey + day_.yearText));
+    const QString date = platform::QStringFromCp1250(day_.dayKey + day_.yearText);
     return iso.isEmpty() ? date : WeekdayTitle(QDate::fromString(iso, Qt::ISODate));
 }
 
@@ -218,7 +219,7 @@ PrintedDay TableWindow::Printed() const
 {
     PrintedDay day = printed_;
     for (const std::string& row : Rows())
-        day.rows.push_back(QString::fromStdString(ToUtf8(row)));
+        day.rows.push_back(platform::QStringFromCp1250(row));
     return day;
 }
 
