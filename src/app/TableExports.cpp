@@ -195,7 +195,7 @@ QString WriteEditorCopy(const TableDay& day)
     QString stem = IsoDayName(day.dayKey, day.yearText);
     if (stem.isEmpty())
         stem = QStringLiteral("tabulka");
-    const QString path = QDir(folder).absoluteFilePath(stem + QStringLiteral("-minuty.txt"));
+    QString path = QDir(folder).absoluteFilePath(stem + QStringLiteral("-minuty.txt"));
     if (!QDir().mkpath(folder) || !WriteWhole(path, DecodedFile(day.fileName))) {
         ShowMessage("Kopii tabulky nelze zapsat: "_cp + platform::Cp1250FromQString(path));
         return {};

@@ -99,7 +99,7 @@ void BindMonthMenu(TForm2& form, int month)
 }
 
 // A shortcut of the "Tatvy" page: acts only while that page is shown.
-void AddPageShortcut(TForm2& form, QKeySequence keys, std::function<void()> action)
+void AddPageShortcut(TForm2& form, const QKeySequence& keys, std::function<void()> action)
 {
     auto* shortcut = new QShortcut(keys, &form);
     QObject::connect(shortcut, &QShortcut::activated, &form, [&form, action = std::move(action)] {
