@@ -2,14 +2,22 @@
 # Takes the desktop screenshots under Xvfb with the openbox window manager, so
 # that the title bars show the window icon:
 #   docs/screenshots/window-icon.png  the main window with its icon
-#   docs/screenshots/viewer.png       the table viewer over the window: a
-#                                     double click on the green frame writes
-#                                     t2.txt, and when xdg-open finds no
-#                                     program for it (a stand-in on PATH that
-#                                     exits 3, as xdg-open does) the program
-#                                     shows it
+#   docs/screenshots/table-changes.png  the table window that a double click
+#                                     on the green frame opens: the change rows
+#   docs/screenshots/table-minutes.png  the same on "Každá minuta"
+#   docs/screenshots/print-preview.png  its "Náhled…"
+#   docs/screenshots/editor-utf8.png    "Otevřít v editoru": mousepad on the
+#                                     table's UTF-8 copy
+#   docs/screenshots/month-pdf.png    page 1 of March 2026 made by
+#                                     ombrava --tables --pdf (pdftoppm)
+#   docs/screenshots/viewer.png       the table viewer over the window: with
+#                                     "Vždy otevřít v editoru" ticked, a double
+#                                     click hands the copy to xdg-open, and
+#                                     when that finds no program (a stand-in on
+#                                     PATH that exits 3, as xdg-open does) the
+#                                     program shows the table itself
 # and checks on the way that the window carries _NET_WM_ICON, that Esc closes
-# the viewer and that "Konec" ends the program.
+# the table window and the viewer and that "Konec" ends the program.
 #
 # Usage: packaging/screenshots.sh [ombrava program] [output folder]
 #   (default: build/default/src/ombrava, docs/screenshots)
@@ -42,9 +50,11 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-# An empty HOME, and a PATH whose xdg-open finds no program for text files.
+# An empty HOME, and a PATH whose xdg-open finds no program for text files,
+# or opens mousepad while the file "$scratch/mousepad" exists.
 mkdir -p "$scratch/home" "$scratch/bin"
-printf '#!/bin/sh\necho "xdg-open: no method available for opening \x27$1\x27" >&2\nexit 3\n' >"$scratch/bin/xdg-open"
+printf '#!/bin/sh\nif [ -e "%s/mousepad" ]; then exec /usr/bin/mousepad "$1"; fi\n' "$scratch" >"$scratch/bin/xdg-open"
+printf 'echo "xdg-open: no method available for opening \x27$1\x27" >&2\nexit 3\n' >>"$scratch/bin/xdg-open"
 chmod +x "$scratch/bin/xdg-open"
 env -i HOME="$scratch/home" PATH="$scratch/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 "$program" >"$scratch/app.log" 2>&1 &
 app=$!
@@ -56,8 +66,52 @@ icon=$(xprop -id "$wid" _NET_WM_ICON)
 echo "_NET_WM_ICON sizes: $(grep -o 'Icon ([0-9]* x [0-9]*)' <<<"$icon" | tr '\n' ' ')"
 import -window root -crop 620x500+120+40 +repage "$out/window-icon.png"
 
+# Waits until no visible window has a title matching $1.
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null || return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+
 # A double click on the green frame of the "Tatvy" group box, left of the
 # black panel: notebook (2, 5) + group box (3, 6) + (8, 150).
+xdotool mousemove --window "$wid" 13 161 click --repeat 2 --delay 80 1
+table=$(timeout 30 xdotool search --sync --onlyvisible --name '^Celodenní tabulka' | head -1)
+[[ -n $table ]] || fail "no table window"
+xdotool windowmove --sync "$table" 40 20
+sleep 1
+import -window "$table" "$out/table-changes.png"
+xdotool windowactivate --sync "$table" key alt+k
+sleep 1
+import -window "$table" "$out/table-minutes.png"
+
+xdotool windowactivate --sync "$table" key alt+n
+preview=$(timeout 30 xdotool search --sync --onlyvisible --name '^Náhled tisku' | head -1)
+[[ -n $preview ]] || fail "no print preview"
+xdotool windowsize --sync "$preview" 900 700 windowmove --sync "$preview" 60 30
+sleep 2
+import -window root -crop 960x740+30+10 +repage "$out/print-preview.png"
+xdotool windowactivate --sync "$preview" key Escape
+wait_gone '^Náhled tisku' "Esc did not close the print preview"
+
+touch "$scratch/mousepad"
+xdotool windowactivate --sync "$table" key alt+e
+editor=$(timeout 30 xdotool search --sync --onlyvisible --name 'minuty' | head -1)
+[[ -n $editor ]] || fail "mousepad did not open the UTF-8 copy"
+xdotool windowsize --sync "$editor" 700 600 windowmove --sync "$editor" 200 60
+sleep 2
+import -window root -crop 760x680+170+30 +repage "$out/editor-utf8.png"
+xdotool windowactivate --sync "$editor" key ctrl+q
+wait_gone 'minuty' "mousepad did not end"
+rm "$scratch/mousepad"
+
+# "Vždy otevřít v editoru", then Esc: the next double click takes the editor's way.
+xdotool windowactivate --sync "$table" key alt+v
+sleep 0.5
+xdotool windowactivate --sync "$table" key Escape
+wait_gone '^Celodenní tabulka' "Esc did not close the table window"
 xdotool mousemove --window "$wid" 13 161 click --repeat 2 --delay 80 1
 viewer=$(timeout 30 xdotool search --sync --onlyvisible --name '^t2\.txt$' | head -1)
 [[ -n $viewer ]] || fail "no viewer window"
@@ -79,4 +133,9 @@ for _ in $(seq 50); do
 done
 wait "$app" || fail "the program did not end cleanly: $(cat "$scratch/app.log")"
 app=
-echo "Screenshots in $out: window-icon.png viewer.png"
+# Page 1 of a month's PDF, made without a window.
+env -i HOME="$scratch/home" PATH="/usr/bin:/bin" LANG=C.UTF-8 "$program" --tables --year 2026 --month 3 \
+  --summer 29.3.-24.10. --pdf "$scratch/brezen.pdf" >>"$scratch/app.log" 2>&1 || fail "--tables failed"
+pdftoppm -r 70 -f 1 -l 1 -png -singlefile "$scratch/brezen.pdf" "$out/month-pdf"
+
+echo "Screenshots in $out: window-icon.png month-pdf.png table-changes.png table-minutes.png print-preview.png editor-utf8.png viewer.png"

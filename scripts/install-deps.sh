@@ -18,6 +18,8 @@ if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(poppler-utils)
 elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
+  # the editor of the UTF-8 copy's screenshot, the month PDF's page
+  packages+=(mousepad poppler-utils)
 fi
 if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick)

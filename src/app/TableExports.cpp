@@ -71,7 +71,7 @@ QString DayHtml(const PrintedDay& day, bool first)
         const qsizetype half = (day.rows.size() + 1) / 2;
         html += QStringLiteral(
                     "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
-                    "<td width=\"50%\">%1</td><td width=\"50%\">%2</td></tr></table>")
+                    "<td width=\"48%\">%1</td><td width=\"4%\"></td><td width=\"48%\">%2</td></tr></table>")
                     .arg(RowsHtml(day.rows.mid(0, half)), RowsHtml(day.rows.mid(half)));
     } else {
         html += RowsHtml(day.rows);

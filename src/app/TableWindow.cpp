@@ -86,7 +86,7 @@ protected:
 
 private:
     void Build();
-    QHBoxLayout* BuildButtons();
+    QVBoxLayout* BuildButtons();
     void ShowRows();
     QString DayTitle() const;
     const std::vector<std::string>& Rows() const { return changesButton_->isChecked() ? changes_ : all_; }
@@ -157,8 +157,9 @@ void TableWindow::Build()
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-QHBoxLayout* TableWindow::BuildButtons()
+QVBoxLayout* TableWindow::BuildButtons()
 {
+    auto* rows = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
     auto add = [&](const QString& caption, const char* name, const QString& hint, auto action) {
         auto* button = Named(new QPushButton(caption, this), name, hint);
@@ -177,6 +178,9 @@ QHBoxLayout* TableWindow::BuildButtons()
     add(QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"), [this] { SavePdf(); });
     add(QStringLiteral("&Uložit jako…"), "tableSaveAs",
         QStringLiteral("Uložit zobrazené řádky jako text UTF-8 nebo CSV"), [this] { SaveAs(); });
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    buttons = new QHBoxLayout;
     add(QStringLiteral("Otevřít v &editoru"), "tableEditor",
         QStringLiteral("Otevřít kopii celé tabulky v kódování UTF-8 v textovém editoru"), [this] { OpenInEditor(); });
     yearPdf_ = add(QStringLiteral("&Rok do PDF…"), "tableYearPdf",
@@ -189,7 +193,9 @@ QHBoxLayout* TableWindow::BuildButtons()
     always->setChecked(AlwaysOpenInEditor());
     connect(always, &QCheckBox::toggled, this, [](bool on) { SetAlwaysOpenInEditor(on); });
     buttons->addWidget(always);
-    return buttons;
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    return rows;
 }
 
 void TableWindow::ShowRows()
