@@ -10,8 +10,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
+#include <QFontMetricsF>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -33,8 +33,6 @@ constexpr std::size_t kTattvaWidth = 10;
 constexpr std::size_t kPlanetAt = 28;
 constexpr std::size_t kPlanetWidth = 9;
 constexpr std::size_t kTimeAt = 38;
-// The most rows that two columns hold on one A4 or Letter page.
-constexpr qsizetype kTwoColumnRows = 128;
 
 QString Decoded(std::string_view cp1250) { return platform::QStringFromCp1250(std::string(cp1250)); }
 
@@ -49,36 +47,80 @@ QString CellName(const std::string& row, std::size_t at, std::size_t width)
     return cell;
 }
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
-
-QString RowsHtml(const QStringList& rows)
-{
-    return QStringLiteral(
-               "<pre style=\"font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; "
-               "font-size: 9.5pt; margin: 0\">%1</pre>")
-        .arg(Escaped(rows.join(QLatin1Char('\n'))));
-}
-
-QString DayHtml(const PrintedDay& day, bool first)
-{
-    QString html = first ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before: always\">");
-    html += QStringLiteral("<p style=\"font-size: 14pt; font-weight: bold; margin: 0\">%1</p>").arg(Escaped(day.title));
-    html += QStringLiteral("<p style=\"margin: 0\">%1</p>").arg(Escaped(day.place));
-    html += QStringLiteral("<p style=\"margin-top: 0; margin-bottom: 6pt\">%1</p>").arg(Escaped(day.ruler));
-    // A day's change rows fit one page in two columns; every minute runs on
-    // over pages in one.
-    if (day.rows.size() <= kTwoColumnRows) {
-        const qsizetype half = (day.rows.size() + 1) / 2;
-        html += QStringLiteral(
-                    "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
-                    "<td width=\"48%\">%1</td><td width=\"4%\"></td><td width=\"48%\">%2</td></tr></table>")
-                    .arg(RowsHtml(day.rows.mid(0, half)), RowsHtml(day.rows.mid(half)));
-    } else {
-        html += RowsHtml(day.rows);
+// Lays the days out page by page with one painter: a heading, then the rows
+// in a fixed-width face, in two columns when they fit one page, else running
+// on over pages in one column.
+class DayPainter {
+public:
+    explicit DayPainter(QPagedPaintDevice& device)
+        : device_(device), painter_(&device), page_(device.pageLayout().paintRectPixels(device.logicalDpiX()))
+    {
+        title_.setBold(true);
+        title_.setPointSizeF(14);
+        text_.setPointSizeF(10);
+        rows_.setStyleHint(QFont::Monospace);
+        rows_.setPointSizeF(9.5);
     }
-    html += QStringLiteral("</div>");
-    return html;
-}
+
+    bool Active() const { return painter_.isActive(); }
+
+    void Paint(const PrintedDay& day, bool first)
+    {
+        if (!first)
+            device_.newPage();
+        y_ = 0;
+        Line(title_, day.title, 0);
+        Line(text_, day.place, 0);
+        Line(text_, day.ruler, 0);
+        y_ += QFontMetricsF(text_, &device_).height() / 2;
+        const QFontMetricsF metrics(rows_, &device_);
+        const auto perColumn = static_cast<qsizetype>((page_.height() - y_) / metrics.lineSpacing());
+        if (day.rows.size() <= 2 * perColumn) {
+            const qsizetype half = (day.rows.size() + 1) / 2;
+            Block(day.rows.mid(0, half), 0);
+            Block(day.rows.mid(half), page_.width() * kSecondColumn);
+            return;
+        }
+        for (qsizetype from = 0; from < day.rows.size();) {
+            const auto fit =
+                std::max<qsizetype>(1, static_cast<qsizetype>((page_.height() - y_) / metrics.lineSpacing()));
+            Block(day.rows.mid(from, fit), 0);
+            from += fit;
+            if (from < day.rows.size()) {
+                device_.newPage();
+                y_ = 0;
+            }
+        }
+    }
+
+private:
+    static constexpr double kSecondColumn = 0.52;
+
+    // Rows one under the other from the current line, in one drawing call.
+    void Block(const QStringList& rows, double x)
+    {
+        const QFontMetricsF metrics(rows_, &device_);
+        painter_.setFont(rows_);
+        const QRectF area(x, y_, page_.width() - x, metrics.lineSpacing() * static_cast<double>(rows.size() + 1));
+        painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, rows.join(QLatin1Char('\n')));
+    }
+
+    void Line(const QFont& font, const QString& text, double x)
+    {
+        const QFontMetricsF metrics(font, &device_);
+        painter_.setFont(font);
+        painter_.drawText(QPointF(x, y_ + metrics.ascent()), text);
+        y_ += metrics.lineSpacing();
+    }
+
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    QRect page_;
+    QFont title_{QStringLiteral("DejaVu Sans")};
+    QFont text_{QStringLiteral("DejaVu Sans")};
+    QFont rows_{QStringLiteral("DejaVu Sans Mono")};
+    double y_ = 0;
+};
 
 QPageSize LocalePageSize()
 {
@@ -218,27 +260,20 @@ PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
     return day;
 }
 
-void PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days)
+bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days)
 {
-    QString html;
+    DayPainter painter(device);
+    if (!painter.Active())
+        return false;
     for (std::size_t i = 0; i < days.size(); ++i)
-        html += DayHtml(days[i], i == 0);
-    QTextDocument document;
-    // Laid out for the device's own page area: the printer's or the PDF's
-    // margins stand, with none of QTextDocument's own added to them.
-    document.documentLayout()->setPaintDevice(&device);
-    document.setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    document.setDocumentMargin(0);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(10);
-    document.setDefaultFont(font);
-    document.setHtml(html);
-    document.print(&device);
+        painter.Paint(days[i], i == 0);
+    return true;
 }
 
 bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QString& title)
 {
-    QBuffer buffer;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
@@ -246,9 +281,10 @@ bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QS
             QPageLayout(LocalePageSize(), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Ombrava"));
-        PaintDays(writer, days);
+        if (!PaintDays(writer, days))
+            return false;
     }
-    return !buffer.data().isEmpty() && WriteWhole(path, buffer.data());
+    return !bytes.isEmpty() && WriteWhole(path, bytes);
 }
 
 }  // namespace app

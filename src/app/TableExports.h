@@ -63,8 +63,9 @@ struct PrintedDay {
 PrintedDay PrintedDayFile(const std::string& fileName, const QString& place);
 
 // Lays the days out on pages of `device`, a new page for each day: the
-// heading, then the rows in a fixed-width font.
-void PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days);
+// heading, then the rows in a fixed-width font, in two columns when they fit
+// the page. False when nothing can be painted on the device.
+bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days);
 
 // Writes the days into a PDF at `path` (A4, Letter where the locale measures
 // in inches), its text selectable and its fonts embedded; false when the
