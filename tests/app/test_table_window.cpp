@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +293,79 @@ private slots:
 
         QVERIFY(QFile::exists(scratch.file(QStringLiteral("1511.txt"))));
         QCOMPARE(DayFileName, std::string("3011.txt"));
+    }
+
+    // "Tisk…" and "Náhled…" print the rows shown through the opener (here into
+    // a PDF), "PDF…" writes them; both hold every row of the view decoded.
+    void printAndPdfHoldTheRowsShown_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("allMinutes");
+        QTest::newRow("Tisk, changes") << "tablePrint" << false;
+        QTest::newRow("Náhled, every minute") << "tablePreview" << true;
+        QTest::newRow("PDF, changes") << "tablePdf" << false;
+        QTest::newRow("PDF, every minute") << "tablePdf" << true;
+    }
+
+    void printAndPdfHoldTheRowsShown()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, allMinutes);
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2025");
+        form.Edit1.SetText("14.12.");
+        form.Bx(nullptr);
+        form.TatvyxDblClick(nullptr);
+        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+        if (allMinutes)
+            window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
+        const QString pdf = scratch.file(QStringLiteral("out.pdf"));
+        (*tables_)->printTo = pdf;
+        (*tables_)->savePath = pdf;
+
+        Click(window, button.toLatin1().constData());
+
+        if (button != QLatin1String("tablePdf"))
+            QCOMPARE((*tables_)->previews, std::vector<bool>{button == QLatin1String("tablePreview")});
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext missing: install poppler-utils");
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished());
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
+        static const QRegularExpression row(
+            QStringLiteral("(Akaša|Wayu|Tejas|Prithivi|Apas): +\\S+: +\\d{1,2}:\\d{2}"));
+        int rows = 0;
+        for (QRegularExpressionMatchIterator it = row.globalMatch(text); it.hasNext(); it.next())
+            ++rows;
+        QCOMPARE(rows, static_cast<int>(ShownRows(window).size()));
+        QVERIFY(world_->dialogs.messages.empty());
+    }
+
+    // Esc closes the window; the next one opens at the size it had.
+    void escClosesAndTheSizeIsRemembered()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2025");
+        form.Edit1.SetText("14.12.");
+        form.Bx(nullptr);
+        form.TatvyxDblClick(nullptr);
+        QPointer<QWidget> window = app::ShowTableWindow(app::CurrentTableDay(form));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QSize size = window->size() + QSize(37, 23);
+        window->resize(size);
+
+        QTest::keyClick(window->findChild<QPlainTextEdit*>(QStringLiteral("tableRows")), Qt::Key_Escape);
+
+        QVERIFY(window && !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCOMPARE(app::ShowTableWindow(app::CurrentTableDay(form))->size(), size);
     }
 
     // The frame says how to reach the table.
