@@ -104,7 +104,7 @@ QString DayStem(const std::string& key)
 // Shows no table: the reference tables are only written.
 class SilentTables : public app::TableOpener {
 public:
-    void ShowTable(const app::TableDay&) override {}
+    void ShowTable(const app::TableToShow&) override {}
     void OpenInEditor(const QString&, const std::string&) override {}
     QString AskSaveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString AskFolder(QWidget*, const QString&) override { return {}; }

@@ -168,7 +168,7 @@ void TForm2::TatvyxDblClick(QObject*)
         ShowNotWritten(target);
         return;
     }
-    app::CurrentTableOpener().ShowTable(app::CurrentTableDay(*this));
+    app::CurrentTableOpener().ShowTable(app::CurrentTableToShow(*this));
 }
 
 // --- Day-file generator -------------------------------------------------------

@@ -12,12 +12,15 @@
 #include <QStandardPaths>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPalette>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/TableOpener.h"
 #include "platform/QtText.h"
 #include "state/DayFiles.h"
+#include "state/Rulers.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/TextFile.h"
@@ -60,9 +63,29 @@ public:
         text_.setPointSizeF(10);
         rows_.setStyleHint(QFont::Monospace);
         rows_.setPointSizeF(9.5);
+        // Printed on white, at the width it is drawn for on screen.
+        QPalette palette = picture_.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        picture_.setPalette(palette);
+        picture_.resize(picture_.sizeHint());
     }
 
     bool Active() const { return painter_.isActive(); }
+
+    // The day picture across the page's width, small.
+    void Picture(const TableDay& day)
+    {
+        if (day.tattvas.empty())
+            return;
+        picture_.SetDay(day);
+        const double scale = page_.width() / static_cast<double>(picture_.width());
+        painter_.save();
+        painter_.translate(0, y_);
+        painter_.scale(scale, scale);
+        picture_.render(&painter_, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter_.restore();
+        y_ += picture_.height() * scale + QFontMetricsF(text_, &device_).height() / 2;
+    }
 
     void Paint(const PrintedDay& day, bool first)
     {
@@ -73,6 +96,7 @@ public:
         Line(text_, day.place, 0);
         Line(text_, day.ruler, 0);
         y_ += QFontMetricsF(text_, &device_).height() / 2;
+        Picture(day.picture);
         const QFontMetricsF metrics(rows_, &device_);
         const auto perColumn = static_cast<qsizetype>((page_.height() - y_) / metrics.lineSpacing());
         if (day.rows.size() <= 2 * perColumn) {
@@ -119,6 +143,7 @@ private:
     QFont title_{QStringLiteral("DejaVu Sans")};
     QFont text_{QStringLiteral("DejaVu Sans")};
     QFont rows_{QStringLiteral("DejaVu Sans Mono")};
+    DayPicture picture_;
     double y_ = 0;
 };
 
@@ -231,7 +256,7 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-QString WriteEditorCopy(const TableDay& day)
+QString WriteEditorCopy(const TableToShow& day)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tabulky");
     QString stem = IsoDayName(day.dayKey, day.yearText);
@@ -243,6 +268,57 @@ QString WriteEditorCopy(const TableDay& day)
         return {};
     }
     return path;
+}
+
+namespace {
+
+// Minutes after midnight of the minute key at the end of a row; -1 when the
+// row holds none.
+int RowClock(const std::string& row)
+{
+    if (row.size() <= kTimeAt)
+        return -1;
+    const QStringList parts = QString::fromLatin1(row.substr(kTimeAt)).split(QLatin1Char(':'));
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = parts.value(0).toInt(&hourOk);
+    const int minute = parts.value(1).toInt(&minuteOk);
+    return parts.size() == 2 && hourOk && minuteOk ? hour * 60 + minute : -1;
+}
+
+constexpr int kMinutesPerDay = 1440;
+constexpr int kDayHours = 12;
+
+}  // namespace
+
+TableDay PictureOfRows(const std::vector<std::string>& rows)
+{
+    TableDay day;
+    int start = -1;
+    int last = 0;
+    for (const std::string& row : rows) {
+        const int clock = RowClock(row);
+        // The tattva cell begins with the day's ruler; the planet cell is its label.
+        const std::optional<Tattva> tattva = TattvaOfCell(row);
+        const std::optional<Planet> planet = PlanetOfCell(row.size() > kPlanetAt ? row.substr(kPlanetAt) : "");
+        if (clock < 0 || !tattva || !planet)
+            continue;
+        if (start < 0) {
+            start = clock;
+            day.startClock = clock;
+        }
+        // Time order is the rows' order, also where a clock change moved them.
+        last = std::max(last, ((clock - start) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay);
+        if (day.tattvas.empty() || day.tattvas.back().tattva != *tattva)
+            day.tattvas.push_back({last, *tattva});
+        if (day.hours.empty() || day.hours.back().planet != *planet) {
+            const int index = static_cast<int>(day.hours.size());
+            day.hours.push_back({last, *planet, index % kDayHours + 1, index >= kDayHours});
+            if (index == kDayHours)
+                day.sunset = last;
+        }
+    }
+    return day;
 }
 
 PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
@@ -257,6 +333,8 @@ PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
     day.ruler = lines.size() > 1 ? Decoded(lines[1]) : QString();
     for (std::size_t i = 3; i < lines.size(); ++i)
         day.rows.push_back(Decoded(lines[i]));
+    if (lines.size() > 3)
+        day.picture = PictureOfRows(std::vector<std::string>(lines.begin() + 3, lines.end()));
     return day;
 }
 

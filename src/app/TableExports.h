@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DayPicture.h"
+
 class QDate;
 class QPagedPaintDevice;
 
 namespace app {
 
-struct TableDay;
+struct TableToShow;
 
 // The lines of a Windows-1250 text file without their CR LF; empty when the
 // file cannot be read.
@@ -49,13 +51,19 @@ bool WriteWhole(const QString& path, const QByteArray& bytes);
 // Writes the UTF-8 copy of the day's full table into the user's cache folder
 // (never the working folder) and returns its absolute path; on failure shows
 // a message and returns an empty path.
-QString WriteEditorCopy(const TableDay& day);
+QString WriteEditorCopy(const TableToShow& day);
+
+// The day picture of minute rows (Windows-1250, the first at the sunrise):
+// the tattvas and the planetary hours from their change rows, the first
+// twelve hours the day's and the sunset where the thirteenth begins.
+TableDay PictureOfRows(const std::vector<std::string>& rows);
 
 // One day as a printed page shows it.
 struct PrintedDay {
-    QString title;  // "Neděle 14.12.2025"
-    QString place;  // "Praha · almanach 2024"
-    QString ruler;  // "Neděle, planeta: Slunce, tatva:_Tejas"
+    QString title;     // "Neděle 14.12.2025"
+    QString place;     // "Praha · almanach 2024"
+    QString ruler;     // "Neděle, planeta: Slunce, tatva:_Tejas"
+    TableDay picture;  // drawn small under the heading
     QStringList rows;
 };
 

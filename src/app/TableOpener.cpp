@@ -26,7 +26,7 @@ const QString kAlwaysEditorKey = QStringLiteral("tabulky/vzdy_editor");
 // Stands in until main installs the real opener: says so once a request.
 class NoTableOpener : public TableOpener {
 public:
-    void ShowTable(const TableDay& day) override { Say("ShowTable", day.fileName.c_str()); }
+    void ShowTable(const TableToShow& day) override { Say("ShowTable", day.fileName.c_str()); }
     void OpenInEditor(const QString& path, const std::string&) override
     {
         Say("OpenInEditor", path.toLocal8Bit().constData());
@@ -61,7 +61,7 @@ public:
             parts_.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
     }
 
-    void ShowTable(const TableDay& day) override
+    void ShowTable(const TableToShow& day) override
     {
 #ifdef _WIN32
         platform::LaunchWordpad(day.fileName);

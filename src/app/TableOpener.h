@@ -18,7 +18,7 @@ class QWidget;
 namespace app {
 
 // The day of a table as its heading shows it (Windows-1250 texts).
-struct TableDay {
+struct TableToShow {
     std::string fileName;  // the table file, "t2.txt"
     std::string dayKey;    // "14.12."
     std::string yearText;  // "2025"
@@ -34,7 +34,7 @@ class TableOpener {
 public:
     virtual ~TableOpener() = default;
     // Shows the day's full table (the file of `day`, Windows-1250) to the user.
-    virtual void ShowTable(const TableDay& day) = 0;
+    virtual void ShowTable(const TableToShow& day) = 0;
     // Hands the UTF-8 text file at the absolute `path` to the desktop's
     // editor; when none takes it, `fallback` (Windows-1250) is shown in the
     // program's own read-only viewer.

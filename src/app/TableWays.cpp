@@ -129,9 +129,9 @@ void BindTableWays(TForm2& form)
     }
 }
 
-TableDay CurrentTableDay(TForm2& form)
+TableToShow CurrentTableToShow(TForm2& form)
 {
-    TableDay day;
+    TableToShow day;
     day.fileName = "t2.txt";
     day.dayKey = form.Edit1.Text();
     day.yearText = form.Edit2.Text();

@@ -22,7 +22,7 @@ namespace app {
 void BindTableWays(TForm2& form);
 
 // The day that "t2.txt" is a table of, as the form shows it.
-TableDay CurrentTableDay(TForm2& form);
+TableToShow CurrentTableToShow(TForm2& form);
 
 // One day file that a month run made: its name and its day key.
 struct MadeDay {

@@ -15,13 +15,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
+#include "app/DayPicture.h"
 #include "app/TableExports.h"
 #include "app/TableOpener.h"
 #include "platform/QtText.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
+#include "text/Clock.h"
+#include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 
@@ -59,7 +63,7 @@ public:
                settings.Int(kHeightKey, kDefaultHeight, 200, 10000));
     }
 
-    void Show(TableDay day)
+    void Show(TableToShow day)
     {
         day_ = std::move(day);
         all_ = ReadCp1250Lines(day_.fileName);
@@ -67,6 +71,10 @@ public:
         printed_.title = DayTitle();
         printed_.place = platform::PlaceCaption(platform::RememberedPlace());
         printed_.ruler = platform::QStringFromCp1250(day_.ruler);
+        printed_.picture = PictureOfRows(all_);
+        TableDay shown = printed_.picture;
+        shown.now = NowInTable(shown);
+        picture_->SetDay(shown);
         setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
         title_->setText(printed_.title);
         place_->setText(printed_.place);
@@ -89,6 +97,7 @@ private:
     QVBoxLayout* BuildButtons();
     void ShowRows();
     QString DayTitle() const;
+    std::optional<int> NowInTable(const TableDay& picture) const;
     const std::vector<std::string>& Rows() const { return changesButton_->isChecked() ? changes_ : all_; }
     std::vector<std::string> HeaderedRows() const;
     PrintedDay Printed() const;
@@ -96,13 +105,14 @@ private:
     void SavePdf();
     void OpenInEditor();
 
-    TableDay day_;
+    TableToShow day_;
     std::vector<std::string> all_;
     std::vector<std::string> changes_;
     PrintedDay printed_;
     QLabel* title_ = nullptr;
     QLabel* place_ = nullptr;
     QLabel* ruler_ = nullptr;
+    DayPicture* picture_ = nullptr;
     QRadioButton* changesButton_ = nullptr;
     QRadioButton* allButton_ = nullptr;
     QPlainTextEdit* rows_ = nullptr;
@@ -126,6 +136,9 @@ void TableWindow::Build()
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
     }
+    picture_ = new DayPicture(this);
+    picture_->setObjectName(QStringLiteral("tablePicture"));
+    layout->addWidget(picture_);
 
     auto* toggle = new QHBoxLayout;
     changesButton_ = Named(new QRadioButton(QStringLiteral("&Změny"), this), "tableChanges",
@@ -213,6 +226,22 @@ QString TableWindow::DayTitle() const
     return iso.isEmpty() ? date : WeekdayTitle(QDate::fromString(iso, Qt::ISODate));
 }
 
+// Now as a minute of the table, when the table is today's and now lies
+// between its sunrise and its end.
+std::optional<int> TableWindow::NowInTable(const TableDay& picture) const
+{
+    const DateStamp now = CurrentStamp();
+    const DateParts today = DateFields(now);
+    const QString iso = IsoDayName(day_.dayKey, day_.yearText);
+    if (iso != QDate(today.year, today.month, today.day).toString(Qt::ISODate))
+        return std::nullopt;
+    const TimeParts time = TimeFields(now);
+    const int minute = time.hours * 60 + time.minutes - picture.startClock;
+    if (minute < 0 || minute >= picture.length)
+        return std::nullopt;
+    return minute;
+}
+
 // The header of a stored day file, then the rows shown.
 std::vector<std::string> TableWindow::HeaderedRows() const
 {
@@ -265,7 +294,7 @@ void TableWindow::OpenInEditor()
 
 }  // namespace
 
-QWidget* ShowTableWindow(const TableDay& day)
+QWidget* ShowTableWindow(const TableToShow& day)
 {
     // One table window: a second table replaces the first one's day.
     TableWindow* window = nullptr;

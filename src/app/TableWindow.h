@@ -8,10 +8,10 @@ class QWidget;
 
 namespace app {
 
-struct TableDay;
+struct TableToShow;
 
 // Opens the table window on `day` above the active window, or brings the
 // open one to the front showing `day`. The window deletes itself when closed.
-QWidget* ShowTableWindow(const TableDay& day);
+QWidget* ShowTableWindow(const TableToShow& day);
 
 }  // namespace app

@@ -19,7 +19,7 @@ class RecordingTableOpener : public app::TableOpener {
 public:
     explicit RecordingTableOpener(std::vector<std::string>& shown) : shown_(shown) {}
 
-    void ShowTable(const app::TableDay& day) override { shown_.push_back(day.fileName); }
+    void ShowTable(const app::TableToShow& day) override { shown_.push_back(day.fileName); }
     void OpenInEditor(const QString& path, const std::string& fallback) override
     {
         edited.push_back(path);

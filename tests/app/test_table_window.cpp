@@ -27,13 +27,16 @@
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
+#include "app/DayPicture.h"
 #include "app/TableExports.h"
 #include "app/TableOpener.h"
 #include "app/TableWays.h"
 #include "app/TableWindow.h"
 #include "app/Unit2.h"
+#include "platform/Controls.h"
 #include "platform/Place.h"
 #include "state/Deklar.h"
+#include "state/Rulers.h"
 #include "text/Cp1250.h"
 
 namespace {
@@ -91,6 +94,12 @@ void PickInNextMenu(Qt::Key mnemonic)
     });
 }
 
+// A key pressed in Edit1, as its key-down binding gets it.
+void Press(TForm2& form, std::uint16_t key)
+{
+    platform::RunGuarded([&] { form.Edit1.OnKeyDown(key, 0); });
+}
+
 void OpenContextMenu(QWidget* widget, QContextMenuEvent::Reason reason)
 {
     const QPoint at(4, 4);
@@ -139,7 +148,7 @@ private slots:
             form.Edit1.SetText(key);
             form.Bx(nullptr);
             form.TatvyxDblClick(nullptr);
-            QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+            QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
 
             QCOMPARE(ShownRows(window), DecodedFrom(dayFile, 4));
             Click(window, "tableSaveAs");
@@ -163,7 +172,7 @@ private slots:
         form.Edit1.SetText("14.12.");
         form.Bx(nullptr);
         form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
 
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableTitle"))->text(), QStringLiteral("Neděle 14.12.2025"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tablePlace"))->text(),
@@ -171,6 +180,47 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableRuler"))->text(),
                  QStringLiteral("Neděle, planeta: Slunce, tatva:_Tejas"));
         QCOMPARE(ShownRows(window).front(), QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05"));
+    }
+
+    // The day picture of the worked Sunday (sunrise 7:05, sunset 16:05): the
+    // tattvas every 24 minutes from Akaša, day hours of 45 minutes from
+    // Slunce, the night's first hour at the sunset; the same from the stored
+    // day file's change rows as from every minute.
+    void pictureFollowsTheTable()
+    {
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        TForm2 form;
+        form.Edit2.SetText("2025");
+        form.Edit1.SetText("14.12.");
+        form.Bx(nullptr);
+        form.TatvyxDblClick(nullptr);
+        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
+        auto* picture = window->findChild<app::DayPicture*>(QStringLiteral("tablePicture"));
+        QVERIFY(picture);
+        const app::TableDay& day = picture->Day();
+
+        QCOMPARE(day.startClock, 7 * 60 + 5);
+        QCOMPARE(day.sunset, 540);
+        QVERIFY(day.tattvas.size() >= 2 && day.hours.size() == 24);
+        QCOMPARE(day.tattvas[0].tattva, Tattva::Akasa);
+        QCOMPARE(day.tattvas[1].start, 24);
+        QCOMPARE(day.tattvas[1].tattva, Tattva::Wayu);
+        QCOMPARE(day.hours[0].planet, Planet::Slunce);
+        QCOMPARE(day.hours[1].start, 45);
+        QCOMPARE(day.hours[1].planet, Planet::Venuse);
+        QCOMPARE(day.hours[12].start, 540);
+        QVERIFY(day.hours[12].night && day.hours[12].number == 1 && !day.hours[11].night);
+        QCOMPARE(day.hours[23].number, 12);
+
+        // The stored day file's change rows give the same picture.
+        Press(form, platform::VK_RETURN);
+        Press(form, platform::VK_RETURN);
+        const app::TableDay stored = app::PrintedDayFile("1412.txt", {}).picture;
+        QCOMPARE(stored.tattvas.size(), day.tattvas.size());
+        QCOMPARE(stored.hours.size(), day.hours.size());
+        for (std::size_t i = 0; i < day.hours.size(); ++i)
+            QCOMPARE(stored.hours[i].start, day.hours[i].start);
     }
 
     // CSV: a header, then time, tattva and planet of each row shown.
@@ -183,7 +233,7 @@ private slots:
         form.Edit1.SetText("14.12.");
         form.Bx(nullptr);
         form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
         (*tables_)->savePath = scratch.file(QStringLiteral("den.csv"));
 
         Click(window, "tableSaveAs");
@@ -208,7 +258,7 @@ private slots:
         form.Edit1.SetText("14.12.");
         form.Bx(nullptr);
         form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
 
         Click(window, "tableEditor");
 
@@ -318,7 +368,7 @@ private slots:
         form.Edit1.SetText("14.12.");
         form.Bx(nullptr);
         form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableDay(form));
+        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
         if (allMinutes)
             window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
         const QString pdf = scratch.file(QStringLiteral("out.pdf"));
@@ -355,7 +405,7 @@ private slots:
         form.Edit1.SetText("14.12.");
         form.Bx(nullptr);
         form.TatvyxDblClick(nullptr);
-        QPointer<QWidget> window = app::ShowTableWindow(app::CurrentTableDay(form));
+        QPointer<QWidget> window = app::ShowTableWindow(app::CurrentTableToShow(form));
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QSize size = window->size() + QSize(37, 23);
         window->resize(size);
@@ -365,7 +415,7 @@ private slots:
         QVERIFY(window && !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
-        QCOMPARE(app::ShowTableWindow(app::CurrentTableDay(form))->size(), size);
+        QCOMPARE(app::ShowTableWindow(app::CurrentTableToShow(form))->size(), size);
     }
 
     // The frame says how to reach the table.
