@@ -7,6 +7,7 @@
 
 #include "app/Rhythms.h"
 #include "app/SummerHints.h"
+#include "app/NowCompanion.h"
 #include "app/TableWays.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
@@ -99,6 +100,12 @@ void TForm2::BuildLayout()
         Button10.Widget()->setPalette(pal);
     }
     Button10.SetHint("Ukončení programu"_cp);
+    NowButton.Place(this, 352, 368, 89, 25);
+    NowButton.SetCaption("&Nyní"_cp);
+    NowButton.SetFontColor(clYellow);
+    NowButton.Widget()->setPalette(Button10.Widget()->palette());
+    NowButton.SetHint("Tatva a planetární hodina této chvíle"_cp);
+    NowButton.Widget()->setAccessibleName(QStringLiteral("Nyní"));
     TabSet1.Place(this, 8, 342, 161, 19);
     TabSet1.SetTabs({"&Dechové cviky"_cp, "&Tatvy"});
     TabSet1.SetColors(clMaroon, clRed, clBlack);
@@ -302,6 +309,7 @@ void TForm2::BuildLayout()
         for (std::size_t i = 1; i < order->size(); ++i)
             QWidget::setTabOrder((*order)[i - 1], (*order)[i]);
     QWidget::setTabOrder(Notebook1.Widget(), Button10.Widget());
+    QWidget::setTabOrder(Button10.Widget(), NowButton.Widget());
 
     // Start on page "Tatvy", tab 1 selected (set quietly: no handler yet).
     Notebook1.SetActivePage("Tatvy");
@@ -325,6 +333,7 @@ void TForm2::BindEvents()
          {&Button1, &Button2, &Button3, &Button5, &Button6, &Button7, &Button8, &Button9, &Button10})
         keyDown(&TForm2::Button10KeyDown, *b);
     Button10.OnClick = notify(&TForm2::Button10Click, Button10);
+    NowButton.OnClick = notify(&TForm2::NowButtonClick, NowButton);
     TabSet1.OnClick = notify(&TForm2::TabSet1Click, TabSet1);
 
     Button1.OnClick = notify(&TForm2::Button1Click, Button1);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "state/DayFiles.h"
+#include "app/NowCompanion.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -17,6 +18,8 @@ std::unique_ptr<TForm2> TForm2::Create()
     // A failure ends FormCreate; the window opens all the same.
     platform::RunGuarded([&] { form->FormCreate(form.get()); });
     form->LoadSettings();
+    form->now_ = std::make_unique<app::NowCompanion>(form.get());
+    form->now_->Start();
     // The first control of the shown page's tab order, so that a first Enter
     // analyses the day instead of pressing "Konec".
     form->Edit1.SetFocus();
@@ -54,6 +57,15 @@ void TForm2::FormCreate(QObject* sender)
 }
 
 void TForm2::FormDestroy(QObject*) { FreeDigitBitmaps(); }
+
+app::NowCompanion& TForm2::Now()
+{
+    if (!now_)
+        now_ = std::make_unique<app::NowCompanion>(this);
+    return *now_;
+}
+
+void TForm2::NowButtonClick(QObject*) { Now().ToggleWindow(); }
 
 void TForm2::ResetBreathing()
 {

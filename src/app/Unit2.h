@@ -15,6 +15,10 @@
 
 using platform::ShiftState;
 
+namespace app {
+class NowCompanion;
+}
+
 class TForm2 : public QWidget {
 public:
     TForm2();
@@ -56,6 +60,8 @@ public:
     platform::CheckBox CheckBox1{this}, CheckBox2{this};
     platform::Button Button4{this}, Button11{this}, Button12{this}, Button13{this}, Button14{this}, Button15{this},
         Button16{this}, Button17{this}, Button18{this}, Button19{this}, Button20{this}, Button21{this};
+    // beyond the layout: the Nyní window, last in the tab order
+    platform::Button NowButton{this};
 
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);
@@ -89,6 +95,12 @@ public:
     // Reads the remembered choices (cues, own rhythm, session length) into
     // the controls and the state.
     void LoadSettings();
+
+    // Opens the Nyní window (raised), or hides it when it is open.
+    void NowButtonClick(QObject* sender);
+    // The Nyní window with its tray icon and notices (made at first use when
+    // the window was not made by Create).
+    app::NowCompanion& Now();
 
     // --- Day analysis ---
     void Bx(QObject* sender);
@@ -125,6 +137,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    std::unique_ptr<app::NowCompanion> now_;
     void BuildLayout();
     void BindEvents();
     // The day-file generator's steps; false ends the run.

@@ -6,6 +6,7 @@
 #include "app/NowCommand.h"
 #include "app/TableCommandLine.h"
 #include "app/TableOpener.h"
+#include "app/NowSeams.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
@@ -41,6 +42,8 @@ int main(int argc, char* argv[])
     platform::RegisterFontSubstitutes();
     const ScopedServices services(platform::ApplicationServices());
     const app::ScopedTableOpener tables(app::MakeSystemTableOpener());
+    const app::RealNowSeams nowSeams;
+    const app::ScopedNowSeams installedNowSeams(nowSeams.Seams());
 
     // The working folder with the sample data, before the form reads them.
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));

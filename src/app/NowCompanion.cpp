@@ -1,0 +1,203 @@
+#include "app/NowCompanion.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/NowSeams.h"
+#include "app/NowSource.h"
+#include "app/NowTexts.h"
+#include "app/Symbols.h"
+#include "platform/Place.h"
+#include "platform/Settings.h"
+#include "text/Clock.h"
+#include "text/Cues.h"
+
+namespace app {
+
+namespace {
+
+const QString kNotices = QStringLiteral("now/notices");
+const QString kSound = QStringLiteral("now/sound");
+const QString kOpenAtStart = QStringLiteral("now/openAtStart");
+const QString kTray = QStringLiteral("now/tray");
+
+constexpr int MsPerMinute = 60000;
+// A little past the minute, so the clock reads the new minute for sure.
+constexpr int PastTheMinuteMs = 20;
+
+bool SameHour(const NowAnswer& a, const NowAnswer& b)
+{
+    return a.planet == b.planet && a.night == b.night && a.hourNumber == b.hourNumber;
+}
+
+}  // namespace
+
+NowCompanion::NowCompanion(QWidget* mainWindow) : mainWindow_(mainWindow), window_(std::make_unique<NowWindow>())
+{
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
+    window_->onChoices = [this](const NowWindow::Choices& choices) { ApplyChoices(choices); };
+    window_->onVisibility = [this](bool visible) {
+        if (visible)
+            Update();
+        else
+            Plan();
+    };
+    if (mainWindow_)
+        mainWindow_->installEventFilter(this);
+}
+
+NowCompanion::~NowCompanion()
+{
+    if (TraySeam* tray = CurrentNowSeams().tray; tray && trayShown_) {
+        tray->Hide();
+        tray->onCommand = nullptr;
+    }
+}
+
+void NowCompanion::Start()
+{
+    const platform::Settings& settings = platform::AppSettings();
+    choices_.notices = static_cast<NoticeChoice>(settings.Int(kNotices, 0, 0, 3));
+    choices_.sound = settings.Bool(kSound, false);
+    choices_.openAtStart = settings.Bool(kOpenAtStart, false);
+    choices_.tray = settings.Bool(kTray, true);
+    window_->SetChoices(choices_);
+    ShowTray();
+    if (choices_.openAtStart)
+        ShowWindow();
+    else
+        Update();
+}
+
+void NowCompanion::ShowTray()
+{
+    TraySeam* tray = CurrentNowSeams().tray;
+    if (!choices_.tray || !tray) {
+        if (tray && trayShown_)
+            tray->Hide();
+        trayShown_ = false;
+        return;
+    }
+    if (!tray->Available()) {
+        if (!trayReported_)
+            std::fputs("ombrava: no system tray; the Nyní icon is not shown\n", stderr);
+        trayReported_ = true;
+        trayShown_ = false;
+        return;
+    }
+    tray->onCommand = [this](TrayCommand command) {
+        if (command == TrayCommand::ToggleNow) {
+            ToggleWindow();
+        } else if (command == TrayCommand::ShowMain && mainWindow_) {
+            mainWindow_->showNormal();
+            mainWindow_->raise();
+            mainWindow_->activateWindow();
+        } else if (command == TrayCommand::Quit && mainWindow_) {
+            mainWindow_->close();
+        }
+    };
+    trayShown_ = true;
+}
+
+void NowCompanion::ToggleWindow()
+{
+    if (window_->isVisible())
+        window_->hide();
+    else
+        ShowWindow();
+}
+
+void NowCompanion::ShowWindow()
+{
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool NowCompanion::InUse() const { return window_->isVisible() || trayShown_ || choices_.notices != NoticeChoice::Off; }
+
+void NowCompanion::Update()
+{
+    const NowAnswer answer = AnswerAtStamp(CurrentStamp());
+    if (answer_ && answer_->failure.empty() && answer.failure.empty())
+        Notice(*answer_, answer);
+    answer_ = answer;
+    if (window_->isVisible())
+        window_->ShowAnswer(answer, platform::PlaceCaption(platform::RememberedPlace()));
+    if (trayShown_)
+        CurrentNowSeams().tray->Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
+                                     TrayToolTip(answer));
+    Plan();
+}
+
+int NowCompanion::MsUntilNextUpdate() const
+{
+    if (!InUse())
+        return -1;
+    const double msOfDay = std::fmod(CurrentStamp(), 1.0) * 86400000.0;
+    const int intoMinute = static_cast<int>(std::llround(msOfDay)) % MsPerMinute;
+    return MsPerMinute - intoMinute + PastTheMinuteMs;
+}
+
+void NowCompanion::Plan()
+{
+    const int ms = MsUntilNextUpdate();
+    if (ms < 0)
+        timer_.stop();
+    else
+        timer_.start(ms);
+}
+
+void NowCompanion::Notice(const NowAnswer& before, const NowAnswer& now)
+{
+    const bool tattva = before.tattva != now.tattva &&
+                        (choices_.notices == NoticeChoice::Tattva || choices_.notices == NoticeChoice::Both);
+    const bool hour =
+        !SameHour(before, now) && (choices_.notices == NoticeChoice::Hour || choices_.notices == NoticeChoice::Both);
+    if (!tattva && !hour)
+        return;
+    QStringList lines;
+    if (tattva)
+        lines << QStringLiteral("Tatva %1 do %2").arg(TattvaText(now.tattva), QString::fromStdString(now.tattvaEnd));
+    if (hour)
+        lines << QStringLiteral("%1, %2 do %3")
+                     .arg(PlanetText(now.planet), HourKindText(now.night, now.hourNumber),
+                          QString::fromStdString(now.hourEnd));
+    const QString title = tattva ? QStringLiteral("Nyní: %1").arg(TattvaText(now.tattva))
+                                 : QStringLiteral("Nyní: %1").arg(PlanetText(now.planet));
+    if (NoticeSeam* notices = CurrentNowSeams().notices)
+        notices->Notify(title, lines.join(QLatin1Char('\n')));
+    if (choices_.sound)
+        PlayCue(Cue::Bell);
+}
+
+void NowCompanion::ApplyChoices(const NowWindow::Choices& choices)
+{
+    platform::Settings& settings = platform::AppSettings();
+    settings.SetInt(kNotices, static_cast<int>(choices.notices));
+    settings.SetBool(kSound, choices.sound);
+    settings.SetBool(kOpenAtStart, choices.openAtStart);
+    settings.SetBool(kTray, choices.tray);
+    const bool trayChanged = choices.tray != choices_.tray;
+    choices_ = choices;
+    if (trayChanged) {
+        ShowTray();
+        Update();
+    }
+    Plan();
+}
+
+bool NowCompanion::eventFilter(QObject* watched, QEvent* event)
+{
+    // Nyní does not keep the program running once its window is closed.
+    if (watched == mainWindow_ && event->type() == QEvent::Close)
+        window_->close();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+
+// The outside effects of the Nyní window: the tray icon and the desktop
+// notices. The program uses the real ones (QSystemTrayIcon; freedesktop
+// notifications over D-Bus, else the tray's message); tests install doubles
+// through ScopedNowSeams.
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// What the tray's menu offers.
+enum class TrayCommand { ToggleNow, ShowMain, Quit };
+
+class TraySeam {
+public:
+    virtual ~TraySeam() = default;
+    // False where the desktop has no tray.
+    virtual bool Available() = 0;
+    // Shows the icon (or changes its picture and tooltip).
+    virtual void Show(const QIcon& icon, const QString& toolTip) = 0;
+    virtual void Hide() = 0;
+    // The tray's own balloon message.
+    virtual void Message(const QString& title, const QString& text) = 0;
+    // Clicks on the icon and choices from its menu.
+    std::function<void(TrayCommand)> onCommand;
+};
+
+class NoticeSeam {
+public:
+    virtual ~NoticeSeam() = default;
+    // Shows a desktop notice; false when none could be shown.
+    virtual bool Notify(const QString& title, const QString& text) = 0;
+};
+
+struct NowSeams {
+    TraySeam* tray = nullptr;       // not owned
+    NoticeSeam* notices = nullptr;  // not owned
+};
+
+// The installed seams; none (no tray, notices dropped) until main installs
+// the real ones.
+NowSeams& CurrentNowSeams();
+
+// The real tray and notices; main makes them once, after the application
+// object, and installs them with ScopedNowSeams.
+class RealNowSeams {
+public:
+    RealNowSeams();
+    ~RealNowSeams();
+    RealNowSeams(const RealNowSeams&) = delete;
+    RealNowSeams& operator=(const RealNowSeams&) = delete;
+    NowSeams Seams() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Installs `seams` for the lifetime of the object and puts back the ones
+// installed before.
+class ScopedNowSeams {
+public:
+    explicit ScopedNowSeams(NowSeams seams) : saved_(CurrentNowSeams()) { CurrentNowSeams() = seams; }
+    ~ScopedNowSeams() { CurrentNowSeams() = saved_; }
+    ScopedNowSeams(const ScopedNowSeams&) = delete;
+    ScopedNowSeams& operator=(const ScopedNowSeams&) = delete;
+
+private:
+    NowSeams saved_;
+};
+
+}  // namespace app

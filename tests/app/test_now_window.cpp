@@ -1,0 +1,276 @@
+// The Nyní window, its tray icon and its notices at a fixed clock, on the
+// sample almanac (Praha) in the zone Europe/Prague, through recording seams.
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+#include "TestSupport.h"
+#include "TestWorld.h"
+#include "app/NowCompanion.h"
+#include "app/NowSeams.h"
+#include "app/Symbols.h"
+#include "app/Unit2.h"
+#include "platform/Settings.h"
+#include "text/Cues.h"
+
+namespace {
+
+class TrayRecorder : public app::TraySeam {
+public:
+    bool Available() override { return available; }
+    void Show(const QIcon& icon, const QString& toolTip) override
+    {
+        shown = true;
+        this->icon = icon;
+        toolTips << toolTip;
+    }
+    void Hide() override { shown = false; }
+    void Message(const QString& title, const QString& text) override { messages << title + '|' + text; }
+
+    bool available = true;
+    bool shown = false;
+    QIcon icon;
+    QStringList toolTips;
+    QStringList messages;
+};
+
+class NoticeRecorder : public app::NoticeSeam {
+public:
+    bool Notify(const QString& title, const QString& text) override
+    {
+        notices << title + '|' + text;
+        return true;
+    }
+    QStringList notices;
+};
+
+class Bells : public CueSeam {
+public:
+    void Play(Cue cue) override { played += cue == Cue::Bell ? 1 : 0; }
+    int played = 0;
+};
+
+// Saturday 28.3.2026: sunrise 5:47, Tejas from 14:35, Jupiter's day hour 9 from 14:11.
+DateStamp At(int hour, int minute, int second = 0)
+{
+    return EncodeDate(2026, 3, 28) + EncodeTime(hour, minute, second, 0);
+}
+
+}  // namespace
+
+class TestNowWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        world_.emplace();
+        scratch_.emplace();
+        scratch_->copyData();
+        world_->services->systemZone = [] { return std::string("Europe/Prague"); };
+        world_->services->cues = &bells_;
+        clock_.emplace(At(14, 37));
+        tray_.emplace();
+        notices_.emplace();
+        seams_.emplace(app::NowSeams{&*tray_, &*notices_});
+    }
+    void cleanup()
+    {
+        seams_.reset();
+        clock_.reset();
+        scratch_.reset();
+    }
+
+    void windowShowsWhatIsInForce();
+    void trayShowsTheTattvaAndTheMinutesLeft();
+    void noticesAtTheChosenChanges_data();
+    void noticesAtTheChosenChanges();
+    void updatesAtTheNextMinuteOnlyWhileInUse();
+    void noAlmanacGivesTheSentence();
+    void withoutATrayNothingIsShown();
+    void choicesAreRemembered();
+    void buttonOpensAndHidesTheWindow();
+
+private:
+    std::optional<TestWorld> world_;
+    std::optional<ScratchDir> scratch_;
+    std::optional<ClockOverride> clock_;
+    std::optional<TrayRecorder> tray_;
+    std::optional<NoticeRecorder> notices_;
+    std::optional<app::ScopedNowSeams> seams_;
+    Bells bells_;
+};
+
+void TestNowWindow::windowShowsWhatIsInForce()
+{
+    app::NowCompanion now(nullptr);
+    now.Start();
+    now.ShowWindow();
+    const app::NowWindow& window = now.Window();
+    QCOMPARE(window.TattvaText(), QStringLiteral("Tejas"));
+    QCOMPARE(window.TattvaLeftText(), QStringLiteral("zbývá 22 min (14:35–14:59)"));
+    QCOMPARE(window.Symbol().Shown(), Tattva::Tejas);
+    QCOMPARE(window.Bar().Colour(), app::TattvaColor(Tattva::Tejas));
+    QCOMPARE(window.Bar().Fraction(), 2.0 / 24);
+    QCOMPARE(window.HourText(), QStringLiteral("Jupiter"));
+    QCOMPARE(window.HourLeftText(), QStringLiteral("denní hodina 9, zbývá 37 min (14:11–15:14)"));
+    QCOMPARE(window.RulerText(), QStringLiteral("Vládce dne 28.3.2026: Sobota, planeta: Saturn, tatva:_Akáša"));
+    QCOMPARE(window.ChangeTexts(), (QStringList{"14:59 Prithivi", "15:14 Mars (denní hodina 10)", "15:23 Apas",
+                                                "15:47 Akaša", "16:11 Wayu"}));
+    QCOMPARE(window.PlaceText(), QStringLiteral("Praha · almanach 2024"));
+    QCOMPARE(window.FailureText(), QString());
+    // The picture: from the sunrise 5:47, now 530 minutes in, sunset at 18:28.
+    const app::TableDay& day = window.Picture().Day();
+    QCOMPARE(day.ClockText(0), QStringLiteral("5:47"));
+    QCOMPARE(day.now, std::optional<int>(14 * 60 + 37 - (5 * 60 + 47)));
+    QCOMPARE(day.ClockText(day.sunset), QStringLiteral("18:28"));
+    QCOMPARE(day.TattvaAt(*day.now)->tattva, Tattva::Tejas);
+    // The clocks go forward in this table's night.
+    QVERIFY(day.clockChangeAt.has_value());
+    QCOMPARE(day.clockShift, 60);
+
+    // A minute later the window follows.
+    clock_->now = At(14, 38);
+    now.Update();
+    QCOMPARE(window.TattvaLeftText(), QStringLiteral("zbývá 21 min (14:35–14:59)"));
+    QCOMPARE(window.Bar().Fraction(), 3.0 / 24);
+}
+
+void TestNowWindow::trayShowsTheTattvaAndTheMinutesLeft()
+{
+    app::NowCompanion now(nullptr);
+    now.Start();
+    QVERIFY(tray_->shown);
+    QCOMPARE(tray_->toolTips.last(),
+             QStringLiteral("Tatva Tejas, zbývá 22 min\nJupiter, denní hodina 9, zbývá 37 min"));
+    const QImage icon = tray_->icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(icon.pixelColor(16, 20), app::TattvaColor(Tattva::Tejas));
+    // A click shows the window, another hides it.
+    tray_->onCommand(app::TrayCommand::ToggleNow);
+    QVERIFY(now.Window().isVisible());
+    tray_->onCommand(app::TrayCommand::ToggleNow);
+    QVERIFY(!now.Window().isVisible());
+}
+
+void TestNowWindow::noticesAtTheChosenChanges_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QStringList>("notices");
+    // The clock steps minute by minute from 14:57 to 15:15: Prithivi begins at
+    // 14:59, Mars's hour at 15:14.
+    const QString tattva = QStringLiteral("Nyní: Prithivi|Tatva Prithivi do 15:23");
+    const QString hour = QStringLiteral("Nyní: Mars|Mars, denní hodina 10 do 16:17");
+    QTest::newRow("off") << 0 << true << QStringList{};
+    QTest::newRow("tattva") << 1 << false << QStringList{tattva};
+    QTest::newRow("hour") << 2 << false << QStringList{hour};
+    QTest::newRow("both, with sound") << 3 << true << QStringList{tattva, hour};
+}
+
+void TestNowWindow::noticesAtTheChosenChanges()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, sound);
+    QFETCH(QStringList, notices);
+    platform::AppSettings().SetInt(QStringLiteral("now/notices"), choice);
+    platform::AppSettings().SetBool(QStringLiteral("now/sound"), sound);
+    clock_->now = At(14, 57);
+    app::NowCompanion now(nullptr);
+    now.Start();
+    for (int minute = 58; minute < 76; ++minute) {
+        clock_->now = At(14 + minute / 60, minute % 60);
+        now.Update();
+    }
+    QCOMPARE(notices_->notices, notices);
+    QCOMPARE(bells_.played, sound ? int(notices.size()) : 0);
+}
+
+void TestNowWindow::updatesAtTheNextMinuteOnlyWhileInUse()
+{
+    platform::AppSettings().SetBool(QStringLiteral("now/tray"), false);
+    clock_->now = At(14, 37, 30);
+    app::NowCompanion now(nullptr);
+    now.Start();
+    // Nothing shows the answer: no timer at all.
+    QCOMPARE(now.MsUntilNextUpdate(), -1);
+    now.ShowWindow();
+    QCOMPARE(now.MsUntilNextUpdate(), 30000 + 20);
+    now.Window().hide();
+    QCOMPARE(now.MsUntilNextUpdate(), -1);
+}
+
+void TestNowWindow::noAlmanacGivesTheSentence()
+{
+    QVERIFY(QFile::remove(scratch_->driveC() + QStringLiteral("/dech/s.dat")));
+    platform::AppSettings().SetInt(QStringLiteral("now/notices"), 3);
+    app::NowCompanion now(nullptr);
+    now.Start();
+    now.ShowWindow();
+    const QString sentence =
+        QStringLiteral("Almanach nelze přečíst: ") + scratch_->driveC() + QStringLiteral("/dech/s.dat");
+    QCOMPARE(now.Window().FailureText(), sentence + QStringLiteral("\n\nPraha · almanach 2024"));
+    QCOMPARE(tray_->toolTips.last(), QStringLiteral("Ombrava\n") + sentence);
+    clock_->now = At(14, 59);
+    now.Update();
+    // No box and no notice, however often it is asked.
+    QVERIFY(world_->dialogs.messages.empty());
+    QVERIFY(notices_->notices.isEmpty());
+}
+
+void TestNowWindow::withoutATrayNothingIsShown()
+{
+    tray_->available = false;
+    app::NowCompanion now(nullptr);
+    now.Start();
+    for (int minute = 38; minute < 41; ++minute) {
+        clock_->now = At(14, minute);
+        now.Update();
+    }
+    QVERIFY(!tray_->shown);
+    QVERIFY(tray_->toolTips.isEmpty());
+    QCOMPARE(now.MsUntilNextUpdate(), -1);
+}
+
+void TestNowWindow::choicesAreRemembered()
+{
+    {
+        app::NowCompanion now(nullptr);
+        now.Start();
+        app::NowWindow::Choices choices = now.Window().CurrentChoices();
+        // The defaults give the program as it was: no notices, no sound, not at start.
+        QCOMPARE(int(choices.notices), 0);
+        QVERIFY(!choices.sound && !choices.openAtStart && choices.tray);
+        choices.notices = app::NoticeChoice::Hour;
+        choices.openAtStart = true;
+        choices.tray = false;
+        now.Window().onChoices(choices);
+        QVERIFY(!tray_->shown);
+    }
+    app::NowCompanion again(nullptr);
+    again.Start();
+    QVERIFY(again.Window().isVisible());
+    QCOMPARE(int(again.Window().CurrentChoices().notices), int(app::NoticeChoice::Hour));
+    QVERIFY(!again.Window().CurrentChoices().tray);
+}
+
+void TestNowWindow::buttonOpensAndHidesTheWindow()
+{
+    const std::unique_ptr<TForm2> form = TForm2::Create();
+    QCOMPARE(form->NowButton.Widget()->geometry(), QRect(352, 368, 89, 25));
+    QCOMPARE(qobject_cast<QPushButton*>(form->NowButton.Widget())->text(), QStringLiteral("&Nyní"));
+    QCOMPARE(form->NowButton.Widget()->size(), form->Button10.Widget()->size());
+    // Last in the tab order: after Konec, and back to the start after it.
+    QCOMPARE(form->Button10.Widget()->nextInFocusChain(), form->NowButton.Widget());
+    QVERIFY(!form->Now().Window().isVisible());
+    QTest::mouseClick(form->NowButton.Widget(), Qt::LeftButton);
+    QVERIFY(form->Now().Window().isVisible());
+    QCOMPARE(form->Now().Window().TattvaText(), QStringLiteral("Tejas"));
+    QTest::mouseClick(form->NowButton.Widget(), Qt::LeftButton);
+    QVERIFY(!form->Now().Window().isVisible());
+}
+
+QTEST_MAIN(TestNowWindow)
+#include "test_now_window.moc"
