@@ -124,18 +124,20 @@ void DayPicture::PaintHours(QPainter& painter) const
 {
     const QRectF row = Hours();
     QFont symbols(SymbolFontFamily());
-    symbols.setPixelSize(HoursHeight - 8);
-    painter.setFont(symbols);
     for (std::size_t k = 0; k < day_.hours.size(); ++k) {
         const TableDay::HourSpan& hour = day_.hours[k];
         const int end = k + 1 < day_.hours.size() ? day_.hours[k + 1].start : day_.length;
         const QRectF cell(QPointF(XOf(hour.start), row.top()), QPointF(XOf(end), row.bottom()));
-        QColor shade = palette().color(hour.night ? QPalette::Dark : QPalette::Midlight);
+        QColor shade = palette().color(hour.night ? QPalette::Mid : QPalette::Midlight);
         if (k % 2 == 1)
             shade = shade.darker(112);
         painter.fillRect(cell, shade);
-        if (cell.width() >= HoursHeight - 6) {
-            painter.setPen(palette().color(hour.night ? QPalette::BrightText : QPalette::Text));
+        // Short night hours of summer get a smaller sign, as long as it stays legible.
+        const int signSize = std::min(HoursHeight - 8, int(cell.width()) - 1);
+        if (signSize >= 8) {
+            symbols.setPixelSize(signSize);
+            painter.setFont(symbols);
+            painter.setPen(palette().color(QPalette::Text));
             painter.drawText(cell, Qt::AlignCenter, PlanetSymbol(hour.planet));
         }
     }
