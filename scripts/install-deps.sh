@@ -20,6 +20,9 @@ elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
   # the editor of the UTF-8 copy's screenshot, the month PDF's page
   packages+=(mousepad poppler-utils)
+  # trayer: a small tray host for the Nyní tray icon; faketime: the Nyní
+  # window at fixed moments (packaging/now-screenshots.sh)
+  packages+=(trayer faketime)
 fi
 if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick)

@@ -89,11 +89,17 @@ NowWindow::NowWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     failure_ = NewLabel(this, QStringLiteral("Zpráva"));
     failure_->setWordWrap(true);
+    {
+        QFont bold = failure_->font();
+        bold.setBold(true);
+        failure_->setFont(bold);
+    }
     failure_->hide();
     layout->addWidget(failure_);
     answer_ = BuildAnswer();
     layout->addWidget(answer_);
     layout->addWidget(BuildChoices());
+    layout->addStretch(1);
     ApplyFonts();
 }
 
