@@ -67,24 +67,11 @@ private:
     std::unique_ptr<QSystemTrayIcon> icon_;
 };
 
-// Notices through org.freedesktop.Notifications; where the session has none,
-// the tray's message.
-class DesktopNotices : public NoticeSeam {
+// Sends a notice to org.freedesktop.Notifications; false when the session
+// has no such service. Each replaces the program's previous notice.
+class DBusNotices {
 public:
-    explicit DesktopNotices(TraySeam& tray) : tray_(tray) {}
-
-    bool Notify(const QString& title, const QString& text) override
-    {
-        if (SendOverDBus(title, text))
-            return true;
-        if (!tray_.Available())
-            return false;
-        tray_.Message(title, text);
-        return true;
-    }
-
-private:
-    bool SendOverDBus(const QString& title, const QString& text)
+    bool Send(const QString& title, const QString& text)
     {
         if (!QDBusConnection::sessionBus().isConnected())
             return false;
@@ -93,7 +80,6 @@ private:
                                QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
         if (!service.isValid())
             return false;
-        // Replaces the previous notice of the program instead of piling them up.
         const QDBusReply<uint> reply =
             service.call(QStringLiteral("Notify"), QStringLiteral("Ombrava"), last_, QStringLiteral("ombrava"), title,
                          text, QStringList(), QVariantMap(), 10000);
@@ -102,15 +88,27 @@ private:
         last_ = reply.value();
         return true;
     }
-    TraySeam& tray_;
+
+private:
     uint last_ = 0;
 };
 
 }  // namespace
 
+bool FallbackNotices::Notify(const QString& title, const QString& text)
+{
+    if (send_ && send_(title, text))
+        return true;
+    if (!tray_.Available())
+        return false;
+    tray_.Message(title, text);
+    return true;
+}
+
 struct RealNowSeams::Parts {
     QtTray tray;
-    DesktopNotices notices{tray};
+    DBusNotices dbus;
+    FallbackNotices notices{[this](const QString& title, const QString& text) { return dbus.Send(title, text); }, tray};
 };
 
 RealNowSeams::RealNowSeams() : parts_(std::make_unique<Parts>()) {}

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -35,6 +36,19 @@ public:
     virtual ~NoticeSeam() = default;
     // Shows a desktop notice; false when none could be shown.
     virtual bool Notify(const QString& title, const QString& text) = 0;
+};
+
+// Notices that go out by `send` (the desktop's notification service) and,
+// when it cannot take them, as the tray's message.
+class FallbackNotices : public NoticeSeam {
+public:
+    using Sender = std::function<bool(const QString& title, const QString& text)>;
+    FallbackNotices(Sender send, TraySeam& tray) : send_(std::move(send)), tray_(tray) {}
+    bool Notify(const QString& title, const QString& text) override;
+
+private:
+    Sender send_;
+    TraySeam& tray_;
 };
 
 struct NowSeams {

@@ -90,6 +90,7 @@ public:
     const TattvaSymbol& Symbol() const { return *symbol_; }
     const TattvaBar& Bar() const { return *bar_; }
     const DayPicture& Picture() const { return *picture_; }
+    DayPicture& Picture() { return *picture_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -93,6 +93,9 @@ private slots:
     void withoutATrayNothingIsShown();
     void choicesAreRemembered();
     void buttonOpensAndHidesTheWindow();
+    void noticesFallBackToTheTray_data();
+    void noticesFallBackToTheTray();
+    void pictureFollowsADarkPalette();
 
 private:
     std::optional<TestWorld> world_;
@@ -270,6 +273,58 @@ void TestNowWindow::buttonOpensAndHidesTheWindow()
     QCOMPARE(form->Now().Window().TattvaText(), QStringLiteral("Tejas"));
     QTest::mouseClick(form->NowButton.Widget(), Qt::LeftButton);
     QVERIFY(!form->Now().Window().isVisible());
+}
+
+void TestNowWindow::noticesFallBackToTheTray_data()
+{
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("trayMessages");
+    // clang-format off
+    QTest::newRow("desktop service")   << true  << true  << true  << QStringList{};
+    QTest::newRow("tray's message")    << false << true  << true  << QStringList{"Nyní: Wayu|Tatva Wayu do 7:53"};
+    QTest::newRow("neither")           << false << false << false << QStringList{};
+    // clang-format on
+}
+
+void TestNowWindow::noticesFallBackToTheTray()
+{
+    QFETCH(bool, service);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, trayMessages);
+    tray_->available = trayAvailable;
+    QStringList sent;
+    app::FallbackNotices notices(
+        [&](const QString& title, const QString& text) {
+            sent << title + '|' + text;
+            return service;
+        },
+        *tray_);
+    QCOMPARE(notices.Notify(QStringLiteral("Nyní: Wayu"), QStringLiteral("Tatva Wayu do 7:53")), shown);
+    QCOMPARE(sent, QStringList{"Nyní: Wayu|Tatva Wayu do 7:53"});
+    QCOMPARE(tray_->messages, trayMessages);
+}
+
+// The window's own parts take the system's colours: a dark palette gives a
+// dark picture, with the tattva colours unchanged.
+void TestNowWindow::pictureFollowsADarkPalette()
+{
+    app::NowCompanion now(nullptr);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    now.Window().setPalette(dark);
+    now.Start();
+    now.ShowWindow();
+    now.Window().adjustSize();
+    app::DayPicture* const picture = &now.Window().Picture();
+    QVERIFY(picture->height() >= picture->minimumSizeHint().height());
+    const QImage image = picture->grab().toImage();
+    QCOMPARE(image.pixelColor(1, 1), QColor(30, 30, 30));
+    const int x = int(6 + (*picture->Day().now + 8) * (picture->width() - 12.0) / picture->Day().length);
+    QCOMPARE(image.pixelColor(x, picture->fontMetrics().height() + 6 + 14), app::TattvaColor(Tattva::Tejas));
 }
 
 QTEST_MAIN(TestNowWindow)
