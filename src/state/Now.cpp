@@ -168,7 +168,12 @@ std::optional<Table> MakeTable(const NowQuery& query, std::int64_t dayIndex, std
 // The tables from the moment's own on, built as far as they are needed.
 class Timeline {
 public:
-    Timeline(const NowQuery& query, Table first) : query_(query) { tables_.push_back(std::move(first)); }
+    Timeline(const NowQuery& query, Table first) : query_(query)
+    {
+        // Room for every table it may add: rows handed out stay where they are.
+        tables_.reserve(TablesAhead + 1);
+        tables_.push_back(std::move(first));
+    }
 
     // The row at `minute`; nullptr past the last table the almanac gives.
     const Row* RowAt(StandardMinute minute)
