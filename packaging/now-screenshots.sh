@@ -103,5 +103,5 @@ sleep 1
 xdotool mousemove 14 16
 sleep 3
 import -window root -crop 420x140+0+0 +repage "$out/now-tray.png"
-grep -q "no system tray" "$scratch/app.log" && fail "the program found no tray"
+grep -q "není oblast oznámení" "$scratch/app.log" && fail "the program found no tray"
 echo "screenshots in $out"

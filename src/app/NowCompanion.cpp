@@ -1,10 +1,10 @@
 #include "app/NowCompanion.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QWidget>
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/NowSeams.h"
 #include "app/NowSource.h"
@@ -85,7 +85,7 @@ void NowCompanion::ShowTray()
     }
     if (!tray->Available()) {
         if (!trayReported_)
-            std::fputs("ombrava: no system tray; the Nyní icon is not shown\n", stderr);
+            qWarning().noquote() << QStringLiteral("Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
         trayReported_ = true;
         trayShown_ = false;
         return;

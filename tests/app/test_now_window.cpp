@@ -226,6 +226,8 @@ void TestNowWindow::noAlmanacGivesTheSentence()
 void TestNowWindow::withoutATrayNothingIsShown()
 {
     tray_->available = false;
+    // One line at start, none with the updates.
+    QTest::ignoreMessage(QtWarningMsg, "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
     app::NowCompanion now(nullptr);
     now.Start();
     for (int minute = 38; minute < 41; ++minute) {
