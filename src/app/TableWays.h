@@ -1,6 +1,6 @@
 #pragma once
 
-// The ways to the tables beyond the specified double clicks: Ctrl+T and the
+// The ways to the tables beside the double clicks on the frame: Ctrl+T and the
 // frame's context menu for the day's full table, Ctrl+R for the last month
 // again, and each month button's context menu for a month as PDF or as
 // UTF-8 text; the month runs behind them, the year's with a progress bar.
