@@ -4,14 +4,15 @@
 // files already made. Goal: the PDF adds less than the tables themselves take.
 //
 // Measured on the development machine (2 cores shared with other builds,
-// RelWithDebInfo -O2, offscreen), wall time / CPU time:
-//   month (31 days):  day files  72 / 31 ms, with the PDF  167 / 87 ms,
-//                     PDF alone  85 / 63 ms
-//   year (365 days):  day files 761 / 373 ms, with the PDF 1351 / 1147 ms,
-//                     PDF alone 647 / 535 ms
-// So the PDF takes about as long as the tables (wall), not less: a page costs
-// some 1.5 ms CPU, most of it in Qt's text shaping and zlib compressing the
-// page streams, which QPdfWriter does not let us turn down.
+// -O2, offscreen), wall time / CPU time, the day picture on every page:
+//   month (31 days):  day files  48 / 28 ms, with the PDF  104 / 99 ms,
+//                     PDF alone  78 / 68 ms
+//   year (365 days):  day files 420 / 383 ms, with the PDF 1090 / 1049 ms,
+//                     PDF alone 762 / 702 ms
+// The goal is not met: the PDF takes about 1.8 times the tables' time. A page
+// costs some 2 ms CPU, most of it in Qt's text shaping and in zlib packing the
+// page streams (QPdfWriter offers no lower compression); laying the pages out
+// with QTextDocument instead took four times as long.
 
 #include <benchmark/benchmark.h>
 
