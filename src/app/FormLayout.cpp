@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include <array>
 
+#include "app/PlaceDialog.h"
 #include "app/Rhythms.h"
 #include "app/SummerHints.h"
 #include "app/NowCompanion.h"
@@ -282,6 +284,18 @@ void TForm2::BuildLayout()
         c->Widget()->setPalette(pal);
     }
 
+    PlaceButton.Place(tx, 8, 308, 232, 19);
+    ThisYearButton.Place(tx, 164, 308, 76, 19);
+    for (platform::Button* b : {&PlaceButton, &ThisYearButton}) {
+        b->SetFont(QStringLiteral("MS Serif"), 11, false);
+        b->SetFontColor(clYellow);
+        auto* button = static_cast<QPushButton*>(b->Widget());
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 0 2px;"));
+    }
+    ThisYearButton.Hide();
+
     platform::Button* months[] = {&Button4,  &Button11, &Button12, &Button13, &Button14, &Button15,
                                   &Button16, &Button17, &Button18, &Button19, &Button20, &Button21};
     const char* romans[] = {"I.", "II.", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX.", "X.", "XI.", "XII."};
@@ -305,6 +319,8 @@ void TForm2::BuildLayout()
         tatvyOrder.push_back(b->Widget());
     tatvyOrder.push_back(Edit3.Widget());
     tatvyOrder.push_back(Edit4.Widget());
+    tatvyOrder.push_back(PlaceButton.Widget());
+    tatvyOrder.push_back(ThisYearButton.Widget());
     for (const std::vector<QWidget*>* order : {&dechOrder, &tatvyOrder})
         for (std::size_t i = 1; i < order->size(); ++i)
             QWidget::setTabOrder((*order)[i - 1], (*order)[i]);
@@ -388,4 +404,9 @@ void TForm2::BindEvents()
     Button19.OnClick = notify(&TForm2::Button19Click, Button19);
     Button20.OnClick = notify(&TForm2::Button20Click, Button20);
     Button21.OnClick = notify(&TForm2::Button21Click, Button21);
+    PlaceButton.OnClick = notify(&TForm2::PlaceButtonClick, PlaceButton);
+    ThisYearButton.OnClick = notify(&TForm2::ThisYearButtonClick, ThisYearButton);
+    QObject::connect(&PlaceEvents::Instance(), &PlaceEvents::placeInstalled, this,
+                     [this] { platform::RunGuarded([this] { PlaceInstalled(); }); });
+    ShowPlace();
 }

@@ -62,6 +62,9 @@ public:
         Button16{this}, Button17{this}, Button18{this}, Button19{this}, Button20{this}, Button21{this};
     // beyond the layout: the Nyní window, last in the tab order
     platform::Button NowButton{this};
+    // beyond the layout: the place and year of the almanac, which open the
+    // "Místo" dialog, and this year's almanac for the same place in one click
+    platform::Button PlaceButton{this}, ThisYearButton{this};
 
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);
@@ -131,6 +134,14 @@ public:
     // it); false ends the run there, and the summer-time corrections of the
     // days made follow as after a whole run. Empty: the run goes on.
     std::function<bool()> BetweenDays;
+
+    // --- The place of the almanac ---
+    // Shows the remembered place and the almanac's year in the place line.
+    void ShowPlace();
+    void PlaceButtonClick(QObject* sender);
+    void ThisYearButtonClick(QObject* sender);
+    // A new almanac was installed: the line and the shown day's analysis anew.
+    void PlaceInstalled();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

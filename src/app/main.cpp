@@ -7,6 +7,7 @@
 #include "app/TableCommandLine.h"
 #include "app/TableOpener.h"
 #include "app/NowSeams.h"
+#include "app/PlaceCommand.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
@@ -49,6 +50,8 @@ int main(int argc, char* argv[])
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));
     if (!failure.empty())
         ShowErrorBox(failure);
+    if (IsPlaceCommand(argc, argv))
+        return RunPlaceCommand();
 
     std::unique_ptr<TForm2> form = TForm2::Create();
     form->show();

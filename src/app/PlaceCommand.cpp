@@ -1,0 +1,19 @@
+#include "app/PlaceCommand.h"
+
+#include <cstring>
+
+#include "app/PlaceDialog.h"
+
+bool IsPlaceCommand(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--place") == 0)
+            return true;
+    return false;
+}
+
+int RunPlaceCommand()
+{
+    PlaceDialog dialog;
+    return dialog.exec() == QDialog::Accepted ? 0 : 1;
+}

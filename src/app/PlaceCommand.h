@@ -1,0 +1,9 @@
+#pragma once
+
+// `ombrava --place`: the "Místo" dialog alone, without the main window.
+
+// True when the command line asks for the dialog alone.
+bool IsPlaceCommand(int argc, char** argv);
+
+// Shows the dialog until it is closed; the exit status (0: a place was installed, 1: closed without).
+int RunPlaceCommand();

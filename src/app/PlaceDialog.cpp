@@ -1,0 +1,405 @@
+#include "app/PlaceDialog.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "almanac/AlmanacFiles.h"
+#include "almanac/Coordinates.h"
+#include "text/Clock.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+#include "text/TextFile.h"
+#include "zones/TimeZones.h"
+
+namespace {
+
+constexpr int kFirstYear = 1800;
+constexpr int kLastYear = 2200;
+constexpr std::size_t kShownResults = 50;
+
+AlmanacRename& CurrentRename()
+{
+    static AlmanacRename rename = &std::rename;
+    return rename;
+}
+
+QString Key(int day, int month) { return QString::fromStdString(zones::DayKey(day, month)); }
+
+QString Degrees(double value, bool isLatitude)
+{
+    return QString::fromStdString(almanac::CzechDegrees(value, isLatitude));
+}
+
+// Degrees to 1/100 as a list shows them: "49,20° s. š.".
+QString ShortDegrees(double value, bool isLatitude)
+{
+    QString text = Degrees(std::round(value * 100) / 100, isLatitude);
+    return text.remove(text.indexOf(QLatin1Char(',')) + 3, 2);
+}
+
+// The offset of the zone's standard (winter) time in `year`, in hours; empty
+// for an unknown zone or one that keeps local mean time.
+std::optional<double> StandardOffset(const QString& zone, int year)
+{
+    const zones::YearRules rules = zones::RulesFor(zone.toStdString(), year);
+    if (!rules.known || rules.winterOffsetSeconds % 60 != 0)
+        return std::nullopt;
+    return rules.winterOffsetSeconds / 3600.0;
+}
+
+QString Duration(int minutes) { return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60); }
+
+QString MinutesText(double minutes)
+{
+    return QString::fromStdString(almanac::TimeText(static_cast<int>(std::floor(minutes + 0.5)) % 1440));
+}
+
+// Today's sun at the place: sunrise, sunset, the length of the day and of the night.
+QString TodayText(const almanac::Site& site, DateStamp today)
+{
+    const solar::Place place{site.latitude, site.longitude, site.utcOffsetHours};
+    const solar::DayEvents events = solar::SunEvents(place, today);
+    const solar::DayEvents next = solar::SunEvents(place, today + 1);
+    const DateParts date = DateFields(today);
+    QString text = QStringLiteral("Dnes (%1): ").arg(Key(date.day, date.month));
+    if (!events.sunrise || !events.sunset) {
+        const bool day =
+            events.sunriseMissing == solar::Missing::PolarDay || events.sunsetMissing == solar::Missing::PolarDay;
+        return text + (day ? QStringLiteral("Slunce nezapadá (polární den).")
+                           : QStringLiteral("Slunce nevychází (polární noc)."));
+    }
+    text += QStringLiteral("východ Slunce %1, západ %2 (pásmový čas, jako v almanachu).")
+                .arg(MinutesText(*events.sunrise), MinutesText(*events.sunset));
+    const int rise = static_cast<int>(std::floor(*events.sunrise + 0.5));
+    const int set = static_cast<int>(std::floor(*events.sunset + 0.5));
+    text += QStringLiteral("\nDen trvá %1").arg(Duration(set - rise));
+    if (next.sunrise)
+        text +=
+            QStringLiteral(", noc %1").arg(Duration(1440 - set + static_cast<int>(std::floor(*next.sunrise + 0.5))));
+    return text + QLatin1Char('.');
+}
+
+// The days of the summer-time fields for the year, or why there are none.
+QString SummerText(const QString& zone, int year)
+{
+    const zones::YearRules rules = zones::RulesFor(zone.toStdString(), year);
+    const zones::SummerDays days = zones::SummerDaysOf(rules, year);
+    const QString start = Key(days.startDay, days.startMonth);
+    const QString end = Key(days.endDay, days.endMonth);
+    switch (days.kind) {
+    case zones::SummerDays::Kind::None: return QStringLiteral("Rok %1: bez letního času.").arg(year);
+    case zones::SummerDays::Kind::InYear:
+        return QStringLiteral("Letní čas %1: od %2 do %3 (dny před změnou času).").arg(year).arg(start, end);
+    case zones::SummerDays::Kind::SpansNewYear:
+        return QStringLiteral("Letní čas %1 trvá přes Nový rok: končí po %2, začíná po %3.").arg(year).arg(end, start);
+    case zones::SummerDays::Kind::Irregular: break;
+    }
+    return QStringLiteral("Rok %1: čas se mění jinak než o hodinu tam a zpět.").arg(year);
+}
+
+// The days of the year without a sunrise or a sunset, "" when there are none.
+QString PolarText(const almanac::Site& site)
+{
+    const solar::Place place{site.latitude, site.longitude, site.utcOffsetHours};
+    int count = 0;
+    QString firstDay;
+    const DateStamp first = EncodeDate(site.year, 1, 1);
+    const int days = IsLeapYear(site.year) ? 366 : 365;
+    for (int i = 0; i < days; ++i) {
+        const DateStamp day = first + i;
+        const solar::DayEvents events = solar::SunEvents(place, day);
+        if (events.sunrise && events.sunset)
+            continue;
+        if (count++ == 0) {
+            const DateParts date = DateFields(day);
+            firstDay = Key(date.day, date.month);
+        }
+    }
+    if (count == 0)
+        return {};
+    return QStringLiteral("Bez východu nebo západu Slunce je v roce %1 dní, první z nich %2").arg(count).arg(firstDay);
+}
+
+void ShowFailure(const QString& text) { ShowErrorBox(ToCp1250(text.toStdString())); }
+
+}  // namespace
+
+PlaceEvents& PlaceEvents::Instance()
+{
+    static PlaceEvents events;
+    return events;
+}
+
+ScopedAlmanacRename::ScopedAlmanacRename(AlmanacRename rename) : saved_(CurrentRename()) { CurrentRename() = rename; }
+
+ScopedAlmanacRename::~ScopedAlmanacRename() { CurrentRename() = saved_; }
+
+QString RefusalSentence(const almanac::Refusal& refusal)
+{
+    const QString day = Key(refusal.day, refusal.month);
+    QString why;
+    switch (refusal.why) {
+    case almanac::Refusal::Why::NoEvent:
+        if (refusal.missing == solar::Missing::PolarDay)
+            why = QStringLiteral("dne %1 Slunce nezapadá (polární den)").arg(day);
+        else if (refusal.missing == solar::Missing::PolarNight)
+            why = QStringLiteral("dne %1 Slunce nevychází (polární noc)").arg(day);
+        else
+            why = QStringLiteral("dne %1 připadá %2 Slunce podle hodin do sousedního dne")
+                      .arg(day, refusal.sunrise ? QStringLiteral("východ") : QStringLiteral("západ"));
+        break;
+    case almanac::Refusal::Why::RoundsToMidnight:
+        why = QStringLiteral("dne %1 %2 Slunce až o půlnoci (24.00)")
+                  .arg(day, refusal.sunrise ? QStringLiteral("vychází") : QStringLiteral("zapadá"));
+        break;
+    case almanac::Refusal::Why::SetNotAfterRise:
+        why = QStringLiteral(
+                  "dne %1 by západ Slunce (%2) nebyl po východu (%3); časové pásmo neodpovídá "
+                  "zeměpisné délce")
+                  .arg(day, QString::fromStdString(almanac::TimeText(refusal.setMinutes)),
+                       QString::fromStdString(almanac::TimeText(refusal.riseMinutes)));
+        break;
+    }
+    return QStringLiteral(
+               "Pro toto místo nelze almanach vytvořit: %1. Almanach potřebuje východ i západ "
+               "Slunce v každém dni roku.")
+        .arg(why);
+}
+
+bool InstallPlace(const platform::Place& place)
+{
+    const std::optional<double> offset = StandardOffset(place.zone, place.year);
+    if (!offset) {
+        ShowFailure(QStringLiteral("Časové pásmo %1 nelze použít.").arg(place.zone));
+        return false;
+    }
+    const almanac::Site site{place.latitude, place.longitude, *offset, place.year};
+    const almanac::Almanac made = almanac::Compute(site);
+    if (made.refusal) {
+        ShowFailure(RefusalSentence(*made.refusal) + QStringLiteral(" Nic nebylo zapsáno."));
+        return false;
+    }
+    const std::vector<std::string> targets = {QDir::current().absoluteFilePath(QStringLiteral("s.dat")).toStdString(),
+                                              NativePath("c:\\dech\\s.dat")};
+    const std::string error = WriteFiles(almanac::FileBytes(made.records), targets, true, CurrentRename(), true);
+    if (!error.empty()) {
+        ShowFailure(QStringLiteral("Almanach se nepodařilo zapsat (%1). Oba dosavadní almanachy zůstaly beze "
+                                   "změny.")
+                        .arg(QString::fromStdString(error)));
+        return false;
+    }
+    platform::RememberPlace(place);
+    emit PlaceEvents::Instance().placeInstalled();
+    return true;
+}
+
+void OpenPlaceDialog(QWidget* parent)
+{
+    PlaceDialog dialog(parent);
+    dialog.exec();
+}
+
+PlaceDialog::PlaceDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Místo"));
+    BuildFields();
+    const platform::Place place = platform::RememberedPlace();
+    name->setText(place.name);
+    latitude->setText(QString::number(place.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+    longitude->setText(QString::number(place.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+    zone->setCurrentText(place.zone);
+    year->setValue(DateFields(CurrentStamp()).year);
+    UpdatePreview();
+    search->setFocus();
+}
+
+void PlaceDialog::BuildFields()
+{
+    search = new QLineEdit(this);
+    search->setPlaceholderText(QStringLiteral("např. Brno, Plzen, Praha, Vienna"));
+    search->setToolTip(QStringLiteral("Hledá města podle českého i anglického názvu, bez ohledu na diakritiku"));
+    search->setAccessibleName(QStringLiteral("Hledat město"));
+    results = new QListWidget(this);
+    results->setAccessibleName(QStringLiteral("Nalezená města"));
+    results->setToolTip(QStringLiteral("Enter nebo dvojklik převezme místo do polí níže"));
+    results->setMinimumHeight(100);
+    results->setMaximumHeight(160);
+    name = new QLineEdit(this);
+    name->setAccessibleName(QStringLiteral("Název místa"));
+    name->setToolTip(QStringLiteral("Jak místo znáte; nepovinné"));
+    latitude = new QLineEdit(this);
+    latitude->setAccessibleName(QStringLiteral("Zeměpisná šířka"));
+    latitude->setToolTip(
+        QStringLiteral("Stupně, sever kladně: 49,1951 nebo 49.1951 nebo 49°11,7' (jih záporně "
+                       "nebo s písmenem J)"));
+    longitude = new QLineEdit(this);
+    longitude->setAccessibleName(QStringLiteral("Zeměpisná délka"));
+    longitude->setToolTip(
+        QStringLiteral("Stupně, východ kladně: 16,6068 nebo 16°36' (západ záporně nebo s "
+                       "písmenem Z)"));
+    zone = new QComboBox(this);
+    zone->setEditable(true);
+    zone->setAccessibleName(QStringLiteral("Časové pásmo"));
+    zone->setToolTip(QStringLiteral("Časové pásmo z databáze systému; pište část názvu, např. Prague"));
+    for (const zones::ZoneCity& city : zones::ReadCities(zones::DatabaseRoot()))
+        zone->addItem(QString::fromStdString(city.id));
+    zone->completer()->setFilterMode(Qt::MatchContains);
+    zone->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    year = new QSpinBox(this);
+    year->setRange(kFirstYear, kLastYear);
+    year->setAccessibleName(QStringLiteral("Rok almanachu"));
+    year->setToolTip(QStringLiteral("Rok, pro který se almanach spočítá"));
+    preview = new QLabel(this);
+    preview->setWordWrap(true);
+    preview->setMinimumHeight(90);
+    preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    preview->setAccessibleName(QStringLiteral("Náhled"));
+    preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    preview->setFocusPolicy(Qt::StrongFocus);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Hledat:"), search);
+    form->addRow(QString(), results);
+    form->addRow(QStringLiteral("&Název:"), name);
+    form->addRow(QStringLiteral("Zeměpisná &šířka:"), latitude);
+    form->addRow(QStringLiteral("Zeměpisná &délka:"), longitude);
+    form->addRow(QStringLiteral("Č&asové pásmo:"), zone);
+    form->addRow(QStringLiteral("&Rok almanachu:"), year);
+    form->addRow(QStringLiteral("Náhled:"), preview);
+    // No default button: Enter in the search field takes a city, it never writes.
+    apply = new QPushButton(QStringLiteral("&Použít"), this);
+    apply->setToolTip(
+        QStringLiteral("Zapíše almanach místa do s.dat a c:\\dech\\s.dat; dosavadní zůstane jako "
+                       "s.dat.bak"));
+    close = new QPushButton(QStringLiteral("&Zavřít"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {apply, close}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(560, 560);
+
+    connect(search, &QLineEdit::textChanged, this, &PlaceDialog::ShowResults);
+    connect(search, &QLineEdit::returnPressed, this, [this] { TakeResult(results->currentRow()); });
+    connect(results, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { TakeResult(results->row(item)); });
+    for (QLineEdit* edit : {name, latitude, longitude})
+        connect(edit, &QLineEdit::textChanged, this, &PlaceDialog::SchedulePreview);
+    connect(zone, &QComboBox::currentTextChanged, this, &PlaceDialog::SchedulePreview);
+    connect(year, &QSpinBox::valueChanged, this, &PlaceDialog::SchedulePreview);
+    connect(apply, &QPushButton::clicked, this, &PlaceDialog::Apply);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PlaceDialog::ShowResults(const QString& text)
+{
+    found_ = zones::FindCities(zones::CurrentCitySource().Cities(), text, kShownResults);
+    results->clear();
+    for (const zones::City& city : found_) {
+        QString shown = city.name;
+        if (city.englishName != city.name)
+            shown += QStringLiteral(" (%1)").arg(city.englishName);
+        results->addItem(
+            QStringLiteral("%1 — %2 · %3, %4")
+                .arg(shown, city.country, ShortDegrees(city.latitude, true), ShortDegrees(city.longitude, false)));
+    }
+    if (!found_.empty())
+        results->setCurrentRow(0);
+}
+
+void PlaceDialog::TakeResult(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= found_.size())
+        return;
+    const zones::City& city = found_[static_cast<std::size_t>(row)];
+    name->setText(city.name);
+    latitude->setText(QString::number(city.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+    longitude->setText(QString::number(city.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+    zone->setCurrentText(QString::fromStdString(city.zone));
+}
+
+platform::Place PlaceDialog::EnteredPlace(bool* ok, QString* problem) const
+{
+    platform::Place place;
+    const std::optional<double> lat = almanac::ParseDegrees(latitude->text().toStdString(), true);
+    const std::optional<double> lon = almanac::ParseDegrees(longitude->text().toStdString(), false);
+    QString why;
+    if (!lat)
+        why = QStringLiteral("Zeměpisná šířka není číslo mezi -90 a 90 stupni.");
+    else if (!lon)
+        why = QStringLiteral("Zeměpisná délka není číslo mezi -180 a 180 stupni.");
+    else if (!StandardOffset(zone->currentText().trimmed(), year->value()))
+        why = QStringLiteral("Časové pásmo „%1“ databáze systému nezná.").arg(zone->currentText().trimmed());
+    *ok = why.isEmpty();
+    if (problem)
+        *problem = why;
+    if (!*ok)
+        return place;
+    place.latitude = *lat;
+    place.longitude = *lon;
+    place.zone = zone->currentText().trimmed();
+    place.year = year->value();
+    place.name = name->text().trimmed();
+    if (place.name.isEmpty())
+        place.name = Degrees(*lat, true) + QStringLiteral(", ") + Degrees(*lon, false);
+    place.chosen = true;
+    return place;
+}
+
+void PlaceDialog::SchedulePreview()
+{
+    // A city taken from the list changes four fields: one preview for them all.
+    if (previewDue_)
+        return;
+    previewDue_ = true;
+    QMetaObject::invokeMethod(this, &PlaceDialog::UpdatePreview, Qt::QueuedConnection);
+}
+
+void PlaceDialog::UpdatePreview()
+{
+    previewDue_ = false;
+    bool ok = false;
+    QString problem;
+    const platform::Place place = EnteredPlace(&ok, &problem);
+    if (!ok) {
+        preview->setText(problem);
+        return;
+    }
+    const almanac::Site site{place.latitude, place.longitude, *StandardOffset(place.zone, place.year), place.year};
+    QStringList lines = {TodayText(site, std::floor(CurrentStamp())), SummerText(place.zone, place.year)};
+    if (const QString polar = PolarText(site); !polar.isEmpty())
+        lines.append(polar);
+    if (const almanac::Almanac made = almanac::Compute(site); made.refusal)
+        lines.append(RefusalSentence(*made.refusal));
+    preview->setText(lines.join(QLatin1Char('\n')));
+}
+
+void PlaceDialog::Apply()
+{
+    bool ok = false;
+    QString problem;
+    const platform::Place place = EnteredPlace(&ok, &problem);
+    if (!ok) {
+        ShowFailure(problem);
+        return;
+    }
+    if (InstallPlace(place))
+        accept();
+}

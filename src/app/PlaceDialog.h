@@ -1,0 +1,93 @@
+#pragma once
+
+// The "Místo" dialog: the user's place found by name or typed as coordinates,
+// a preview of its sun and summer time, and "Použít", which makes the
+// almanac and puts it into both places the program reads it from.
+
+#include <QDialog>
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include "almanac/AlmanacMaker.h"
+#include "platform/Place.h"
+#include "zones/Cities.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+// Opens the dialog, modal, over `parent` (nullptr: a window of its own).
+void OpenPlaceDialog(QWidget* parent);
+
+// Makes the almanac of `place` and installs it as "Použít" does: s.dat in the
+// working folder and c:\dech\s.dat, both or neither, each old one kept as
+// s.dat.bak; then remembers the place and tells the windows. On failure one
+// Czech message box, and nothing changed. True when installed.
+bool InstallPlace(const platform::Place& place);
+
+// Announces a newly installed almanac to the windows that show the place.
+class PlaceEvents : public QObject {
+    Q_OBJECT
+
+public:
+    static PlaceEvents& Instance();
+
+signals:
+    void placeInstalled();
+};
+
+// The rename that puts each copy of the almanac in place; a test's
+// ScopedAlmanacRename makes it fail.
+using AlmanacRename = int (*)(const char* from, const char* to);
+class ScopedAlmanacRename {
+public:
+    explicit ScopedAlmanacRename(AlmanacRename rename);
+    ~ScopedAlmanacRename();
+    ScopedAlmanacRename(const ScopedAlmanacRename&) = delete;
+    ScopedAlmanacRename& operator=(const ScopedAlmanacRename&) = delete;
+
+private:
+    AlmanacRename saved_;
+};
+
+// The Czech sentence of a place that cannot have an almanac (UTF-8).
+QString RefusalSentence(const almanac::Refusal& refusal);
+
+class PlaceDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PlaceDialog(QWidget* parent = nullptr);
+
+    // The place the fields describe; `ok` false while one is missing or wrong
+    // (`problem` then says which, in Czech).
+    platform::Place EnteredPlace(bool* ok, QString* problem = nullptr) const;
+    // "Použít": installs the entered place; closes the dialog when done.
+    void Apply();
+
+    QLineEdit* search = nullptr;
+    QListWidget* results = nullptr;
+    QLineEdit* name = nullptr;
+    QLineEdit* latitude = nullptr;
+    QLineEdit* longitude = nullptr;
+    QComboBox* zone = nullptr;
+    QSpinBox* year = nullptr;
+    QLabel* preview = nullptr;
+    QPushButton* apply = nullptr;
+    QPushButton* close = nullptr;
+
+private:
+    void BuildFields();
+    void ShowResults(const QString& text);
+    void TakeResult(int row);
+    void SchedulePreview();
+    void UpdatePreview();
+    std::vector<zones::City> found_;
+    bool previewDue_ = false;
+};

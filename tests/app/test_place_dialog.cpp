@@ -1,0 +1,364 @@
+// The "Místo" dialog: finding a place, the preview, "Použít" writing both
+// copies of the almanac or neither, and the place line of the "Tatvy" page.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "TestSupport.h"
+#include "TestWorld.h"
+#include "almanac/AlmanacMaker.h"
+#include "app/PlaceDialog.h"
+#include "app/Unit2.h"
+#include "text/Cp1250.h"
+
+namespace {
+
+// A few cities of our own instead of the installed list.
+class ListSource : public zones::CitySource {
+public:
+    const std::vector<zones::City>& Cities() override { return cities; }
+    QString Problem() const override { return {}; }
+    std::vector<zones::City> cities = {
+        {QStringLiteral("Praha"), QStringLiteral("Prague"), QStringLiteral("Česká republika"), QStringLiteral("CZ"),
+         50.083333, 14.466667, "Europe/Prague"},
+        {QStringLiteral("Brno"), QStringLiteral("Brno"), QStringLiteral("Česká republika"), QStringLiteral("CZ"), 49.2,
+         16.633333, "Europe/Prague"},
+        {QStringLiteral("Plzeň"), QStringLiteral("Plzeň"), QStringLiteral("Česká republika"), QStringLiteral("CZ"),
+         49.7475, 13.3775, "Europe/Prague"},
+        {QStringLiteral("New York"), QStringLiteral("New York"), QStringLiteral("Spojené státy americké"),
+         QStringLiteral("US"), 40.714272, -74.005966, "America/New_York"},
+    };
+};
+
+int RenameCalls = 0;
+
+// std::rename failing at its second call, as a full disk would at the second copy.
+int SecondRenameFails(const char* from, const char* to)
+{
+    if (++RenameCalls == 2) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return std::rename(from, to);
+}
+
+QByteArray Sample() { return ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")); }
+
+QString DriveC(const ScratchDir& scratch) { return scratch.driveC() + QStringLiteral("/dech/s.dat"); }
+
+QString Utf8(const std::string& cp1250) { return QString::fromStdString(ToUtf8(cp1250)); }
+
+void Enter(PlaceDialog& dialog, const QString& name, const QString& lat, const QString& lon, const QString& zone,
+           int year)
+{
+    dialog.name->setText(name);
+    dialog.latitude->setText(lat);
+    dialog.longitude->setText(lon);
+    dialog.zone->setCurrentText(zone);
+    dialog.year->setValue(year);
+    // The preview follows once the queue is processed.
+    QCoreApplication::processEvents();
+}
+
+// The almanac file of a place as the maker writes it.
+QByteArray AlmanacOf(double lat, double lon, double offset, int year)
+{
+    return QByteArray::fromStdString(almanac::FileBytes(almanac::Compute({lat, lon, offset, year}).records));
+}
+
+}  // namespace
+
+class TestPlaceDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        world_.emplace();
+        scratch_.emplace();
+        scratch_->copyData();
+        clock_.emplace(EncodeDate(2026, 12, 16) + EncodeTime(9, 0, 0, 0));
+    }
+    void cleanup()
+    {
+        clock_.reset();
+        scratch_.reset();
+        world_.reset();
+    }
+
+    void searchFillsTheFields_data();
+    void searchFillsTheFields();
+    void previewOfAPlace();
+    void applyWritesBothCopies();
+    void failedSecondWriteKeepsBoth();
+    void polarPlaceRefused_data();
+    void polarPlaceRefused();
+    void wrongInputRefused_data();
+    void wrongInputRefused();
+    void placeLine();
+
+private:
+    std::optional<TestWorld> world_;
+    std::optional<ScratchDir> scratch_;
+    std::optional<ClockOverride> clock_;
+};
+
+void TestPlaceDialog::searchFillsTheFields_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("Brno") << "Brno"
+                          << "Brno — Česká republika · 49,20° s. š., 16,63° v. d."
+                          << "Brno"
+                          << "49,2000"
+                          << "Europe/Prague";
+    QTest::newRow("Plzen") << "plzen"
+                           << "Plzeň — Česká republika · 49,75° s. š., 13,38° v. d."
+                           << "Plzeň"
+                           << "49,7475"
+                           << "Europe/Prague";
+    QTest::newRow("Praha") << "Praha"
+                           << "Praha (Prague) — Česká republika · 50,08° s. š., 14,47° v. d."
+                           << "Praha"
+                           << "50,0833"
+                           << "Europe/Prague";
+    QTest::newRow("Prague") << "Prague"
+                            << "Praha (Prague) — Česká republika · 50,08° s. š., 14,47° v. d."
+                            << "Praha"
+                            << "50,0833"
+                            << "Europe/Prague";
+    QTest::newRow("New York, west") << "new y"
+                                    << "New York — Spojené státy americké · 40,71° s. š., 74,01° z. d."
+                                    << "New York"
+                                    << "40,7143"
+                                    << "America/New_York";
+}
+
+void TestPlaceDialog::searchFillsTheFields()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, name);
+    QFETCH(QString, latitude);
+    QFETCH(QString, zone);
+    ListSource source;
+    const zones::ScopedCitySource cities(source);
+    PlaceDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.search, typed);
+    QCOMPARE(dialog.results->count(), 1);
+    QCOMPARE(dialog.results->item(0)->text(), firstRow);
+    QTest::keyClick(dialog.search, Qt::Key_Return);
+    QCOMPARE(dialog.name->text(), name);
+    QCOMPARE(dialog.latitude->text(), latitude);
+    QCOMPARE(dialog.zone->currentText(), zone);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(world_->dialogs.errors.empty());
+}
+
+void TestPlaceDialog::previewOfAPlace()
+{
+    PlaceDialog dialog;
+    Enter(dialog, QStringLiteral("Brno"), QStringLiteral("49,1951"), QStringLiteral("16.6068"),
+          QStringLiteral("Europe/Prague"), 2026);
+    const std::vector<almanac::Record> records = almanac::Compute({49.1951, 16.6068, 1, 2026}).records;
+    // 16.12. is the 351st record (29.2. included), 17.12. the next.
+    const almanac::Record& today = records[350];
+    QCOMPARE(QString::fromStdString(zones::DayKey(today.day, today.month)), QStringLiteral("16.12."));
+    const QString text = dialog.preview->text();
+    const QString sun = QStringLiteral("Dnes (16.12.): východ Slunce %1, západ %2")
+                            .arg(QString::fromStdString(almanac::TimeText(today.sunrise)),
+                                 QString::fromStdString(almanac::TimeText(today.sunset)));
+    QVERIFY2(text.startsWith(sun), qPrintable(text));
+    const int day = today.sunset - today.sunrise, night = 1440 - today.sunset + records[351].sunrise;
+    QVERIFY2(text.contains(QStringLiteral("Den trvá %1 h %2 min, noc %3 h %4 min.")
+                               .arg(day / 60)
+                               .arg(day % 60)
+                               .arg(night / 60)
+                               .arg(night % 60)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Letní čas 2026: od 28.3. do 24.10.")), qPrintable(text));
+
+    // A zone without summer time, and the year moves the days.
+    dialog.zone->setCurrentText(QStringLiteral("Asia/Kolkata"));
+    QCoreApplication::processEvents();
+    QVERIFY2(dialog.preview->text().contains(QStringLiteral("Rok 2026: bez letního času.")),
+             qPrintable(dialog.preview->text()));
+    dialog.zone->setCurrentText(QStringLiteral("Europe/Prague"));
+    dialog.year->setValue(2027);
+    QCoreApplication::processEvents();
+    QVERIFY(dialog.preview->text().contains(QStringLiteral("Letní čas 2027: od 27.3. do 30.10.")));
+    QVERIFY(world_->dialogs.errors.empty());
+}
+
+void TestPlaceDialog::applyWritesBothCopies()
+{
+    auto form = TForm2::Create();
+    QCOMPARE(Utf8(form->Label2.Caption()), QStringLiteral("Východ Slunce: 7.56"));  // the Prague sample
+
+    PlaceDialog dialog(form.get());
+    Enter(dialog, QStringLiteral("New York"), QStringLiteral("40.7143"), QStringLiteral("-74,006"),
+          QStringLiteral("America/New_York"), 2026);
+    QTest::mouseClick(dialog.apply, Qt::LeftButton);
+
+    QCOMPARE(world_->dialogs.errors, std::vector<std::string>());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QByteArray made = AlmanacOf(40.7143, -74.006, -5, 2026);
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), made);
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), made);
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat.bak"))), Sample());
+    QCOMPARE(ReadBytes(DriveC(*scratch_) + QStringLiteral(".bak")), Sample());
+
+    const platform::Place place = platform::RememberedPlace();
+    QVERIFY(place.chosen);
+    QCOMPARE(place.name, QStringLiteral("New York"));
+    QCOMPARE(place.zone, QStringLiteral("America/New_York"));
+    QCOMPARE(place.year, 2026);
+    QCOMPARE(place.latitude, 40.7143);
+    QCOMPARE(place.longitude, -74.006);
+
+    // The page analyses the shown day 16.12. again from the new almanac.
+    const almanac::Record today = almanac::Compute({40.7143, -74.006, -5, 2026}).records[350];
+    QCOMPARE(Utf8(form->Label2.Caption()),
+             QStringLiteral("Východ Slunce: ") + QString::fromStdString(almanac::TimeText(today.sunrise)));
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("New York · almanach 2026"));
+    QVERIFY(world_->dialogs.messages.empty());
+}
+
+void TestPlaceDialog::failedSecondWriteKeepsBoth()
+{
+    WriteBytes(scratch_->file(QStringLiteral("s.dat.bak")), "older\r\n");
+    RenameCalls = 0;
+    const ScopedAlmanacRename failing(&SecondRenameFails);
+    PlaceDialog dialog;
+    Enter(dialog, QStringLiteral("Brno"), QStringLiteral("49,1951"), QStringLiteral("16,6068"),
+          QStringLiteral("Europe/Prague"), 2026);
+    dialog.Apply();
+
+    QCOMPARE(RenameCalls, 2);
+    QCOMPARE(world_->dialogs.errors.size(), std::size_t{1});
+    const QString error = Utf8(world_->dialogs.errors.front());
+    QVERIFY2(error.startsWith(QStringLiteral("Almanach se nepodařilo zapsat (cannot give ")), qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral("Oba dosavadní almanachy zůstaly beze změny.")), qPrintable(error));
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), Sample());
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat.bak"))), QByteArray("older\r\n"));
+    QVERIFY(!QFile::exists(DriveC(*scratch_) + QStringLiteral(".bak")));
+    QVERIFY(!platform::RememberedPlace().chosen);
+    QVERIFY(dialog.result() != QDialog::Accepted);
+}
+
+void TestPlaceDialog::polarPlaceRefused_data()
+{
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("Longyearbyen, polar night") << "78,2232"
+                                               << "15,6267"
+                                               << "Arctic/Longyearbyen"
+                                               << "dne 1.1. Slunce nevychází (polární noc)";
+    QTest::newRow("66 N, polar day from June") << "66"
+                                               << "15"
+                                               << "Europe/Oslo"
+                                               << "dne 12.6. Slunce nezapadá (polární den)";
+    QTest::newRow("degrees and minutes, south") << "77°51' J"
+                                                << "166°40'"
+                                                << "Antarctica/McMurdo"
+                                                << "dne 1.1. Slunce nezapadá (polární den)";
+}
+
+void TestPlaceDialog::polarPlaceRefused()
+{
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(QString, zone);
+    QFETCH(QString, why);
+    PlaceDialog dialog;
+    Enter(dialog, QStringLiteral("Sever"), lat, lon, zone, 2025);
+    const QString sentence = QStringLiteral(
+                                 "Pro toto místo nelze almanach vytvořit: %1. Almanach potřebuje "
+                                 "východ i západ Slunce v každém dni roku.")
+                                 .arg(why);
+    QVERIFY2(dialog.preview->text().contains(sentence), qPrintable(dialog.preview->text()));
+    dialog.Apply();
+    QCOMPARE(world_->dialogs.errors,
+             std::vector<std::string>{ToCp1250((sentence + QStringLiteral(" Nic nebylo zapsáno.")).toStdString())});
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), Sample());
+    QVERIFY(!QFile::exists(scratch_->file(QStringLiteral("s.dat.bak"))));
+    QVERIFY(!platform::RememberedPlace().chosen);
+}
+
+void TestPlaceDialog::wrongInputRefused_data()
+{
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("lon");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("latitude") << "91"
+                              << "16"
+                              << "Europe/Prague"
+                              << "Zeměpisná šířka není číslo mezi -90 a 90 stupni.";
+    QTest::newRow("longitude") << "49"
+                               << "16,6.1"
+                               << "Europe/Prague"
+                               << "Zeměpisná délka není číslo mezi -180 a 180 stupni.";
+    QTest::newRow("zone") << "49"
+                          << "16"
+                          << "Europe/Brno"
+                          << "Časové pásmo „Europe/Brno“ databáze systému nezná.";
+}
+
+void TestPlaceDialog::wrongInputRefused()
+{
+    QFETCH(QString, lat);
+    QFETCH(QString, lon);
+    QFETCH(QString, zone);
+    QFETCH(QString, problem);
+    PlaceDialog dialog;
+    Enter(dialog, QString(), lat, lon, zone, 2026);
+    QCOMPARE(dialog.preview->text(), problem);
+    dialog.Apply();
+    QCOMPARE(world_->dialogs.errors, std::vector<std::string>{ToCp1250(problem.toStdString())});
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
+}
+
+// The line names the sample until a place is chosen, then the place and the
+// year; an almanac of another year offers this year's in one click.
+void TestPlaceDialog::placeLine()
+{
+    auto form = TForm2::Create();
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("ukázka: Praha 2024 — zvolte své místo"));
+    QVERIFY(!form->ThisYearButton.Visible());
+    QCOMPARE(form->PlaceButton.Widget()->nextInFocusChain(), form->ThisYearButton.Widget());
+
+    platform::RememberPlace({QStringLiteral("Brno"), 49.1951, 16.6068, QStringLiteral("Europe/Prague"), 2025, true});
+    form->ShowPlace();
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, letos 2026"));
+    QVERIFY(form->ThisYearButton.Widget()->isVisibleTo(form.get()));
+    QCOMPARE(Utf8(form->ThisYearButton.Caption()), QStringLiteral("Almanach 2026"));
+
+    form->ThisYearButton.Click();
+    QVERIFY(world_->dialogs.errors.empty());
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), AlmanacOf(49.1951, 16.6068, 1, 2026));
+    QCOMPARE(platform::RememberedPlace().year, 2026);
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2026"));
+    QVERIFY(!form->ThisYearButton.Widget()->isVisibleTo(form.get()));
+}
+
+QTEST_MAIN(TestPlaceDialog)
+#include "test_place_dialog.moc"
