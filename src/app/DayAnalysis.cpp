@@ -35,6 +35,8 @@ void ComputeDayNightLengths()
 
 void TForm2::Bx(QObject*)
 {
+    if (ApplyPlaceSummerTime())
+        return;
     DayReady = false;
     DateKey = Edit1.Text();
     Label1.SetCaption(DateCaption(DateKey, Edit2.Text()));

@@ -385,6 +385,7 @@ void TForm2::BindEvents()
         ShowSummerHints(*this);
     };
     ShowSummerHints(*this);
+    ShowHintsOnFocus(*this);
     for (platform::Control* c : std::initializer_list<platform::Control*>{&Edit1, &Edit2, &CheckBox1, &CheckBox2})
         keyDown(&TForm2::Edit1KeyDown, *c);
     CheckBox1.OnClick = notify(&TForm2::CheckBox1Click, CheckBox1);
@@ -406,7 +407,7 @@ void TForm2::BindEvents()
     Button21.OnClick = notify(&TForm2::Button21Click, Button21);
     PlaceButton.OnClick = notify(&TForm2::PlaceButtonClick, PlaceButton);
     ThisYearButton.OnClick = notify(&TForm2::ThisYearButtonClick, ThisYearButton);
-    QObject::connect(&PlaceEvents::Instance(), &PlaceEvents::placeInstalled, this,
-                     [this] { platform::RunGuarded([this] { PlaceInstalled(); }); });
+    QObject::connect(&PlaceEvents::Instance(), &PlaceEvents::placeChanged, this,
+                     [this] { platform::RunGuarded([this] { PlaceChanged(); }); });
     ShowPlace();
 }

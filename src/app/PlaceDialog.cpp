@@ -1,5 +1,6 @@
 #include "app/PlaceDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 
 #include "almanac/AlmanacFiles.h"
 #include "almanac/Coordinates.h"
+#include "app/SummerHints.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -202,7 +204,7 @@ bool InstallPlace(const platform::Place& place)
         return false;
     }
     platform::RememberPlace(place);
-    emit PlaceEvents::Instance().placeInstalled();
+    emit PlaceEvents::Instance().placeChanged();
     return true;
 }
 
@@ -262,6 +264,12 @@ void PlaceDialog::BuildFields()
     year->setRange(kFirstYear, kLastYear);
     year->setAccessibleName(QStringLiteral("Rok almanachu"));
     year->setToolTip(QStringLiteral("Rok, pro který se almanach spočítá"));
+    summerFromPlace = new QCheckBox(QStringLiteral("&Letní čas podle místa"), this);
+    summerFromPlace->setChecked(SummerFromPlace());
+    summerFromPlace->setAccessibleName(QStringLiteral("Letní čas podle místa"));
+    summerFromPlace->setToolTip(
+        QStringLiteral("Stránka Tatvy vyplní „Letní čas od:“ a „Do:“ dny místa a zaškrtne "
+                       "„Letní čas“ u dne v letním čase"));
     preview = new QLabel(this);
     preview->setWordWrap(true);
     preview->setMinimumHeight(90);
@@ -278,6 +286,7 @@ void PlaceDialog::BuildFields()
     form->addRow(QStringLiteral("Zeměpisná &délka:"), longitude);
     form->addRow(QStringLiteral("Č&asové pásmo:"), zone);
     form->addRow(QStringLiteral("&Rok almanachu:"), year);
+    form->addRow(QString(), summerFromPlace);
     form->addRow(QStringLiteral("Náhled:"), preview);
     // No default button: Enter in the search field takes a city, it never writes.
     apply = new QPushButton(QStringLiteral("&Použít"), this);
@@ -305,6 +314,10 @@ void PlaceDialog::BuildFields()
     connect(zone, &QComboBox::currentTextChanged, this, &PlaceDialog::SchedulePreview);
     connect(year, &QSpinBox::valueChanged, this, &PlaceDialog::SchedulePreview);
     connect(apply, &QPushButton::clicked, this, &PlaceDialog::Apply);
+    connect(summerFromPlace, &QCheckBox::toggled, this, [](bool on) {
+        SetSummerFromPlace(on);
+        emit PlaceEvents::Instance().placeChanged();
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Place.h"
 #include "zones/Cities.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +32,8 @@ void OpenPlaceDialog(QWidget* parent);
 // Czech message box, and nothing changed. True when installed.
 bool InstallPlace(const platform::Place& place);
 
-// Announces a newly installed almanac to the windows that show the place.
+// Announces a newly installed almanac, or a changed choice of the place, to
+// the windows that show them.
 class PlaceEvents : public QObject {
     Q_OBJECT
 
@@ -39,7 +41,7 @@ public:
     static PlaceEvents& Instance();
 
 signals:
-    void placeInstalled();
+    void placeChanged();
 };
 
 // The rename that puts each copy of the almanac in place; a test's
@@ -78,6 +80,7 @@ public:
     QLineEdit* longitude = nullptr;
     QComboBox* zone = nullptr;
     QSpinBox* year = nullptr;
+    QCheckBox* summerFromPlace = nullptr;
     QLabel* preview = nullptr;
     QPushButton* apply = nullptr;
     QPushButton* close = nullptr;

@@ -2,6 +2,7 @@
 // for, the way to the "Místo" dialog, and this year's almanac in one click.
 
 #include "app/PlaceDialog.h"
+#include "app/SummerHints.h"
 #include "app/Unit2.h"
 #include "platform/Place.h"
 #include "text/Clock.h"
@@ -60,8 +61,9 @@ void TForm2::ThisYearButtonClick(QObject*)
     InstallPlace(place);
 }
 
-void TForm2::PlaceInstalled()
+void TForm2::PlaceChanged()
 {
     ShowPlace();
+    ShowSummerHints(*this);
     Bx(this);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The hints of the summer-time fields Edit3 and Edit4: the day to type for
-// the year in Edit2, from the system's time zone.
+// the year in Edit2, from the chosen place's time zone (the system's until a
+// place is chosen); and, when the user asks for it, the fields and "Letní
+// čas" filled from the place.
 
 #include <string>
 
@@ -17,3 +19,22 @@ SummerFieldHints SummerHintsFor(const std::string& yearText);
 
 // Gives Edit3 and Edit4 the hints for the year that Edit2 now holds.
 void ShowSummerHints(TForm2& form);
+
+// The remembered choice "Letní čas podle místa" (off by default).
+bool SummerFromPlace();
+void SetSummerFromPlace(bool on);
+
+// The summer time of the place for a day key ("16.12.") of a year text as
+// Edit2 holds it: the two day keys for Edit3 and Edit4 (empty where one year's
+// fields cannot express it) and whether the day lies in summer time.
+struct PlaceSummer {
+    bool known = false;  // false: no such day, or the zone changes its clocks irregularly
+    std::string start;
+    std::string end;
+    bool inSummer = false;
+};
+PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearText);
+
+// Shows the hint of a summer-time field in `line` while the field has the
+// keyboard focus, for those who never see a tooltip.
+void ShowHintsOnFocus(TForm2& form);

@@ -141,7 +141,11 @@ public:
     void PlaceButtonClick(QObject* sender);
     void ThisYearButtonClick(QObject* sender);
     // A new almanac was installed: the line and the shown day's analysis anew.
-    void PlaceInstalled();
+    void PlaceChanged();
+    // With "Letní čas podle místa": Edit3, Edit4 and "Letní čas" from the
+    // place for the day in Edit1; true when the box changed and its handler
+    // has analysed the day already.
+    bool ApplyPlaceSummerTime();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

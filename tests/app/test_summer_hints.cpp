@@ -8,7 +8,10 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
+#include "app/SummerHints.h"
 #include "app/Unit2.h"
+#include "platform/Place.h"
+#include "text/Cp1250.h"
 
 namespace {
 
@@ -119,6 +122,139 @@ private slots:
         QCOMPARE(HintOf(form->Edit4), QStringLiteral("Sobota před změnou času: 30.10."));
         QVERIFY(form->Edit3.Text().empty() && form->Edit4.Text().empty());
         QVERIFY(dialogs.messages.empty() && dialogs.errors.empty());
+    }
+
+    // A chosen place's zone gives the hints, not the system's.
+    void hintsFollowThePlace()
+    {
+        ScratchDir dir;
+        SetSystemZone(*world_, QStringLiteral("Europe/Prague"));
+        platform::RememberPlace(
+            {QStringLiteral("New York"), 40.7143, -74.006, QStringLiteral("America/New_York"), 2026, true});
+        TForm2 form;
+        form.Edit2.SetText("2026");
+        // US 2026: Sunday 8 March and Sunday 1 November.
+        QCOMPARE(HintOf(form.Edit3), QStringLiteral("Sobota před změnou času: 7.3."));
+        QCOMPARE(HintOf(form.Edit4), QStringLiteral("Sobota před změnou času: 31.10."));
+        QVERIFY(form.Edit3.Text().empty() && form.Edit4.Text().empty());
+    }
+
+    // Days of the place's summer time: from the day before the change forward
+    // to the day before the change back, that day not included.
+    void placeSummer_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("inSummer");
+        QTest::newRow("Prague, winter") << "Europe/Prague"
+                                        << "27.3." << true << "28.3."
+                                        << "24.10." << false;
+        QTest::newRow("Prague, first day") << "Europe/Prague"
+                                           << "28.3." << true << "28.3."
+                                           << "24.10." << true;
+        QTest::newRow("Prague, summer") << "Europe/Prague"
+                                        << "1.7." << true << "28.3."
+                                        << "24.10." << true;
+        QTest::newRow("Prague, last day") << "Europe/Prague"
+                                          << "24.10." << true << "28.3."
+                                          << "24.10." << false;
+        QTest::newRow("Sydney, January") << "Australia/Sydney"
+                                         << "15.1." << true << ""
+                                         << "" << true;
+        QTest::newRow("Sydney, June") << "Australia/Sydney"
+                                      << "15.6." << true << ""
+                                      << "" << false;
+        QTest::newRow("Kolkata") << "Asia/Kolkata"
+                                 << "1.7." << true << ""
+                                 << "" << false;
+        QTest::newRow("no such day") << "Europe/Prague"
+                                     << "29.2." << false << ""
+                                     << "" << false;
+        QTest::newRow("no day key") << "Europe/Prague"
+                                    << "1.7" << false << ""
+                                    << "" << false;
+    }
+
+    void placeSummer()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, day);
+        QFETCH(bool, known);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, inSummer);
+        ScratchDir dir;
+        platform::RememberPlace({QStringLiteral("Místo"), 50, 14, zone, 2026, true});
+        const PlaceSummer summer = PlaceSummerFor(day.toStdString(), "2026");
+        QCOMPARE(summer.known, known);
+        QCOMPARE(QString::fromStdString(summer.start), start);
+        QCOMPARE(QString::fromStdString(summer.end), end);
+        QCOMPARE(summer.inSummer, inSummer);
+    }
+
+    // "Letní čas podle místa" fills the fields and ticks "Letní čas" for a
+    // day in summer time, and unticks it for a day in winter time.
+    void summerTimeFromThePlace()
+    {
+        ScratchDir dir;
+        dir.copyData();
+        SetSystemZone(*world_, QStringLiteral("America/New_York"));
+        platform::RememberPlace(
+            {QStringLiteral("Praha"), 50.0755, 14.4378, QStringLiteral("Europe/Prague"), 2026, true});
+        SetSummerFromPlace(true);
+        ClockOverride clock(EncodeDate(2026, 7, 1) + EncodeTime(9, 0, 0, 0));
+        auto form = TForm2::Create();
+        QCOMPARE(form->Edit3.Text(), std::string("28.3."));
+        QCOMPARE(form->Edit4.Text(), std::string("24.10."));
+        QVERIFY(form->CheckBox1.Checked());
+        // The sample's sunrise of 1.7., 3.57, an hour later.
+        QCOMPARE(ToUtf8(form->Label2.Caption()), std::string("Východ Slunce: 4.57"));
+        QVERIFY(world_->dialogs.messages.empty() && world_->dialogs.errors.empty());
+
+        form->Edit1.SetText("16.12.");
+        std::uint16_t enter = platform::VK_RETURN;
+        form->Edit1KeyDown(form->Edit1.Widget(), enter, 0);
+        QVERIFY(!form->CheckBox1.Checked());
+        QCOMPARE(ToUtf8(form->Label2.Caption()), std::string("Východ Slunce: 7.56"));
+    }
+
+    // Off, as it starts, the start stays as it was: the fields empty, the box as the user left it.
+    void summerTimeFromThePlaceIsOffByDefault()
+    {
+        ScratchDir dir;
+        dir.copyData();
+        platform::RememberPlace(
+            {QStringLiteral("Praha"), 50.0755, 14.4378, QStringLiteral("Europe/Prague"), 2026, true});
+        QVERIFY(!SummerFromPlace());
+        ClockOverride clock(EncodeDate(2026, 7, 1) + EncodeTime(9, 0, 0, 0));
+        auto form = TForm2::Create();
+        QVERIFY(form->Edit3.Text().empty() && form->Edit4.Text().empty());
+        QVERIFY(!form->CheckBox1.Checked());
+        QCOMPARE(ToUtf8(form->Label2.Caption()), std::string("Východ Slunce: 3.57"));
+    }
+
+    // A keyboard user sees the hint of the field with the focus in the place line.
+    void hintShownWhileTheFieldHasTheFocus()
+    {
+        ScratchDir dir;
+        dir.copyData();
+        SetSystemZone(*world_, QStringLiteral("Europe/Prague"));
+        ClockOverride clock(EncodeDate(2026, 12, 16) + EncodeTime(9, 0, 0, 0));
+        auto form = TForm2::Create();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const std::string placeLine = form->PlaceButton.Caption();
+        form->Edit3.SetFocus();
+        QCOMPARE(ToUtf8(form->PlaceButton.Caption()), std::string("Sobota před změnou času: 28.3."));
+        QTest::keyClick(form->Edit3.Widget(), Qt::Key_Tab);
+        QVERIFY(form->Edit4.Focused());
+        QCOMPARE(ToUtf8(form->PlaceButton.Caption()), std::string("Sobota před změnou času: 24.10."));
+        QTest::keyClick(form->Edit4.Widget(), Qt::Key_Tab);
+        QVERIFY(form->PlaceButton.Focused());
+        QCOMPARE(form->PlaceButton.Caption(), placeLine);
     }
 
 private:
