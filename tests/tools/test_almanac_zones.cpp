@@ -40,6 +40,8 @@ private slots:
     void summerDays();
     void listZones_data();
     void listZones();
+    void findCities_data();
+    void findCities();
     void placeFromTheTables();
     void localMeanTimeIsRefused();
 };
@@ -131,6 +133,13 @@ void TestAlmanacZones::listZones_data()
     QTest::newRow("system, part of a name") << QStringList{"--list-zones", "prag"} << QString() << 0 << prague;
     QTest::newRow("system, any case") << QStringList{"--list-zones=PRAGUE"} << QString() << 0 << prague;
     QTest::newRow("system, no such zone") << QStringList{"--list-zones", "xyzzy"} << QString() << 1 << QString();
+    // Cities of the zones, by their Czech or English names, with or without diacritics.
+    QTest::newRow("system, the Czech name") << QStringList{"--list-zones", "Praha"} << QString() << 0 << prague;
+    QTest::newRow("system, a city that is no zone's")
+        << QStringList{"--list-zones", "plzen"} << QString() << 0 << prague;
+    QTest::newRow("system, a space for the underscore")
+        << QStringList{"--list-zones", "new york"} << QString() << 0
+        << QStringLiteral("America/New_York                 40.7142 N  74.0064 W  Eastern (most areas)\n");
     // zone1970.tab first; zone.tab adds the zones that it leaves out.
     QTest::newRow("fixture, all")
         << QStringList{"--list-zones"} << QStringLiteral("both") << 0
@@ -165,7 +174,38 @@ void TestAlmanacZones::listZones()
                                        "package tzdata installed?\n")
                             .arg(scratch.file("none")));
     else if (exitCode != 0)
-        QCOMPARE(r.err, QStringLiteral("ombrava-almanac: no time zone name contains \"xyzzy\"\n"));
+        QCOMPARE(r.err, QStringLiteral("ombrava-almanac: no time zone or city matches \"xyzzy\"\n"));
+}
+
+// --find lists cities as the place dialog finds them, the best first, and
+// says how to make the almanac of the first.
+void TestAlmanacZones::findCities_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first");
+    const QString prague = QStringLiteral("Praha (Prague), Česká republika: 50.0833 N  14.4667 E  Europe/Prague\n");
+    QTest::newRow("Brno") << "Brno" << QStringLiteral("Brno, Česká republika: 49.2000 N  16.6333 E  Europe/Prague\n");
+    QTest::newRow("Plzen") << "Plzen"
+                           << QStringLiteral("Plzeň, Česká republika: 49.7475 N  13.3775 E  Europe/Prague\n");
+    QTest::newRow("Praha") << "Praha" << prague;
+    QTest::newRow("Prague") << "PRAGUE" << prague;
+    QTest::newRow("Sydney") << "Sydney"
+                            << QStringLiteral("Sydney, Austrálie: 33.8833 S  151.2167 E  Australia/Sydney\n");
+}
+
+void TestAlmanacZones::findCities()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    const Run r = RunTool({QStringLiteral("--find"), text});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(first), qPrintable(r.out));
+    QVERIFY2(r.err.startsWith(QStringLiteral("the almanac of ")), qPrintable(r.err));
+
+    const Run none = RunTool({QStringLiteral("--find"), QStringLiteral("xyzzy")});
+    QCOMPARE(none.exitCode, 1);
+    QCOMPARE(none.err, QStringLiteral("ombrava-almanac: no city matches \"xyzzy\"\n"));
+    QCOMPARE(RunTool({QStringLiteral("--find"), text, QStringLiteral("--year"), QStringLiteral("2026")}).exitCode, 2);
 }
 
 // The place comes from the tables of $TZDIR, the offset from the zone's rules.

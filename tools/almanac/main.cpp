@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/TextFile.h"
+#include "zones/Cities.h"
 #include "zones/TimeZones.h"
 
 namespace {
@@ -34,6 +36,7 @@ constexpr const char* kUsage =
     "                       [--utc-offset HOURS] [--output FILE | --install] [--force]\n"
     "       ombrava-almanac --summer-days [--zone ZONE] [--year YEAR]\n"
     "       ombrava-almanac --list-zones [TEXT]\n"
+    "       ombrava-almanac --find TEXT\n"
     "       ombrava-almanac --check FILE\n"
     "       ombrava-almanac --help\n";
 
@@ -73,8 +76,13 @@ constexpr const char* kHelp =
     "                      \"Do:\" for the zone (default: the system's zone) and the\n"
     "                      year (default: this year): the day before each change of\n"
     "                      the clocks, usually a Saturday\n"
-    "  --list-zones [TEXT] list the zones whose names contain TEXT (any case), with\n"
-    "                      the coordinates of their cities\n"
+    "  --list-zones [TEXT] list the zones whose names contain TEXT, or whose cities\n"
+    "                      are called so (Czech or English names, any case, with or\n"
+    "                      without diacritics: Praha, prague, Plzen), with the\n"
+    "                      coordinates of their principal cities\n"
+    "  --find TEXT         list the cities called so, as --list-zones matches them,\n"
+    "                      with their country, coordinates and zone (Debian\n"
+    "                      libgweather-4-common and the zone tables)\n"
     "  --check FILE        check an almanac: CR LF line ends, 366 days 1.1. to 31.12.\n"
     "                      in calendar order, day keys, times H.MM, sunrise before\n"
     "                      sunset; names the line of the first problem\n"
@@ -109,6 +117,7 @@ struct Options {
     std::optional<std::string> output;
     std::optional<std::string> listZones;  // the text to look for, possibly empty
     std::optional<std::string> check;
+    std::optional<std::string> find;
     bool summerDays = false;
     bool install = false;
     bool force = false;
@@ -227,7 +236,7 @@ Options ParseArguments(int argc, char** argv)
             continue;
         }
         const bool known = arg == "--lat" || arg == "--lon" || arg == "--utc-offset" || arg == "--year" ||
-                           arg == "--output" || arg == "--zone" || arg == "--check";
+                           arg == "--output" || arg == "--zone" || arg == "--check" || arg == "--find";
         if (!known)
             throw UsageError{arg.rfind('-', 0) == 0 ? "unknown option " + arg : "unexpected argument \"" + arg + "\""};
         std::string value;
@@ -262,6 +271,11 @@ Options ParseArguments(int argc, char** argv)
             if (value.empty())
                 throw UsageError{"--zone needs a zone name such as Europe/Prague"};
             opt.zone = value;
+        } else if (arg == "--find") {
+            once(opt.find);
+            if (value.empty())
+                throw UsageError{"--find needs a name such as Brno"};
+            opt.find = value;
         } else if (arg == "--check") {
             once(opt.check);
             if (value.empty())
@@ -279,13 +293,15 @@ Options ParseArguments(int argc, char** argv)
 
     // What each task allows beside it.
     const bool place = opt.latitude || opt.longitude || opt.utcOffset || opt.output || opt.install || opt.force;
-    if (opt.check && (place || opt.year || opt.zone || opt.summerDays || opt.listZones))
+    if (opt.check && (place || opt.year || opt.zone || opt.summerDays || opt.listZones || opt.find))
         throw UsageError{"--check takes no other option"};
+    if (opt.find && (place || opt.year || opt.zone || opt.summerDays || opt.listZones))
+        throw UsageError{"--find takes no other option"};
     if (opt.listZones && (place || opt.year || opt.zone || opt.summerDays))
         throw UsageError{"--list-zones takes no other option"};
     if (opt.summerDays && place)
         throw UsageError{"--summer-days takes only --zone and --year"};
-    if (opt.check || opt.listZones || opt.summerDays)
+    if (opt.check || opt.listZones || opt.summerDays || opt.find)
         return opt;
     if (opt.install && opt.output)
         throw UsageError{"--install and --output exclude each other"};
@@ -344,7 +360,7 @@ std::string UnknownZone(const std::string& zone, const std::string& root)
     if (zones::ReadCities(root).empty())
         return text + " (cannot read zone1970.tab or zone.tab in " + root +
                "; is the Debian package tzdata installed?)";
-    return text + "; --list-zones TEXT lists the zones whose names contain TEXT";
+    return text + "; --list-zones TEXT lists the zones whose names or cities match TEXT";
 }
 
 // The place of an almanac from the options, with the zone's values where
@@ -378,12 +394,14 @@ int ResolvePlace(const Options& opt, Place& place)
     return 0;
 }
 
-std::string Lower(std::string text)
+// The zones of the cities called `text`, as the place dialog finds them.
+std::set<std::string> ZonesOfCities(const std::string& text)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
+    std::set<std::string> found;
+    const std::vector<zones::City>& cities = zones::CurrentCitySource().Cities();
+    for (const zones::City& city : zones::FindCities(cities, QString::fromStdString(text), cities.size()))
+        found.insert(city.zone);
+    return found;
 }
 
 int ListZones(const std::string& text)
@@ -392,10 +410,13 @@ int ListZones(const std::string& text)
     const std::vector<zones::ZoneCity> cities = zones::ReadCities(root);
     if (cities.empty())
         return Refused("cannot read zone1970.tab or zone.tab in " + root + "; is the Debian package tzdata installed?");
-    const std::string wanted = Lower(text);
+    const QString wanted = zones::Folded(QString::fromStdString(text));
+    const std::set<std::string> ofCities = text.empty() ? std::set<std::string>() : ZonesOfCities(text);
     int listed = 0;
     for (const zones::ZoneCity& city : cities) {
-        if (Lower(city.id).find(wanted) == std::string::npos)
+        const QString id = zones::Folded(QString::fromStdString(city.id));
+        if (!id.contains(wanted) && !QString(id).replace(QLatin1Char('_'), QLatin1Char(' ')).contains(wanted) &&
+            !ofCities.count(city.id))
             continue;
         std::printf("%-32s %s  %s%s%s\n", city.id.c_str(), CoordinateText(Rounded(city.latitude), 'N', 'S').c_str(),
                     CoordinateText(Rounded(city.longitude), 'E', 'W').c_str(), city.comment.empty() ? "" : "  ",
@@ -403,7 +424,31 @@ int ListZones(const std::string& text)
         ++listed;
     }
     if (listed == 0)
-        return Refused("no time zone name contains \"" + text + "\"");
+        return Refused("no time zone or city matches \"" + text + "\"");
+    return 0;
+}
+
+int FindCities(const std::string& text)
+{
+    zones::CitySource& source = zones::CurrentCitySource();
+    const std::vector<zones::City> found = zones::FindCities(source.Cities(), QString::fromStdString(text), 40);
+    if (!source.Problem().isEmpty())
+        std::fprintf(stderr, "ombrava-almanac: %s (is the Debian package libgweather-4-common installed?)\n",
+                     source.Problem().toUtf8().constData());
+    if (found.empty())
+        return Refused("no city matches \"" + text + "\"");
+    for (const zones::City& city : found) {
+        QString name = city.name;
+        if (city.englishName != city.name)
+            name += QStringLiteral(" (%1)").arg(city.englishName);
+        std::printf("%s, %s: %s  %s  %s\n", name.toUtf8().constData(), city.country.toUtf8().constData(),
+                    CoordinateText(Rounded(city.latitude), 'N', 'S').c_str(),
+                    CoordinateText(Rounded(city.longitude), 'E', 'W').c_str(), city.zone.c_str());
+    }
+    const zones::City& first = found.front();
+    std::fprintf(stderr, "the almanac of %s: ombrava-almanac --zone %s --lat %.4f --lon %.4f --year YEAR --install\n",
+                 first.name.toUtf8().constData(), first.zone.c_str(), Rounded(first.latitude),
+                 Rounded(first.longitude));
     return 0;
 }
 
@@ -504,6 +549,8 @@ int main(int argc, char** argv)
         return Check(*opt.check);
     if (opt.listZones)
         return ListZones(*opt.listZones);
+    if (opt.find)
+        return FindCities(*opt.find);
     if (opt.summerDays)
         return SummerDays(opt);
 
