@@ -133,4 +133,22 @@ std::string RefusalText(const Refusal& refusal, const Site& site)
            OffsetText(std::round(site.longitude / 15.0)) + ")";
 }
 
+std::string CzechRefusalText(const Refusal& refusal)
+{
+    const std::string day = "dne " + zones::DayKey(refusal.day, refusal.month);
+    switch (refusal.why) {
+    case Refusal::Why::NoEvent:
+        if (refusal.missing == solar::Missing::PolarDay)
+            return day + " Slunce nezapadá (polární den)";
+        if (refusal.missing == solar::Missing::PolarNight)
+            return day + " Slunce nevychází (polární noc)";
+        return day + " připadá " + (refusal.sunrise ? "východ" : "západ") + " Slunce podle hodin do sousedního dne";
+    case Refusal::Why::RoundsToMidnight:
+        return day + " " + (refusal.sunrise ? "vychází" : "zapadá") + " Slunce až o půlnoci (24.00)";
+    case Refusal::Why::SetNotAfterRise: break;
+    }
+    return day + " by západ Slunce (" + TimeText(refusal.setMinutes) + ") nebyl po východu (" +
+           TimeText(refusal.riseMinutes) + "); časové pásmo neodpovídá zeměpisné délce";
+}
+
 }  // namespace almanac

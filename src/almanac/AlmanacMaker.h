@@ -61,6 +61,10 @@ std::string FileBytes(const std::vector<Record>& records);
 // "on 1.6. there is no sunset (polar day: the Sun stays above the horizon)".
 std::string RefusalText(const Refusal& refusal, const Site& site);
 
+// The refusal in Czech (UTF-8), without the final full stop, e.g.
+// "dne 12.6. Slunce nezapadá (polární den)".
+std::string CzechRefusalText(const Refusal& refusal);
+
 // Almanac time text of minutes after midnight: "7.05", "16.42".
 std::string TimeText(int minutes);
 

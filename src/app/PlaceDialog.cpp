@@ -151,34 +151,10 @@ ScopedAlmanacRename::~ScopedAlmanacRename() { CurrentRename() = saved_; }
 
 QString RefusalSentence(const almanac::Refusal& refusal)
 {
-    const QString day = Key(refusal.day, refusal.month);
-    QString why;
-    switch (refusal.why) {
-    case almanac::Refusal::Why::NoEvent:
-        if (refusal.missing == solar::Missing::PolarDay)
-            why = QStringLiteral("dne %1 Slunce nezapadá (polární den)").arg(day);
-        else if (refusal.missing == solar::Missing::PolarNight)
-            why = QStringLiteral("dne %1 Slunce nevychází (polární noc)").arg(day);
-        else
-            why = QStringLiteral("dne %1 připadá %2 Slunce podle hodin do sousedního dne")
-                      .arg(day, refusal.sunrise ? QStringLiteral("východ") : QStringLiteral("západ"));
-        break;
-    case almanac::Refusal::Why::RoundsToMidnight:
-        why = QStringLiteral("dne %1 %2 Slunce až o půlnoci (24.00)")
-                  .arg(day, refusal.sunrise ? QStringLiteral("vychází") : QStringLiteral("zapadá"));
-        break;
-    case almanac::Refusal::Why::SetNotAfterRise:
-        why = QStringLiteral(
-                  "dne %1 by západ Slunce (%2) nebyl po východu (%3); časové pásmo neodpovídá "
-                  "zeměpisné délce")
-                  .arg(day, QString::fromStdString(almanac::TimeText(refusal.setMinutes)),
-                       QString::fromStdString(almanac::TimeText(refusal.riseMinutes)));
-        break;
-    }
     return QStringLiteral(
                "Pro toto místo nelze almanach vytvořit: %1. Almanach potřebuje východ i západ "
                "Slunce v každém dni roku.")
-        .arg(why);
+        .arg(QString::fromStdString(almanac::CzechRefusalText(refusal)));
 }
 
 bool InstallPlace(const platform::Place& place)
@@ -278,6 +254,11 @@ void PlaceDialog::BuildFields()
     preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     preview->setFocusPolicy(Qt::StrongFocus);
 
+    LayOut();
+}
+
+void PlaceDialog::LayOut()
+{
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Hledat:"), search);
     form->addRow(QString(), results);

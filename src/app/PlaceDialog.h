@@ -87,6 +87,7 @@ public:
 
 private:
     void BuildFields();
+    void LayOut();
     void ShowResults(const QString& text);
     void TakeResult(int row);
     void SchedulePreview();

@@ -2,6 +2,10 @@
 // in the form the application reads, installs it, checks an almanac, and
 // tells the summer-time days of a time zone.
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,89 +28,104 @@
 
 namespace {
 
+// A message in the user's language: Czech under a Czech locale (the
+// translation built into the program), else as written; %1, %2 ... take `args`.
+std::string Tr(const char* text, std::initializer_list<std::string> args = {})
+{
+    QString message = QCoreApplication::translate("ombrava-almanac", text);
+    for (const std::string& arg : args)
+        message = message.arg(QString::fromStdString(arg));
+    return message.toStdString();
+}
+
+// True when the messages are Czech (a translation for the locale was loaded).
+bool IsCzech() { return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", " and ")) != " and "; }
+
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2200;
 
 constexpr const char* kUsage =
-    "Usage: ombrava-almanac --lat DEGREES --lon DEGREES --utc-offset HOURS --year YEAR\n"
-    "                       [--output FILE | --install] [--force]\n"
-    "       ombrava-almanac --zone ZONE --year YEAR [--lat DEGREES] [--lon DEGREES]\n"
-    "                       [--utc-offset HOURS] [--output FILE | --install] [--force]\n"
-    "       ombrava-almanac --summer-days [--zone ZONE] [--year YEAR]\n"
-    "       ombrava-almanac --list-zones [TEXT]\n"
-    "       ombrava-almanac --find TEXT\n"
-    "       ombrava-almanac --check FILE\n"
-    "       ombrava-almanac --help\n";
+    QT_TRANSLATE_NOOP("ombrava-almanac",
+                      "Usage: ombrava-almanac --lat DEGREES --lon DEGREES --utc-offset HOURS --year YEAR\n"
+                      "                       [--output FILE | --install] [--force]\n"
+                      "       ombrava-almanac --zone ZONE --year YEAR [--lat DEGREES] [--lon DEGREES]\n"
+                      "                       [--utc-offset HOURS] [--output FILE | --install] [--force]\n"
+                      "       ombrava-almanac --summer-days [--zone ZONE] [--year YEAR]\n"
+                      "       ombrava-almanac --list-zones [TEXT]\n"
+                      "       ombrava-almanac --find TEXT\n"
+                      "       ombrava-almanac --check FILE\n"
+                      "       ombrava-almanac --help\n");
 
 constexpr const char* kHelp =
-    "\n"
-    "Computes the sunrise and sunset almanac of a place and writes it as the\n"
-    "almanac file that Ombrava reads (\"s.dat\"): 366 records of three lines (day\n"
-    "key, sunrise, sunset) from 1.1. to 31.12., always with 29.2., in Windows-1250\n"
-    "with CR LF line ends. Times are local standard time (never summer time),\n"
-    "written as the hour, \".\" and two-digit minutes, e.g. 7.05 and 16.42.\n"
-    "\n"
-    "Your own place in one step (the zone's principal city, its standard time,\n"
-    "the almanac put where Ombrava reads it):\n"
-    "  ombrava-almanac --zone Europe/Prague --year 2026 --install\n"
-    "\n"
-    "Options (a value may also be given as --option=VALUE; a decimal number may\n"
-    "have a decimal point or a decimal comma, 50.0755 or 50,0755):\n"
-    "  --lat DEGREES       latitude in decimal degrees, north positive (-90 to 90)\n"
-    "  --lon DEGREES       longitude in decimal degrees, east positive (-180 to 180)\n"
-    "  --utc-offset HOURS  offset of local standard time from UTC in hours, -14 to 14,\n"
-    "                      fractions allowed in whole minutes (1, -5, 5.5, 5.75)\n"
-    "  --zone ZONE         a time zone of the system's tz database (Debian tzdata),\n"
-    "                      e.g. Europe/Prague: the coordinates of its principal city\n"
-    "                      (zone1970.tab, else zone.tab) and its standard time (the\n"
-    "                      lowest offset of the year, i.e. winter time); --lat, --lon\n"
-    "                      and --utc-offset given beside it take their place\n"
-    "  --year YEAR         the year to compute, 1800 to 2200\n"
-    "  --output FILE       the file to write (default \"s.dat\")\n"
-    "  --install           write the almanac where Ombrava reads it, instead of\n"
-    "                      --output: s.dat in the working folder ($OMBRAVA_HOME,\n"
-    "                      default ~/Ombrava) and c:\\dech\\s.dat (dech/s.dat below\n"
-    "                      $OMBRAVA_DRIVE_C, default ~/.local/share/ombrava/drive_c);\n"
-    "                      both files are written or neither is changed\n"
-    "  --force             replace an existing file (only a regular file is replaced,\n"
-    "                      never a folder, link, FIFO or device)\n"
-    "  --summer-days       print the two days to type into \"Letní čas od:\" and\n"
-    "                      \"Do:\" for the zone (default: the system's zone) and the\n"
-    "                      year (default: this year): the day before each change of\n"
-    "                      the clocks, usually a Saturday\n"
-    "  --list-zones [TEXT] list the zones whose names contain TEXT, or whose cities\n"
-    "                      are called so (Czech or English names, any case, with or\n"
-    "                      without diacritics: Praha, prague, Plzen), with the\n"
-    "                      coordinates of their principal cities\n"
-    "  --find TEXT         list the cities called so, as --list-zones matches them,\n"
-    "                      with their country, coordinates and zone (Debian\n"
-    "                      libgweather-4-common and the zone tables)\n"
-    "  --check FILE        check an almanac: CR LF line ends, 366 days 1.1. to 31.12.\n"
-    "                      in calendar order, day keys, times H.MM, sunrise before\n"
-    "                      sunset; names the line of the first problem\n"
-    "  --help              show this text\n"
-    "\n"
-    "Sunrise and sunset are the moments when the centre of the Sun stands 0.8333\n"
-    "degrees below the horizon (34' of refraction and 16' of the Sun's radius),\n"
-    "computed with Jean Meeus's solar equations as the NOAA solar calculator uses\n"
-    "them, each rounded to the nearest minute and counted in the local day in which\n"
-    "it falls.\n"
-    "\n"
-    "29.2. in a year that is not a leap year: the file always holds the record,\n"
-    "and for such a year its times are the mean of the unrounded times of 28.2.\n"
-    "and 1.3., rounded to the nearest minute.\n"
-    "\n"
-    "A place where some day has no sunrise or no sunset (polar day or night), where\n"
-    "a time rounds to 24.00, or where some day's sunset does not come after its\n"
-    "sunrise (a standard-time offset far from the longitude), cannot be written in\n"
-    "this form: the program then names the first such day and writes nothing.\n"
-    "\n"
-    "Exit status: 0 done, 1 refused, not written or a problem found, 2 bad arguments.\n"
-    "\n"
-    "Example (Prague, standard time UTC+1):\n"
-    "  ombrava-almanac --lat 50.0755 --lon 14.4378 --utc-offset 1 --year 2024\n";
+    QT_TRANSLATE_NOOP("ombrava-almanac",
+                      "\n"
+                      "Computes the sunrise and sunset almanac of a place and writes it as the\n"
+                      "almanac file that Ombrava reads (\"s.dat\"): 366 records of three lines (day\n"
+                      "key, sunrise, sunset) from 1.1. to 31.12., always with 29.2., in Windows-1250\n"
+                      "with CR LF line ends. Times are local standard time (never summer time),\n"
+                      "written as the hour, \".\" and two-digit minutes, e.g. 7.05 and 16.42.\n"
+                      "\n"
+                      "Your own place in one step (the zone's principal city, its standard time,\n"
+                      "the almanac put where Ombrava reads it):\n"
+                      "  ombrava-almanac --zone Europe/Prague --year 2026 --install\n"
+                      "\n"
+                      "Options (a value may also be given as --option=VALUE; a decimal number may\n"
+                      "have a decimal point or a decimal comma, 50.0755 or 50,0755):\n"
+                      "  --lat DEGREES       latitude in decimal degrees, north positive (-90 to 90)\n"
+                      "  --lon DEGREES       longitude in decimal degrees, east positive (-180 to 180)\n"
+                      "  --utc-offset HOURS  offset of local standard time from UTC in hours, -14 to 14,\n"
+                      "                      fractions allowed in whole minutes (1, -5, 5.5, 5.75)\n"
+                      "  --zone ZONE         a time zone of the system's tz database (Debian tzdata),\n"
+                      "                      e.g. Europe/Prague: the coordinates of its principal city\n"
+                      "                      (zone1970.tab, else zone.tab) and its standard time (the\n"
+                      "                      lowest offset of the year, i.e. winter time); --lat, --lon\n"
+                      "                      and --utc-offset given beside it take their place\n"
+                      "  --year YEAR         the year to compute, 1800 to 2200\n"
+                      "  --output FILE       the file to write (default \"s.dat\")\n"
+                      "  --install           write the almanac where Ombrava reads it, instead of\n"
+                      "                      --output: s.dat in the working folder ($OMBRAVA_HOME,\n"
+                      "                      default ~/Ombrava) and c:\\dech\\s.dat (dech/s.dat below\n"
+                      "                      $OMBRAVA_DRIVE_C, default ~/.local/share/ombrava/drive_c);\n"
+                      "                      both files are written or neither is changed\n"
+                      "  --force             replace an existing file (only a regular file is replaced,\n"
+                      "                      never a folder, link, FIFO or device)\n"
+                      "  --summer-days       print the two days to type into \"Letní čas od:\" and\n"
+                      "                      \"Do:\" for the zone (default: the system's zone) and the\n"
+                      "                      year (default: this year): the day before each change of\n"
+                      "                      the clocks, usually a Saturday\n"
+                      "  --list-zones [TEXT] list the zones whose names contain TEXT, or whose cities\n"
+                      "                      are called so (Czech or English names, any case, with or\n"
+                      "                      without diacritics: Praha, prague, Plzen), with the\n"
+                      "                      coordinates of their principal cities\n"
+                      "  --find TEXT         list the cities called so, as --list-zones matches them,\n"
+                      "                      with their country, coordinates and zone (Debian\n"
+                      "                      libgweather-4-common and the zone tables)\n"
+                      "  --check FILE        check an almanac: CR LF line ends, 366 days 1.1. to 31.12.\n"
+                      "                      in calendar order, day keys, times H.MM, sunrise before\n"
+                      "                      sunset; names the line of the first problem\n"
+                      "  --help              show this text\n"
+                      "\n"
+                      "Sunrise and sunset are the moments when the centre of the Sun stands 0.8333\n"
+                      "degrees below the horizon (34' of refraction and 16' of the Sun's radius),\n"
+                      "computed with Jean Meeus's solar equations as the NOAA solar calculator uses\n"
+                      "them, each rounded to the nearest minute and counted in the local day in which\n"
+                      "it falls.\n"
+                      "\n"
+                      "29.2. in a year that is not a leap year: the file always holds the record,\n"
+                      "and for such a year its times are the mean of the unrounded times of 28.2.\n"
+                      "and 1.3., rounded to the nearest minute.\n"
+                      "\n"
+                      "A place where some day has no sunrise or no sunset (polar day or night), where\n"
+                      "a time rounds to 24.00, or where some day's sunset does not come after its\n"
+                      "sunrise (a standard-time offset far from the longitude), cannot be written in\n"
+                      "this form: the program then names the first such day and writes nothing.\n"
+                      "\n"
+                      "Exit status: 0 done, 1 refused, not written or a problem found, 2 bad arguments.\n"
+                      "\n"
+                      "Example (Prague, standard time UTC+1):\n"
+                      "  ombrava-almanac --lat 50.0755 --lon 14.4378 --utc-offset 1 --year 2024\n");
 
 struct Options {
     std::optional<double> latitude;
@@ -197,6 +216,81 @@ std::optional<int> YearValue(const std::string& value)
     return year;
 }
 
+// The value of an option that takes one; each may be given once.
+void SetValue(Options& opt, const std::string& arg, const std::string& value)
+{
+    const auto once = [&arg](auto& field) {
+        if (field)
+            throw UsageError{arg + " is given twice"};
+    };
+    if (arg == "--lat") {
+        once(opt.latitude);
+        opt.latitude = RealInRange(arg, value, -90, 90);
+    } else if (arg == "--lon") {
+        once(opt.longitude);
+        opt.longitude = RealInRange(arg, value, -180, 180);
+    } else if (arg == "--utc-offset") {
+        once(opt.utcOffset);
+        opt.utcOffset = RealInRange(arg, value, -14, 14);
+        const double minutes = *opt.utcOffset * 60.0;
+        if (std::fabs(minutes - std::round(minutes)) > 1e-6)
+            throw UsageError{"--utc-offset must be a whole number of minutes (such as 5.5 or 5.75), not " + value};
+    } else if (arg == "--year") {
+        once(opt.year);
+        opt.year = YearValue(value);
+    } else if (arg == "--zone") {
+        once(opt.zone);
+        if (value.empty())
+            throw UsageError{"--zone needs a zone name such as Europe/Prague"};
+        opt.zone = value;
+    } else if (arg == "--find") {
+        once(opt.find);
+        if (value.empty())
+            throw UsageError{"--find needs a name such as Brno"};
+        opt.find = value;
+    } else if (arg == "--check") {
+        once(opt.check);
+        if (value.empty())
+            throw UsageError{"--check needs a file name"};
+        opt.check = value;
+    } else {
+        once(opt.output);
+        if (value.empty())
+            throw UsageError{"--output needs a file name"};
+        opt.output = value;
+    }
+}
+
+// Refuses options that do not go together, and a place without its values.
+void CheckCombination(const Options& opt)
+{
+    // What each task allows beside it.
+    const bool place = opt.latitude || opt.longitude || opt.utcOffset || opt.output || opt.install || opt.force;
+    if (opt.check && (place || opt.year || opt.zone || opt.summerDays || opt.listZones || opt.find))
+        throw UsageError{"--check takes no other option"};
+    if (opt.find && (place || opt.year || opt.zone || opt.summerDays || opt.listZones))
+        throw UsageError{"--find takes no other option"};
+    if (opt.listZones && (place || opt.year || opt.zone || opt.summerDays))
+        throw UsageError{"--list-zones takes no other option"};
+    if (opt.summerDays && place)
+        throw UsageError{"--summer-days takes only --zone and --year"};
+    if (opt.check || opt.listZones || opt.summerDays || opt.find)
+        return;
+    if (opt.install && opt.output)
+        throw UsageError{"--install and --output exclude each other"};
+
+    std::string missing;
+    for (const auto& [have, name] :
+         {std::pair{opt.latitude.has_value(), "--lat"}, std::pair{opt.longitude.has_value(), "--lon"},
+          std::pair{opt.utcOffset.has_value(), "--utc-offset"}})
+        if (!have && !opt.zone)
+            missing += std::string(missing.empty() ? "" : ", ") + name;
+    if (!opt.year)
+        missing += std::string(missing.empty() ? "" : ", ") + "--year";
+    if (!missing.empty())
+        throw UsageError{"missing " + missing + (opt.zone ? "" : " (or --zone ZONE for the place)")};
+}
+
 Options ParseArguments(int argc, char** argv)
 {
     Options opt;
@@ -247,75 +341,12 @@ Options ParseArguments(int argc, char** argv)
         else
             throw UsageError{arg + " needs a value"};
 
-        const auto once = [&arg](auto& field) {
-            if (field)
-                throw UsageError{arg + " is given twice"};
-        };
-        if (arg == "--lat") {
-            once(opt.latitude);
-            opt.latitude = RealInRange(arg, value, -90, 90);
-        } else if (arg == "--lon") {
-            once(opt.longitude);
-            opt.longitude = RealInRange(arg, value, -180, 180);
-        } else if (arg == "--utc-offset") {
-            once(opt.utcOffset);
-            opt.utcOffset = RealInRange(arg, value, -14, 14);
-            const double minutes = *opt.utcOffset * 60.0;
-            if (std::fabs(minutes - std::round(minutes)) > 1e-6)
-                throw UsageError{"--utc-offset must be a whole number of minutes (such as 5.5 or 5.75), not " + value};
-        } else if (arg == "--year") {
-            once(opt.year);
-            opt.year = YearValue(value);
-        } else if (arg == "--zone") {
-            once(opt.zone);
-            if (value.empty())
-                throw UsageError{"--zone needs a zone name such as Europe/Prague"};
-            opt.zone = value;
-        } else if (arg == "--find") {
-            once(opt.find);
-            if (value.empty())
-                throw UsageError{"--find needs a name such as Brno"};
-            opt.find = value;
-        } else if (arg == "--check") {
-            once(opt.check);
-            if (value.empty())
-                throw UsageError{"--check needs a file name"};
-            opt.check = value;
-        } else {
-            once(opt.output);
-            if (value.empty())
-                throw UsageError{"--output needs a file name"};
-            opt.output = value;
-        }
+        SetValue(opt, arg, value);
     }
     if (opt.help)
         return opt;
 
-    // What each task allows beside it.
-    const bool place = opt.latitude || opt.longitude || opt.utcOffset || opt.output || opt.install || opt.force;
-    if (opt.check && (place || opt.year || opt.zone || opt.summerDays || opt.listZones || opt.find))
-        throw UsageError{"--check takes no other option"};
-    if (opt.find && (place || opt.year || opt.zone || opt.summerDays || opt.listZones))
-        throw UsageError{"--find takes no other option"};
-    if (opt.listZones && (place || opt.year || opt.zone || opt.summerDays))
-        throw UsageError{"--list-zones takes no other option"};
-    if (opt.summerDays && place)
-        throw UsageError{"--summer-days takes only --zone and --year"};
-    if (opt.check || opt.listZones || opt.summerDays || opt.find)
-        return opt;
-    if (opt.install && opt.output)
-        throw UsageError{"--install and --output exclude each other"};
-
-    std::string missing;
-    for (const auto& [have, name] :
-         {std::pair{opt.latitude.has_value(), "--lat"}, std::pair{opt.longitude.has_value(), "--lon"},
-          std::pair{opt.utcOffset.has_value(), "--utc-offset"}})
-        if (!have && !opt.zone)
-            missing += std::string(missing.empty() ? "" : ", ") + name;
-    if (!opt.year)
-        missing += std::string(missing.empty() ? "" : ", ") + "--year";
-    if (!missing.empty())
-        throw UsageError{"missing " + missing + (opt.zone ? "" : " (or --zone ZONE for the place)")};
+    CheckCombination(opt);
     return opt;
 }
 
@@ -344,7 +375,7 @@ std::string OffsetSecondsText(int seconds)
 
 int UsageFailure(const std::string& message)
 {
-    std::fprintf(stderr, "ombrava-almanac: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "ombrava-almanac: %s\n%s", message.c_str(), Tr(kUsage).c_str());
     return kExitUsage;
 }
 
@@ -380,7 +411,9 @@ int ResolvePlace(const Options& opt, Place& place)
         return UsageFailure(UnknownZone(*opt.zone, root));
     const std::optional<zones::ZoneCity> city = zones::FindCity(root, *opt.zone);
     if (!city && (!opt.latitude || !opt.longitude))
-        return UsageFailure("the zone tables in " + root + " give no city for " + *opt.zone + "; give --lat and --lon");
+        return UsageFailure(
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "the zone tables in %1 give no city for %2; give --lat and --lon"),
+               {root, *opt.zone}));
     if (!opt.utcOffset && rules.winterOffsetSeconds % 60 != 0)
         return Refused(*opt.zone + " keeps local mean time in " + IntText(place.year) + " (" +
                        OffsetSecondsText(rules.winterOffsetSeconds) +
@@ -409,7 +442,10 @@ int ListZones(const std::string& text)
     const std::string root = zones::DatabaseRoot();
     const std::vector<zones::ZoneCity> cities = zones::ReadCities(root);
     if (cities.empty())
-        return Refused("cannot read zone1970.tab or zone.tab in " + root + "; is the Debian package tzdata installed?");
+        return Refused(
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                 "cannot read zone1970.tab or zone.tab in %1; is the Debian package tzdata installed?"),
+               {root}));
     const QString wanted = zones::Folded(QString::fromStdString(text));
     const std::set<std::string> ofCities = text.empty() ? std::set<std::string>() : ZonesOfCities(text);
     int listed = 0;
@@ -424,7 +460,7 @@ int ListZones(const std::string& text)
         ++listed;
     }
     if (listed == 0)
-        return Refused("no time zone or city matches \"" + text + "\"");
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "no time zone or city matches \"%1\""), {text}));
     return 0;
 }
 
@@ -433,10 +469,13 @@ int FindCities(const std::string& text)
     zones::CitySource& source = zones::CurrentCitySource();
     const std::vector<zones::City> found = zones::FindCities(source.Cities(), QString::fromStdString(text), 40);
     if (!source.Problem().isEmpty())
-        std::fprintf(stderr, "ombrava-almanac: %s (is the Debian package libgweather-4-common installed?)\n",
-                     source.Problem().toUtf8().constData());
+        std::fprintf(
+            stderr, "ombrava-almanac: %s\n",
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 (is the Debian package libgweather-4-common installed?)"),
+               {source.Problem().toStdString()})
+                .c_str());
     if (found.empty())
-        return Refused("no city matches \"" + text + "\"");
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "no city matches \"%1\""), {text}));
     for (const zones::City& city : found) {
         QString name = city.name;
         if (city.englishName != city.name)
@@ -446,9 +485,13 @@ int FindCities(const std::string& text)
                     CoordinateText(Rounded(city.longitude), 'E', 'W').c_str(), city.zone.c_str());
     }
     const zones::City& first = found.front();
-    std::fprintf(stderr, "the almanac of %s: ombrava-almanac --zone %s --lat %.4f --lon %.4f --year YEAR --install\n",
-                 first.name.toUtf8().constData(), first.zone.c_str(), Rounded(first.latitude),
-                 Rounded(first.longitude));
+    char place[96];
+    std::snprintf(place, sizeof place, "--zone %s --lat %.4f --lon %.4f", first.zone.c_str(), Rounded(first.latitude),
+                  Rounded(first.longitude));
+    std::fprintf(stderr, "%s\n",
+                 Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "the almanac of %1: ombrava-almanac %2 --year YEAR --install"),
+                    {first.name.toStdString(), place})
+                     .c_str());
     return 0;
 }
 
@@ -475,7 +518,7 @@ int SummerDays(const Options& opt)
 {
     const std::string zone = opt.zone ? *opt.zone : zones::SystemZoneId();
     if (zone.empty())
-        return Refused("cannot tell the system's time zone; give --zone");
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot tell the system's time zone; give --zone")));
     const int year = opt.year ? *opt.year : ThisYear();
     const zones::YearRules rules = zones::RulesFor(zone, year);
     if (!rules.known)
@@ -486,7 +529,10 @@ int SummerDays(const Options& opt)
     const std::string end = zones::DayKey(days.endDay, days.endMonth);
     switch (days.kind) {
     case zones::SummerDays::Kind::None:
-        std::printf("%s: no summer time; leave \"Letní čas od:\" and \"Do:\" empty\n", title.c_str());
+        std::printf("%s\n", Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                                 "%1: no summer time; leave \"Letní čas od:\" and \"Do:\" empty"),
+                               {title})
+                                .c_str());
         break;
     case zones::SummerDays::Kind::InYear:
         std::printf("%s %s\n", start.c_str(), end.c_str());
@@ -518,11 +564,29 @@ int SummerDays(const Options& opt)
     return 0;
 }
 
+// Why a file cannot be checked, as ReadAlmanacFile words it, in the user's language.
+std::string FileProblem(const std::string& problem)
+{
+    static constexpr const char* kKnown[] = {
+        QT_TRANSLATE_NOOP("ombrava-almanac", "does not exist"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder, not an almanac file"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "is a device, not an almanac file"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO, not an almanac file"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket, not an almanac file"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "is larger than 1 MB, far more than an almanac"),
+    };
+    for (const char* known : kKnown)
+        if (problem == known)
+            return Tr(known);
+    return problem;
+}
+
 int Check(const std::string& name)
 {
     const AlmanacFileBytes file = ReadAlmanacFile(name);
     if (!file.error.empty())
-        return Refused("cannot read " + name + ": it " + file.error);
+        return Refused(
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot read %1: it %2"), {name, FileProblem(file.error)}));
     const CheckReport report = CheckAlmanac(file.bytes);
     if (!report.ok)
         return Refused(name + ": line " + IntText(report.line) + ": " + report.problem);
@@ -534,6 +598,10 @@ int Check(const std::string& name)
 
 int main(int argc, char** argv)
 {
+    QCoreApplication application(argc, argv);
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("ombrava-almanac"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&translator);
     Options opt;
     try {
         opt = ParseArguments(argc, argv);
@@ -541,8 +609,8 @@ int main(int argc, char** argv)
         return UsageFailure(e.message);
     }
     if (opt.help) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+        std::fputs(Tr(kUsage).c_str(), stdout);
+        std::fputs(Tr(kHelp).c_str(), stdout);
         return 0;
     }
     if (opt.check)
@@ -576,19 +644,25 @@ int main(int argc, char** argv)
         return failed;
     const almanac::Almanac made = almanac::Compute(place);
     if (made.refusal) {
-        std::fprintf(stderr,
-                     "ombrava-almanac: cannot make an almanac for this place: %s.\n"
-                     "The almanac needs one sunrise and one sunset on every day; nothing was written.\n",
-                     almanac::RefusalText(*made.refusal, place).c_str());
+        std::fprintf(
+            stderr, "ombrava-almanac: %s\n",
+            Tr(QT_TRANSLATE_NOOP(
+                   "ombrava-almanac",
+                   "cannot make an almanac for this place: %1.\nThe almanac needs one sunrise and one sunset "
+                   "on every day; nothing was written."),
+               {IsCzech() ? almanac::CzechRefusalText(*made.refusal) : almanac::RefusalText(*made.refusal, place)})
+                .c_str());
         return kExitRefused;
     }
     const std::vector<almanac::Record>& records = made.records;
     const std::string bytes = almanac::FileBytes(records);
     if (const std::string error = WriteFiles(bytes, targets, opt.force); !error.empty())
-        return Refused(error + "; nothing was written");
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1; nothing was written"), {error}));
     std::string written;
     for (const std::string& target : targets)
-        written += (written.empty() ? "" : " and ") + target;
-    std::printf("ombrava-almanac: wrote %zu days to %s\n", records.size(), written.c_str());
+        written += (written.empty() ? std::string() : Tr(QT_TRANSLATE_NOOP("ombrava-almanac", " and "))) + target;
+    std::printf("ombrava-almanac: %s\n", Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "wrote %1 days to %2"),
+                                            {std::to_string(records.size()), written})
+                                             .c_str());
     return 0;
 }

@@ -1,0 +1,240 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>ombrava-almanac</name>
+    <message>
+        <source> and </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>Usage: ombrava-almanac --lat DEGREES --lon DEGREES --utc-offset HOURS --year YEAR
+                       [--output FILE | --install] [--force]
+       ombrava-almanac --zone ZONE --year YEAR [--lat DEGREES] [--lon DEGREES]
+                       [--utc-offset HOURS] [--output FILE | --install] [--force]
+       ombrava-almanac --summer-days [--zone ZONE] [--year YEAR]
+       ombrava-almanac --list-zones [TEXT]
+       ombrava-almanac --find TEXT
+       ombrava-almanac --check FILE
+       ombrava-almanac --help
+</source>
+        <translation>Použití: ombrava-almanac --lat STUPNĚ --lon STUPNĚ --utc-offset HODINY --year ROK
+                       [--output SOUBOR | --install] [--force]
+         ombrava-almanac --zone PÁSMO --year ROK [--lat STUPNĚ] [--lon STUPNĚ]
+                       [--utc-offset HODINY] [--output SOUBOR | --install] [--force]
+         ombrava-almanac --summer-days [--zone PÁSMO] [--year ROK]
+         ombrava-almanac --list-zones [TEXT]
+         ombrava-almanac --find TEXT
+         ombrava-almanac --check SOUBOR
+         ombrava-almanac --help
+</translation>
+    </message>
+    <message>
+        <source>
+Computes the sunrise and sunset almanac of a place and writes it as the
+almanac file that Ombrava reads ("s.dat"): 366 records of three lines (day
+key, sunrise, sunset) from 1.1. to 31.12., always with 29.2., in Windows-1250
+with CR LF line ends. Times are local standard time (never summer time),
+written as the hour, "." and two-digit minutes, e.g. 7.05 and 16.42.
+
+Your own place in one step (the zone's principal city, its standard time,
+the almanac put where Ombrava reads it):
+  ombrava-almanac --zone Europe/Prague --year 2026 --install
+
+Options (a value may also be given as --option=VALUE; a decimal number may
+have a decimal point or a decimal comma, 50.0755 or 50,0755):
+  --lat DEGREES       latitude in decimal degrees, north positive (-90 to 90)
+  --lon DEGREES       longitude in decimal degrees, east positive (-180 to 180)
+  --utc-offset HOURS  offset of local standard time from UTC in hours, -14 to 14,
+                      fractions allowed in whole minutes (1, -5, 5.5, 5.75)
+  --zone ZONE         a time zone of the system's tz database (Debian tzdata),
+                      e.g. Europe/Prague: the coordinates of its principal city
+                      (zone1970.tab, else zone.tab) and its standard time (the
+                      lowest offset of the year, i.e. winter time); --lat, --lon
+                      and --utc-offset given beside it take their place
+  --year YEAR         the year to compute, 1800 to 2200
+  --output FILE       the file to write (default "s.dat")
+  --install           write the almanac where Ombrava reads it, instead of
+                      --output: s.dat in the working folder ($OMBRAVA_HOME,
+                      default ~/Ombrava) and c:\dech\s.dat (dech/s.dat below
+                      $OMBRAVA_DRIVE_C, default ~/.local/share/ombrava/drive_c);
+                      both files are written or neither is changed
+  --force             replace an existing file (only a regular file is replaced,
+                      never a folder, link, FIFO or device)
+  --summer-days       print the two days to type into "Letní čas od:" and
+                      "Do:" for the zone (default: the system's zone) and the
+                      year (default: this year): the day before each change of
+                      the clocks, usually a Saturday
+  --list-zones [TEXT] list the zones whose names contain TEXT, or whose cities
+                      are called so (Czech or English names, any case, with or
+                      without diacritics: Praha, prague, Plzen), with the
+                      coordinates of their principal cities
+  --find TEXT         list the cities called so, as --list-zones matches them,
+                      with their country, coordinates and zone (Debian
+                      libgweather-4-common and the zone tables)
+  --check FILE        check an almanac: CR LF line ends, 366 days 1.1. to 31.12.
+                      in calendar order, day keys, times H.MM, sunrise before
+                      sunset; names the line of the first problem
+  --help              show this text
+
+Sunrise and sunset are the moments when the centre of the Sun stands 0.8333
+degrees below the horizon (34' of refraction and 16' of the Sun's radius),
+computed with Jean Meeus's solar equations as the NOAA solar calculator uses
+them, each rounded to the nearest minute and counted in the local day in which
+it falls.
+
+29.2. in a year that is not a leap year: the file always holds the record,
+and for such a year its times are the mean of the unrounded times of 28.2.
+and 1.3., rounded to the nearest minute.
+
+A place where some day has no sunrise or no sunset (polar day or night), where
+a time rounds to 24.00, or where some day's sunset does not come after its
+sunrise (a standard-time offset far from the longitude), cannot be written in
+this form: the program then names the first such day and writes nothing.
+
+Exit status: 0 done, 1 refused, not written or a problem found, 2 bad arguments.
+
+Example (Prague, standard time UTC+1):
+  ombrava-almanac --lat 50.0755 --lon 14.4378 --utc-offset 1 --year 2024
+</source>
+        <translation>
+Spočítá almanach východů a západů Slunce pro místo a zapíše jej jako soubor
+almanachu, který čte Ombrava („s.dat“): 366 záznamů po třech řádcích (den,
+východ, západ) od 1.1. do 31.12., vždy s 29.2., ve Windows-1250 s konci řádků
+CR LF. Časy jsou v místním pásmovém čase (nikdy v letním), zapsané jako hodina,
+„.“ a dvoumístné minuty, např. 7.05 a 16.42.
+
+Vlastní místo jedním příkazem (hlavní město pásma, jeho pásmový čas, almanach
+uložený tam, kde jej Ombrava čte):
+  ombrava-almanac --zone Europe/Prague --year 2026 --install
+
+Volby (hodnotu lze zadat i jako --volba=HODNOTA; desetinné číslo může mít
+desetinnou tečku i čárku, 50.0755 nebo 50,0755):
+  --lat STUPNĚ        zeměpisná šířka ve stupních, sever kladně (-90 až 90)
+  --lon STUPNĚ        zeměpisná délka ve stupních, východ kladně (-180 až 180)
+  --utc-offset HODINY posun místního pásmového času od UTC v hodinách, -14 až 14,
+                      zlomky v celých minutách (1, -5, 5.5, 5.75)
+  --zone PÁSMO        časové pásmo z databáze systému (Debian tzdata), např.
+                      Europe/Prague: souřadnice jeho hlavního města (zone1970.tab,
+                      jinak zone.tab) a jeho pásmový čas (nejmenší posun roku,
+                      tedy zimní čas); --lat, --lon a --utc-offset zadané vedle
+                      něj platí místo nich
+  --year ROK          rok výpočtu, 1800 až 2200
+  --output SOUBOR     soubor k zápisu (výchozí „s.dat“)
+  --install           zapíše almanach tam, kde jej Ombrava čte, místo --output:
+                      s.dat v pracovní složce ($OMBRAVA_HOME, výchozí ~/Ombrava)
+                      a c:\dech\s.dat (dech/s.dat pod $OMBRAVA_DRIVE_C, výchozí
+                      ~/.local/share/ombrava/drive_c); zapíší se oba soubory,
+                      nebo se nezmění žádný
+  --force             nahradí existující soubor (jen obyčejný soubor, nikdy
+                      složku, odkaz, FIFO ani zařízení)
+  --summer-days       vypíše dva dny k zadání do „Letní čas od:“ a „Do:“ pro
+                      pásmo (výchozí: pásmo systému) a rok (výchozí: letošní):
+                      den před každou změnou času, obvykle sobotu
+  --list-zones [TEXT] vypíše pásma, jejichž název obsahuje TEXT nebo jejichž
+                      města se tak jmenují (české i anglické názvy, velikost
+                      písmen ani diakritika nerozhodují: Praha, prague, Plzen),
+                      se souřadnicemi jejich hlavních měst
+  --find TEXT         vypíše města toho jména, jak je najde --list-zones, se
+                      státem, souřadnicemi a pásmem (Debian libgweather-4-common
+                      a tabulky pásem)
+  --check SOUBOR      zkontroluje almanach: konce řádků CR LF, 366 dní 1.1. až
+                      31.12. v pořadí kalendáře, klíče dnů, časy H.MM, východ
+                      před západem; jmenuje řádek první chyby
+  --help              zobrazí tento text
+
+Východ a západ Slunce jsou okamžiky, kdy střed Slunce stojí 0,8333 stupně pod
+obzorem (34' refrakce a 16' poloměru Slunce), spočtené slunečními rovnicemi
+Jeana Meeuse, jak je používá sluneční kalkulátor NOAA, každý zaokrouhlený na
+celou minutu a počítaný v tom místním dni, do kterého připadne.
+
+29.2. v nepřestupném roce: soubor záznam obsahuje vždy a jeho časy jsou průměrem
+nezaokrouhlených časů 28.2. a 1.3., zaokrouhleným na celou minutu.
+
+Místo, kde některý den nemá východ nebo západ Slunce (polární den či noc), kde
+se čas zaokrouhlí na 24.00 nebo kde západ některého dne nepřijde po východu
+(pásmový čas daleko od zeměpisné délky), nelze v této podobě zapsat: program
+pak jmenuje první takový den a nic nezapíše.
+
+Návratový kód: 0 hotovo, 1 odmítnuto, nezapsáno nebo nalezena chyba, 2 chybné
+argumenty.
+
+Příklad (Praha, pásmový čas UTC+1):
+  ombrava-almanac --lat 50.0755 --lon 14.4378 --utc-offset 1 --year 2024
+</translation>
+    </message>
+    <message>
+        <source>the zone tables in %1 give no city for %2; give --lat and --lon</source>
+        <translation>tabulky pásem v %1 neuvádějí pro %2 žádné město; zadejte --lat a --lon</translation>
+    </message>
+    <message>
+        <source>cannot read zone1970.tab or zone.tab in %1; is the Debian package tzdata installed?</source>
+        <translation>nelze číst zone1970.tab ani zone.tab v %1; je nainstalován balíček Debianu tzdata?</translation>
+    </message>
+    <message>
+        <source>no time zone or city matches "%1"</source>
+        <translation>„%1“ neodpovídá žádné časové pásmo ani město</translation>
+    </message>
+    <message>
+        <source>%1 (is the Debian package libgweather-4-common installed?)</source>
+        <translation>%1 (je nainstalován balíček Debianu libgweather-4-common?)</translation>
+    </message>
+    <message>
+        <source>no city matches "%1"</source>
+        <translation>„%1“ neodpovídá žádné město</translation>
+    </message>
+    <message>
+        <source>the almanac of %1: ombrava-almanac %2 --year YEAR --install</source>
+        <translation>almanach pro %1: ombrava-almanac %2 --year ROK --install</translation>
+    </message>
+    <message>
+        <source>cannot tell the system's time zone; give --zone</source>
+        <translation>časové pásmo systému nelze zjistit; zadejte --zone</translation>
+    </message>
+    <message>
+        <source>%1: no summer time; leave "Letní čas od:" and "Do:" empty</source>
+        <translation>%1: bez letního času; „Letní čas od:“ a „Do:“ nechte prázdné</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>neexistuje</translation>
+    </message>
+    <message>
+        <source>is a folder, not an almanac file</source>
+        <translation>je to složka, ne soubor almanachu</translation>
+    </message>
+    <message>
+        <source>is a device, not an almanac file</source>
+        <translation>je to zařízení, ne soubor almanachu</translation>
+    </message>
+    <message>
+        <source>is a FIFO, not an almanac file</source>
+        <translation>je to FIFO, ne soubor almanachu</translation>
+    </message>
+    <message>
+        <source>is a socket, not an almanac file</source>
+        <translation>je to socket, ne soubor almanachu</translation>
+    </message>
+    <message>
+        <source>is larger than 1 MB, far more than an almanac</source>
+        <translation>je větší než 1 MB, mnohem víc než almanach</translation>
+    </message>
+    <message>
+        <source>cannot read %1: it %2</source>
+        <translation>nelze číst %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make an almanac for this place: %1.
+The almanac needs one sunrise and one sunset on every day; nothing was written.</source>
+        <translation>pro toto místo nelze almanach vytvořit: %1.
+Almanach potřebuje východ i západ Slunce v každém dni; nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>wrote %1 days to %2</source>
+        <translation>zapsáno %1 dní do %2</translation>
+    </message>
+</context>
+</TS>
