@@ -13,11 +13,11 @@ namespace zones {
 
 // A zone's principal place as the tables give it.
 struct ZoneCity {
-    std::string id;        // "Europe/Prague"
-    double latitude = 0;   // degrees, north positive
-    double longitude = 0;  // degrees, east positive
-    std::string comment;   // the table's comment column, often empty
-    std::string countries; // the ISO 3166 codes of the countries it serves: "CZ,SK"
+    std::string id;         // "Europe/Prague"
+    double latitude = 0;    // degrees, north positive
+    double longitude = 0;   // degrees, east positive
+    std::string comment;    // the table's comment column, often empty
+    std::string countries;  // the ISO 3166 codes of the countries it serves: "CZ,SK"
 };
 
 // The folder of the tables: $TZDIR when set (as the C library reads it),
