@@ -304,8 +304,17 @@ void PlaceDialog::LayOut()
 
 void PlaceDialog::ShowResults(const QString& text)
 {
-    found_ = zones::FindCities(zones::CurrentCitySource().Cities(), text, kShownResults);
+    zones::CitySource& source = zones::CurrentCitySource();
+    found_ = zones::FindCities(source.Cities(), text, kShownResults);
     results->clear();
+    // Without the city list only the zones' principal cities are found; say why.
+    if (!source.Problem().isEmpty() && !text.trimmed().isEmpty()) {
+        auto* note = new QListWidgetItem(QStringLiteral("Seznam měst nelze přečíst (%1); je nainstalován balíček "
+                                                        "libgweather-4-common?")
+                                             .arg(source.Problem()));
+        note->setFlags(Qt::ItemIsEnabled);
+        results->addItem(note);
+    }
     for (const zones::City& city : found_) {
         QString shown = city.name;
         if (city.englishName != city.name)
@@ -315,14 +324,16 @@ void PlaceDialog::ShowResults(const QString& text)
                 .arg(shown, city.country, ShortDegrees(city.latitude, true), ShortDegrees(city.longitude, false)));
     }
     if (!found_.empty())
-        results->setCurrentRow(0);
+        results->setCurrentRow(results->count() - static_cast<int>(found_.size()));
 }
 
 void PlaceDialog::TakeResult(int row)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= found_.size())
+    // The rows of the cities follow the note, when there is one.
+    const int index = row - (results->count() - static_cast<int>(found_.size()));
+    if (row < 0 || index < 0 || static_cast<std::size_t>(index) >= found_.size())
         return;
-    const zones::City& city = found_[static_cast<std::size_t>(row)];
+    const zones::City& city = found_[static_cast<std::size_t>(index)];
     name->setText(city.name);
     latitude->setText(QString::number(city.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
     longitude->setText(QString::number(city.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));

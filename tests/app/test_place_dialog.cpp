@@ -1,6 +1,7 @@
 // The "Místo" dialog: finding a place, the preview, "Použít" writing both
 // copies of the almanac or neither, and the place line of the "Tatvy" page.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +28,8 @@ namespace {
 class ListSource : public zones::CitySource {
 public:
     const std::vector<zones::City>& Cities() override { return cities; }
-    QString Problem() const override { return {}; }
+    QString Problem() const override { return problem; }
+    QString problem;
     std::vector<zones::City> cities = {
         {QStringLiteral("Praha"), QStringLiteral("Prague"), QStringLiteral("Česká republika"), QStringLiteral("CZ"),
          50.083333, 14.466667, "Europe/Prague"},
@@ -97,6 +100,7 @@ private slots:
 
     void searchFillsTheFields_data();
     void searchFillsTheFields();
+    void missingCityListSaidSo();
     void previewOfAPlace();
     void applyWritesBothCopies();
     void failedSecondWriteKeepsBoth();
@@ -105,6 +109,7 @@ private slots:
     void wrongInputRefused_data();
     void wrongInputRefused();
     void placeLine();
+    void placeLineOpensTheDialog();
 
 private:
     std::optional<TestWorld> world_;
@@ -167,6 +172,26 @@ void TestPlaceDialog::searchFillsTheFields()
     QCOMPARE(dialog.zone->currentText(), zone);
     QVERIFY(dialog.isVisible());
     QVERIFY(world_->dialogs.errors.empty());
+}
+
+// Without libgweather's list the zones' cities remain, and the list says why.
+void TestPlaceDialog::missingCityListSaidSo()
+{
+    ListSource source;
+    source.problem = QStringLiteral("/usr/share/libgweather-4/Locations.xml: No such file or directory");
+    source.cities.resize(1);  // Prague, as the zone table knows it
+    const zones::ScopedCitySource cities(source);
+    PlaceDialog dialog;
+    QTest::keyClicks(dialog.search, QStringLiteral("prag"));
+    QCOMPARE(dialog.results->count(), 2);
+    QCOMPARE(dialog.results->item(0)->text(),
+             QStringLiteral("Seznam měst nelze přečíst (/usr/share/libgweather-4/Locations.xml: No such file or "
+                            "directory); je nainstalován balíček libgweather-4-common?"));
+    QVERIFY(!(dialog.results->item(0)->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(dialog.results->currentRow(), 1);
+    QTest::keyClick(dialog.search, Qt::Key_Return);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.zone->currentText(), QStringLiteral("Europe/Prague"));
 }
 
 void TestPlaceDialog::previewOfAPlace()
@@ -358,6 +383,33 @@ void TestPlaceDialog::placeLine()
     QCOMPARE(platform::RememberedPlace().year, 2026);
     QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2026"));
     QVERIFY(!form->ThisYearButton.Widget()->isVisibleTo(form.get()));
+}
+
+// The line opens the dialog from the keyboard; closing it changes nothing.
+void TestPlaceDialog::placeLineOpensTheDialog()
+{
+    auto form = TForm2::Create();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QString shownTitle;
+    // Closes the dialog from inside its own event loop, once it is there.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, form.get(), [&shownTitle, &closer] {
+        if (auto* dialog = qobject_cast<PlaceDialog*>(QApplication::activeModalWidget())) {
+            closer.stop();
+            shownTitle = dialog->windowTitle();
+            QTest::mouseClick(dialog->close, Qt::LeftButton);
+        }
+    });
+    closer.start();
+    form->PlaceButton.SetFocus();
+    QTest::keyClick(form->PlaceButton.Widget(), Qt::Key_Space);
+    closer.stop();
+    QCOMPARE(shownTitle, QStringLiteral("Místo"));
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), Sample());
+    QVERIFY(!platform::RememberedPlace().chosen);
+    QVERIFY(world_->dialogs.errors.empty());
 }
 
 QTEST_MAIN(TestPlaceDialog)

@@ -83,6 +83,7 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, startHint);
         QFETCH(QString, endHint);
+        const ScratchDir dir;  // settings without a chosen place
         SetSystemZone(*world_, zone);
         TForm2 form;
         form.Edit2.SetText("1999");  // a change of the text, whatever the row's year
