@@ -42,6 +42,13 @@ void TestAlmanacLanguage::messages_data()
     QTest::newRow("folder, English") << QStringList{"--check", "."} << "en_GB.UTF-8" << 1
                                      << QStringLiteral(
                                             "ombrava-almanac: cannot read .: it is a folder, not an almanac file\n");
+    QTest::newRow("usage, Czech") << QStringList{"--lat", "91", "--year", "2026"} << "cs_CZ.UTF-8" << 2
+                                  << QStringLiteral("ombrava-almanac: --lat musí ležet mezi -90 a 90, ne 91\n");
+    QTest::newRow("unknown zone, Czech")
+        << QStringList{"--zone", "Mars/Olympus", "--year", "2026"} << "cs_CZ.UTF-8" << 2
+        << QStringLiteral(
+               "ombrava-almanac: neznámé časové pásmo „Mars/Olympus“; --list-zones TEXT vypíše pásma, "
+               "jejichž název nebo města odpovídají TEXTU\n");
     QTest::newRow("no city, Czech") << QStringList{"--find", "xyzzy"} << "cs_CZ.UTF-8" << 1
                                     << QStringLiteral("ombrava-almanac: „xyzzy“ neodpovídá žádné město\n");
 }
@@ -63,7 +70,13 @@ void TestAlmanacLanguage::messages()
         env.append({QStringLiteral("LC_ALL"), locale});
     const Run r = RunTool(args, env);
     QCOMPARE(r.exitCode, exitCode);
-    QCOMPARE(r.err, err);
+    // A usage error is followed by the usage, in the same language.
+    const QString usage = exitCode == 2 ? r.err.mid(err.size()) : QString();
+    QCOMPARE(r.err.left(err.size()), err);
+    if (exitCode == 2)
+        QVERIFY2(usage.startsWith(QStringLiteral("Použití: ")), qPrintable(usage));
+    else
+        QCOMPARE(r.err, err);
     QVERIFY(!QFile::exists(scratch.file(QStringLiteral("s.dat"))));
 
     // The help follows the language too.

@@ -193,26 +193,28 @@ std::optional<int> ParseInt(std::string_view text)
 double RealInRange(const std::string& option, const std::string& value, double low, double high)
 {
     if (HasTwoSigns(value))
-        throw UsageError{option + " has two signs: \"" + value + "\""};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 has two signs: \"%2\""), {option, value})};
     const std::optional<double> v = ParseReal(value);
     if (!v)
-        throw UsageError{option + " needs a decimal number, not \"" + value + "\""};
+        throw UsageError{
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 needs a decimal number, not \"%2\""), {option, value})};
     if (*v < low || *v > high)
-        throw UsageError{option + " must lie between " + IntText(static_cast<int>(low)) + " and " +
-                         IntText(static_cast<int>(high)) + ", not " + value};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 must lie between %2 and %3, not %4"),
+                            {option, IntText(static_cast<int>(low)), IntText(static_cast<int>(high)), value})};
     return *v;
 }
 
 std::optional<int> YearValue(const std::string& value)
 {
     if (HasTwoSigns(value))
-        throw UsageError{"--year has two signs: \"" + value + "\""};
+        throw UsageError{
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 has two signs: \"%2\""), {std::string("--year"), value})};
     const std::optional<int> year = ParseInt(value);
     if (!year)
-        throw UsageError{"--year needs a whole number, not \"" + value + "\""};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "--year needs a whole number, not \"%1\""), {value})};
     if (*year < kFirstYear || *year > kLastYear)
-        throw UsageError{"--year must lie between " + IntText(kFirstYear) + " and " + IntText(kLastYear) + ", not " +
-                         value};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 must lie between %2 and %3, not %4"),
+                            {std::string("--year"), IntText(kFirstYear), IntText(kLastYear), value})};
     return year;
 }
 
@@ -221,7 +223,7 @@ void SetValue(Options& opt, const std::string& arg, const std::string& value)
 {
     const auto once = [&arg](auto& field) {
         if (field)
-            throw UsageError{arg + " is given twice"};
+            throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 is given twice"), {arg})};
     };
     if (arg == "--lat") {
         once(opt.latitude);
@@ -234,29 +236,35 @@ void SetValue(Options& opt, const std::string& arg, const std::string& value)
         opt.utcOffset = RealInRange(arg, value, -14, 14);
         const double minutes = *opt.utcOffset * 60.0;
         if (std::fabs(minutes - std::round(minutes)) > 1e-6)
-            throw UsageError{"--utc-offset must be a whole number of minutes (such as 5.5 or 5.75), not " + value};
+            throw UsageError{
+                Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                     "--utc-offset must be a whole number of minutes (such as 5.5 or 5.75), not %1"),
+                   {value})};
     } else if (arg == "--year") {
         once(opt.year);
         opt.year = YearValue(value);
     } else if (arg == "--zone") {
         once(opt.zone);
         if (value.empty())
-            throw UsageError{"--zone needs a zone name such as Europe/Prague"};
+            throw UsageError{
+                Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "--zone needs a zone name such as Europe/Prague"))};
         opt.zone = value;
     } else if (arg == "--find") {
         once(opt.find);
         if (value.empty())
-            throw UsageError{"--find needs a name such as Brno"};
+            throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "--find needs a name such as Brno"))};
         opt.find = value;
     } else if (arg == "--check") {
         once(opt.check);
         if (value.empty())
-            throw UsageError{"--check needs a file name"};
+            throw UsageError{
+                Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 needs a file name"), {std::string("--check")})};
         opt.check = value;
     } else {
         once(opt.output);
         if (value.empty())
-            throw UsageError{"--output needs a file name"};
+            throw UsageError{
+                Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 needs a file name"), {std::string("--output")})};
         opt.output = value;
     }
 }
@@ -267,17 +275,19 @@ void CheckCombination(const Options& opt)
     // What each task allows beside it.
     const bool place = opt.latitude || opt.longitude || opt.utcOffset || opt.output || opt.install || opt.force;
     if (opt.check && (place || opt.year || opt.zone || opt.summerDays || opt.listZones || opt.find))
-        throw UsageError{"--check takes no other option"};
+        throw UsageError{
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 takes no other option"), {std::string("--check")})};
     if (opt.find && (place || opt.year || opt.zone || opt.summerDays || opt.listZones))
-        throw UsageError{"--find takes no other option"};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 takes no other option"), {std::string("--find")})};
     if (opt.listZones && (place || opt.year || opt.zone || opt.summerDays))
-        throw UsageError{"--list-zones takes no other option"};
+        throw UsageError{
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 takes no other option"), {std::string("--list-zones")})};
     if (opt.summerDays && place)
-        throw UsageError{"--summer-days takes only --zone and --year"};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "--summer-days takes only --zone and --year"))};
     if (opt.check || opt.listZones || opt.summerDays || opt.find)
         return;
     if (opt.install && opt.output)
-        throw UsageError{"--install and --output exclude each other"};
+        throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "--install and --output exclude each other"))};
 
     std::string missing;
     for (const auto& [have, name] :
@@ -288,7 +298,10 @@ void CheckCombination(const Options& opt)
     if (!opt.year)
         missing += std::string(missing.empty() ? "" : ", ") + "--year";
     if (!missing.empty())
-        throw UsageError{"missing " + missing + (opt.zone ? "" : " (or --zone ZONE for the place)")};
+        throw UsageError{
+            opt.zone
+                ? Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "missing %1"), {missing})
+                : Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "missing %1 (or --zone ZONE for the place)"), {missing})};
 }
 
 Options ParseArguments(int argc, char** argv)
@@ -313,13 +326,13 @@ Options ParseArguments(int argc, char** argv)
                                               : nullptr;
         if (flag) {
             if (inlineValue)
-                throw UsageError{arg + " takes no value"};
+                throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 takes no value"), {arg})};
             *flag = true;
             continue;
         }
         if (arg == "--list-zones") {
             if (opt.listZones)
-                throw UsageError{arg + " is given twice"};
+                throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 is given twice"), {arg})};
             // The text is optional: a following word that is no option.
             if (inlineValue)
                 opt.listZones = *inlineValue;
@@ -332,14 +345,16 @@ Options ParseArguments(int argc, char** argv)
         const bool known = arg == "--lat" || arg == "--lon" || arg == "--utc-offset" || arg == "--year" ||
                            arg == "--output" || arg == "--zone" || arg == "--check" || arg == "--find";
         if (!known)
-            throw UsageError{arg.rfind('-', 0) == 0 ? "unknown option " + arg : "unexpected argument \"" + arg + "\""};
+            throw UsageError{arg.rfind('-', 0) == 0
+                                 ? Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "unknown option %1"), {arg})
+                                 : Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "unexpected argument \"%1\""), {arg})};
         std::string value;
         if (inlineValue)
             value = *inlineValue;
         else if (i + 1 < argc)
             value = argv[++i];
         else
-            throw UsageError{arg + " needs a value"};
+            throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 needs a value"), {arg})};
 
         SetValue(opt, arg, value);
     }
@@ -387,11 +402,15 @@ int Refused(const std::string& message)
 
 std::string UnknownZone(const std::string& zone, const std::string& root)
 {
-    std::string text = "unknown time zone \"" + zone + "\"";
     if (zones::ReadCities(root).empty())
-        return text + " (cannot read zone1970.tab or zone.tab in " + root +
-               "; is the Debian package tzdata installed?)";
-    return text + "; --list-zones TEXT lists the zones whose names or cities match TEXT";
+        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                    "unknown time zone \"%1\" (cannot read zone1970.tab or "
+                                    "zone.tab in %2; is the Debian package tzdata installed?)"),
+                  {zone, root});
+    return Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                "unknown time zone \"%1\"; --list-zones TEXT lists the zones "
+                                "whose names or cities match TEXT"),
+              {zone});
 }
 
 // The place of an almanac from the options, with the zone's values where
@@ -415,9 +434,10 @@ int ResolvePlace(const Options& opt, Place& place)
             Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "the zone tables in %1 give no city for %2; give --lat and --lon"),
                {root, *opt.zone}));
     if (!opt.utcOffset && rules.winterOffsetSeconds % 60 != 0)
-        return Refused(*opt.zone + " keeps local mean time in " + IntText(place.year) + " (" +
-                       OffsetSecondsText(rules.winterOffsetSeconds) +
-                       "), not a whole number of minutes; give --utc-offset");
+        return Refused(Tr(
+            QT_TRANSLATE_NOOP("ombrava-almanac",
+                              "%1 keeps local mean time in %2 (%3), not a whole number of minutes; give --utc-offset"),
+            {*opt.zone, IntText(place.year), OffsetSecondsText(rules.winterOffsetSeconds)}));
     place.latitude = opt.latitude ? *opt.latitude : Rounded(city->latitude);
     place.longitude = opt.longitude ? *opt.longitude : Rounded(city->longitude);
     place.utcOffsetHours = opt.utcOffset ? *opt.utcOffset : rules.winterOffsetSeconds / 3600.0;
@@ -630,9 +650,13 @@ int main(int argc, char** argv)
         const std::string shown = opt.output.value_or("s.dat");
         const std::string output = ToCp1250(shown);
         if (ToUtf8(output) != shown)
-            return UsageFailure("--output \"" + shown + "\" has characters that a Windows-1250 name cannot hold");
+            return UsageFailure(
+                Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                     "--output \"%1\" has characters that a Windows-1250 name cannot hold"),
+                   {shown}));
         if (output.size() + 4 > MaxFileNameLength)
-            return UsageFailure("--output is longer than " + std::to_string(MaxFileNameLength - 4) + " characters");
+            return UsageFailure(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "--output is longer than %1 characters"),
+                                   {std::to_string(MaxFileNameLength - 4)}));
         targets.push_back(NativePath(output));
     }
     for (const std::string& target : targets)

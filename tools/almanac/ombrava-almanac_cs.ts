@@ -236,5 +236,97 @@ Almanach potřebuje východ i západ Slunce v každém dni; nic nebylo zapsáno.
         <source>wrote %1 days to %2</source>
         <translation>zapsáno %1 dní do %2</translation>
     </message>
+    <message>
+        <source>%1 has two signs: "%2"</source>
+        <translation>%1 má dvě znaménka: „%2“</translation>
+    </message>
+    <message>
+        <source>%1 needs a decimal number, not "%2"</source>
+        <translation>%1 potřebuje desetinné číslo, ne „%2“</translation>
+    </message>
+    <message>
+        <source>%1 must lie between %2 and %3, not %4</source>
+        <translation>%1 musí ležet mezi %2 a %3, ne %4</translation>
+    </message>
+    <message>
+        <source>--year needs a whole number, not "%1"</source>
+        <translation>--year potřebuje celé číslo, ne „%1“</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 je zadáno dvakrát</translation>
+    </message>
+    <message>
+        <source>--utc-offset must be a whole number of minutes (such as 5.5 or 5.75), not %1</source>
+        <translation>--utc-offset musí být celý počet minut (např. 5.5 nebo 5.75), ne %1</translation>
+    </message>
+    <message>
+        <source>--zone needs a zone name such as Europe/Prague</source>
+        <translation>--zone potřebuje název pásma, např. Europe/Prague</translation>
+    </message>
+    <message>
+        <source>--find needs a name such as Brno</source>
+        <translation>--find potřebuje název, např. Brno</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name</source>
+        <translation>%1 potřebuje název souboru</translation>
+    </message>
+    <message>
+        <source>%1 takes no other option</source>
+        <translation>%1 nebere žádnou další volbu</translation>
+    </message>
+    <message>
+        <source>--summer-days takes only --zone and --year</source>
+        <translation>--summer-days bere jen --zone a --year</translation>
+    </message>
+    <message>
+        <source>--install and --output exclude each other</source>
+        <translation>--install a --output se vylučují</translation>
+    </message>
+    <message>
+        <source>missing %1</source>
+        <translation>chybí %1</translation>
+    </message>
+    <message>
+        <source>missing %1 (or --zone ZONE for the place)</source>
+        <translation>chybí %1 (nebo --zone PÁSMO pro místo)</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nebere hodnotu</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>neznámá volba %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument "%1"</source>
+        <translation>nečekaný argument „%1“</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <source>unknown time zone "%1" (cannot read zone1970.tab or zone.tab in %2; is the Debian package tzdata installed?)</source>
+        <translation>neznámé časové pásmo „%1“ (nelze číst zone1970.tab ani zone.tab v %2; je nainstalován balíček Debianu tzdata?)</translation>
+    </message>
+    <message>
+        <source>unknown time zone "%1"; --list-zones TEXT lists the zones whose names or cities match TEXT</source>
+        <translation>neznámé časové pásmo „%1“; --list-zones TEXT vypíše pásma, jejichž název nebo města odpovídají TEXTU</translation>
+    </message>
+    <message>
+        <source>%1 keeps local mean time in %2 (%3), not a whole number of minutes; give --utc-offset</source>
+        <translation>%1 má v roce %2 místní střední čas (%3), ne celý počet minut; zadejte --utc-offset</translation>
+    </message>
+    <message>
+        <source>--output "%1" has characters that a Windows-1250 name cannot hold</source>
+        <translation>--output „%1“ obsahuje znaky, které název ve Windows-1250 nepojme</translation>
+    </message>
+    <message>
+        <source>--output is longer than %1 characters</source>
+        <translation>--output je delší než %1 znaků</translation>
+    </message>
 </context>
 </TS>
