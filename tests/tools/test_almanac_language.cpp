@@ -49,6 +49,11 @@ void TestAlmanacLanguage::messages_data()
         << QStringLiteral(
                "ombrava-almanac: neznámé časové pásmo „Mars/Olympus“; --list-zones TEXT vypíše pásma, "
                "jejichž název nebo města odpovídají TEXTU\n");
+    QTest::newRow("summer days, Czech")
+        << QStringList{"--summer-days", "--zone", "Europe/Prague", "--year", "2026"} << "cs_CZ.UTF-8" << 0
+        << QStringLiteral(
+               "Europe/Prague 2026: čas se posouvá vpřed v noci po dni sobota 28.3. a zpět v noci po "
+               "dni sobota 24.10.;\nzadejte 28.3. do „Letní čas od:“ a 24.10. do „Do:“\n");
     QTest::newRow("no city, Czech") << QStringList{"--find", "xyzzy"} << "cs_CZ.UTF-8" << 1
                                     << QStringLiteral("ombrava-almanac: „xyzzy“ neodpovídá žádné město\n");
 }

@@ -517,13 +517,17 @@ int FindCities(const std::string& text)
 
 const char* WeekdayName(int weekday)
 {
-    static const char* const names[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("ombrava-almanac", "Monday"),    QT_TRANSLATE_NOOP("ombrava-almanac", "Tuesday"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "Wednesday"), QT_TRANSLATE_NOOP("ombrava-almanac", "Thursday"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "Friday"),    QT_TRANSLATE_NOOP("ombrava-almanac", "Saturday"),
+        QT_TRANSLATE_NOOP("ombrava-almanac", "Sunday")};
     return weekday >= 1 && weekday <= 7 ? names[weekday - 1] : "?";
 }
 
 std::string DayText(int weekday, int day, int month)
 {
-    return std::string(WeekdayName(weekday)) + " " + zones::DayKey(day, month);
+    return Tr(WeekdayName(weekday)) + " " + zones::DayKey(day, month);
 }
 
 int ThisYear()
@@ -556,28 +560,33 @@ int SummerDays(const Options& opt)
         break;
     case zones::SummerDays::Kind::InYear:
         std::printf("%s %s\n", start.c_str(), end.c_str());
-        std::fprintf(stderr,
-                     "%s: the clocks go forward in the night after %s and back in the night after %s;\n"
-                     "type %s into \"Letní čas od:\" and %s into \"Do:\"\n",
-                     title.c_str(), DayText(days.startWeekday, days.startDay, days.startMonth).c_str(),
-                     DayText(days.endWeekday, days.endDay, days.endMonth).c_str(), start.c_str(), end.c_str());
+        std::fprintf(stderr, "%s\n",
+                     Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                          "%1: the clocks go forward in the night after %2 and back in the night "
+                                          "after %3;\ntype %4 into \"Letní čas od:\" and %5 into \"Do:\""),
+                        {title, DayText(days.startWeekday, days.startDay, days.startMonth),
+                         DayText(days.endWeekday, days.endDay, days.endMonth), start, end})
+                         .c_str());
         break;
     case zones::SummerDays::Kind::SpansNewYear:
-        std::printf(
-            "%s: summer time spans the new year, which one year's \"Letní čas od:\" and \"Do:\" cannot "
-            "express: it ends in the night after %s and begins again in the night after %s\n",
-            title.c_str(), DayText(days.endWeekday, days.endDay, days.endMonth).c_str(),
-            DayText(days.startWeekday, days.startDay, days.startMonth).c_str());
+        std::printf("%s\n", Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                                 "%1: summer time spans the new year, which one year's \"Letní čas "
+                                                 "od:\" and \"Do:\" cannot express: it ends in the night after %2 "
+                                                 "and begins again in the night after %3"),
+                               {title, DayText(days.endWeekday, days.endDay, days.endMonth),
+                                DayText(days.startWeekday, days.startDay, days.startMonth)})
+                                .c_str());
         break;
     case zones::SummerDays::Kind::Irregular: {
         std::string changes;
         for (const zones::ClockChange& c : rules.changes)
             changes += (changes.empty() ? "" : ", ") + DayText(c.weekday, c.day, c.month) + " (" +
                        (c.shiftSeconds > 0 ? "+" : "-") + OffsetSecondsText(std::abs(c.shiftSeconds)).substr(4) + ")";
-        std::printf(
-            "%s: the clocks change otherwise than once forward and once back by one hour (%s); "
-            "\"Letní čas od:\" and \"Do:\" cannot express it\n",
-            title.c_str(), changes.c_str());
+        std::printf("%s\n", Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                                 "%1: the clocks change otherwise than once forward and once back by "
+                                                 "one hour (%2); \"Letní čas od:\" and \"Do:\" cannot express it"),
+                               {title, changes})
+                                .c_str());
         break;
     }
     }

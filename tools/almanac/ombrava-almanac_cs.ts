@@ -328,5 +328,47 @@ Almanach potřebuje východ i západ Slunce v každém dni; nic nebylo zapsáno.
         <source>--output is longer than %1 characters</source>
         <translation>--output je delší než %1 znaků</translation>
     </message>
+    <message>
+        <source>Monday</source>
+        <translation>pondělí</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>úterý</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>středa</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>čtvrtek</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>pátek</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>sobota</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>neděle</translation>
+    </message>
+    <message>
+        <source>%1: the clocks go forward in the night after %2 and back in the night after %3;
+type %4 into "Letní čas od:" and %5 into "Do:"</source>
+        <translation>%1: čas se posouvá vpřed v noci po dni %2 a zpět v noci po dni %3;
+zadejte %4 do „Letní čas od:“ a %5 do „Do:“</translation>
+    </message>
+    <message>
+        <source>%1: summer time spans the new year, which one year's "Letní čas od:" and "Do:" cannot express: it ends in the night after %2 and begins again in the night after %3</source>
+        <translation>%1: letní čas trvá přes Nový rok, což „Letní čas od:“ a „Do:“ jednoho roku nevyjádří: končí v noci po dni %2 a znovu začíná v noci po dni %3</translation>
+    </message>
+    <message>
+        <source>%1: the clocks change otherwise than once forward and once back by one hour (%2); "Letní čas od:" and "Do:" cannot express it</source>
+        <translation>%1: čas se mění jinak než jednou vpřed a jednou zpět o hodinu (%2); „Letní čas od:“ a „Do:“ to nevyjádří</translation>
+    </message>
 </context>
 </TS>
