@@ -9,6 +9,7 @@
 #include "app/NowSeams.h"
 #include "app/NowSource.h"
 #include "app/NowTexts.h"
+#include "app/PlaceDialog.h"
 #include "app/Symbols.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
@@ -47,6 +48,12 @@ NowCompanion::NowCompanion(QWidget* mainWindow) : mainWindow_(mainWindow), windo
         else
             Plan();
     };
+    window_->onChangePlace = [this] { openPlace(window_.get()); };
+    // Another place or almanac answers differently from this minute on.
+    connect(&PlaceEvents::Instance(), &PlaceEvents::placeChanged, this, [this] {
+        if (InUse())
+            Update();
+    });
     if (mainWindow_)
         mainWindow_->installEventFilter(this);
 }
@@ -97,6 +104,8 @@ void NowCompanion::ShowTray()
             mainWindow_->showNormal();
             mainWindow_->raise();
             mainWindow_->activateWindow();
+        } else if (command == TrayCommand::ChangePlace) {
+            openPlace(window_->isVisible() ? window_.get() : mainWindow_);
         } else if (command == TrayCommand::Quit && mainWindow_) {
             mainWindow_->close();
         }

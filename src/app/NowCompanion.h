@@ -7,10 +7,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/NowWindow.h"
+#include "app/PlaceDialog.h"
 #include "state/Now.h"
 
 class QWidget;
@@ -39,6 +41,9 @@ public:
     const std::optional<NowAnswer>& Answer() const { return answer_; }
     // Milliseconds until the next update; -1 when none is due (nothing shows it).
     int MsUntilNextUpdate() const;
+    // Opens the place dialog over a window ("Změnit místo…", the tray's
+    // "Místo…"); tests put a recorder here.
+    std::function<void(QWidget* parent)> openPlace = OpenPlaceDialog;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

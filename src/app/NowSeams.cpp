@@ -54,6 +54,8 @@ private:
                          command(TrayCommand::ToggleNow));
         QObject::connect(menu_->addAction(QStringLiteral("&Ombrava")), &QAction::triggered,
                          command(TrayCommand::ShowMain));
+        QObject::connect(menu_->addAction(QStringLiteral("&Místo…")), &QAction::triggered,
+                         command(TrayCommand::ChangePlace));
         menu_->addSeparator();
         QObject::connect(menu_->addAction(QStringLiteral("&Konec")), &QAction::triggered, command(TrayCommand::Quit));
         icon_->setContextMenu(menu_.get());

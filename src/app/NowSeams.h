@@ -15,7 +15,7 @@
 namespace app {
 
 // What the tray's menu offers.
-enum class TrayCommand { ToggleNow, ShowMain, Quit };
+enum class TrayCommand { ToggleNow, ShowMain, ChangePlace, Quit };
 
 class TraySeam {
 public:

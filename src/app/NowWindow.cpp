@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -166,7 +167,16 @@ QWidget* NowWindow::BuildChoices()
     grid->addWidget(sound_, 0, 2);
     grid->addWidget(openAtStart_, 1, 0, 1, 3);
     grid->addWidget(tray_, 2, 0, 1, 3);
+    // Also where there is no almanac yet: choosing a place makes one.
+    changePlace_ = new QPushButton(QStringLiteral("Změnit &místo…"), box);
+    changePlace_->setToolTip(QStringLiteral("Vybrat místo a rok, pro které se almanach sestaví"));
+    changePlace_->setAccessibleName(QStringLiteral("Změnit místo"));
+    grid->addWidget(changePlace_, 3, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
+    connect(changePlace_, &QPushButton::clicked, this, [this] {
+        if (onChangePlace)
+            onChangePlace();
+    });
     connect(notices_, &QComboBox::currentIndexChanged, this, [this] { ChoiceChanged(); });
     connect(sound_, &QCheckBox::toggled, this, [this] { ChoiceChanged(); });
     connect(openAtStart_, &QCheckBox::toggled, this, [this] { ChoiceChanged(); });

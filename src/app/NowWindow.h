@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 namespace app {
 
@@ -77,6 +78,8 @@ public:
     std::function<void(const Choices& choices)> onChoices;
     // Called when the window is shown or hidden.
     std::function<void(bool visible)> onVisibility;
+    // Called by "Změnit místo…".
+    std::function<void()> onChangePlace;
 
     // What the window shows, for tests and the screen reader.
     QString TattvaText() const;
@@ -90,6 +93,7 @@ public:
     const TattvaSymbol& Symbol() const { return *symbol_; }
     const TattvaBar& Bar() const { return *bar_; }
     const DayPicture& Picture() const { return *picture_; }
+    QPushButton& ChangePlaceButton() { return *changePlace_; }
     DayPicture& Picture() { return *picture_; }
 
 protected:
@@ -119,6 +123,7 @@ private:
     QCheckBox* sound_ = nullptr;
     QCheckBox* openAtStart_ = nullptr;
     QCheckBox* tray_ = nullptr;
+    QPushButton* changePlace_ = nullptr;
     bool settingChoices_ = false;
 };
 

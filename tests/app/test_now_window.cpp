@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <optional>
+#include <vector>
 
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -13,6 +14,7 @@
 #include "app/NowSeams.h"
 #include "app/Symbols.h"
 #include "app/Unit2.h"
+#include "platform/Place.h"
 #include "platform/Settings.h"
 #include "text/Cues.h"
 
@@ -96,6 +98,7 @@ private slots:
     void noticesFallBackToTheTray_data();
     void noticesFallBackToTheTray();
     void pictureFollowsADarkPalette();
+    void placeIsChangedFromTheWindowAndTheTray();
 
 private:
     std::optional<TestWorld> world_;
@@ -327,6 +330,26 @@ void TestNowWindow::pictureFollowsADarkPalette()
     QCOMPARE(image.pixelColor(1, 1), QColor(30, 30, 30));
     const int x = int(6 + (*picture->Day().now + 8) * (picture->width() - 12.0) / picture->Day().length);
     QCOMPARE(image.pixelColor(x, picture->fontMetrics().height() + 6 + 14), app::TattvaColor(Tattva::Tejas));
+}
+
+// "Změnit místo…" and the tray's "Místo…" open the place dialog; a place
+// installed there shows in the open window at once.
+void TestNowWindow::placeIsChangedFromTheWindowAndTheTray()
+{
+    app::NowCompanion now(nullptr);
+    std::vector<QWidget*> openedOver;
+    now.openPlace = [&openedOver](QWidget* parent) { openedOver.push_back(parent); };
+    now.Start();
+    now.ShowWindow();
+    QCOMPARE(now.Window().ChangePlaceButton().text(), QStringLiteral("Změnit &místo…"));
+    QVERIFY(!now.Window().ChangePlaceButton().accessibleName().isEmpty());
+    now.Window().ChangePlaceButton().click();
+    tray_->onCommand(app::TrayCommand::ChangePlace);
+    QCOMPARE(openedOver, (std::vector<QWidget*>{&now.Window(), &now.Window()}));
+
+    platform::RememberPlace({QStringLiteral("Brno"), 49.195, 16.608, QStringLiteral("Europe/Prague"), 2026, true});
+    emit PlaceEvents::Instance().placeChanged();
+    QCOMPARE(now.Window().PlaceText(), QStringLiteral("Brno · almanach 2026"));
 }
 
 QTEST_MAIN(TestNowWindow)
