@@ -8,12 +8,12 @@
 #include <QString>
 
 #include "app/Rhythms.h"
+#include "platform/CueOutput.h"
 #include "platform/RhythmDialog.h"
 #include "platform/Settings.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
-#include "text/Cues.h"
 
 namespace {
 
@@ -68,16 +68,18 @@ bool PhaseHasEnded(int seconds, std::int32_t limit)
     return limit >= kLongPhaseLimit ? seconds >= limit + 1 : seconds == limit + 1;
 }
 
+// The cue of the phase that began at PhaseStart.
 void CueFor(const std::string& phase)
 {
+    using platform::Cue;
     if (!CuesOn)
         return;
     if (phase == InhaleName())
-        PlayCue(Cue::Inhale);
+        platform::Cues().Play(Cue::Inhale, PhaseStart);
     else if (phase == HoldName())
-        PlayCue(Cue::Hold);
+        platform::Cues().Play(Cue::Hold, PhaseStart);
     else if (phase == ExhaleName())
-        PlayCue(Cue::Exhale);
+        platform::Cues().Play(Cue::Exhale, PhaseStart);
 }
 
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
@@ -321,9 +323,10 @@ void TForm2::ShowOwnRhythm()
 
 void TForm2::EndSession()
 {
-    Button2Click(nullptr);  // the page as Stop leaves it
+    // The bell goes into the stream before Stop closes it; it plays to its end.
     if (CuesOn)
-        PlayCue(Cue::Bell);
+        platform::Cues().Play(platform::Cue::Bell, TickTime);
+    Button2Click(nullptr);  // the page as Stop leaves it
 }
 
 void TForm2::Button1Click(QObject*)
@@ -335,6 +338,8 @@ void TForm2::Button1Click(QObject*)
     Paused = false;
     EnableRhythms(false);
     ShowExerciseState();
+    if (CuesOn)
+        platform::Cues().Open(PhaseStart);
     CueFor(PhaseName);
 }
 
@@ -345,6 +350,7 @@ void TForm2::Button2Click(QObject*)
     PhaseName.clear();
     EnableRhythms(true);
     ShowExerciseState();
+    platform::Cues().Close();
 }
 
 void TForm2::Button3Click(QObject*)
@@ -409,6 +415,11 @@ void TForm2::SoundCheckBoxClick(QObject*)
 {
     CuesOn = SoundCheckBox.Checked();
     platform::AppSettings().SetBool(kSoundKey, CuesOn);
+    // Sound switched on in the middle of an exercise sounds from the next phase.
+    if (Running && CuesOn)
+        platform::Cues().Open(CurrentStamp());
+    else if (Running)
+        platform::Cues().Close();
 }
 
 void TForm2::LengthSpinBoxChange(QObject*)

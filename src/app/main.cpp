@@ -11,6 +11,7 @@
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
+#include "platform/QtCues.h"
 #include "text/Dialogs.h"
 #include "text/Services.h"
 
@@ -45,6 +46,9 @@ int main(int argc, char* argv[])
     const app::ScopedTableOpener tables(app::MakeSystemTableOpener());
     const app::RealNowSeams nowSeams;
     const app::ScopedNowSeams installedNowSeams(nowSeams.Seams());
+    // Made here, cheaply: the sound machinery itself is made at the first Start.
+    platform::QtCues cues;
+    const platform::ScopedCueOutput cueOutput(cues);
 
     // The working folder with the sample data, before the form reads them.
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));

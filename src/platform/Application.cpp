@@ -13,7 +13,6 @@
 
 #include "platform/QtText.h"
 #include "platform/Controls.h"
-#include "platform/QtCues.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/Services.h"
@@ -148,7 +147,6 @@ Services ApplicationServices()
     static QtDialogs dialogs;
     Services services;
     services.dialogs = &dialogs;
-    services.cues = ApplicationCues();
     return services;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // The seams through which the program reaches the outside world: the clock,
-// the message boxes, the folder that drive C maps to, the
-// system's time zone, the pace of the idle tick, the sound cues, the rhythm
-// dialog and the settings file. main installs the real ones; tests install
+// the message boxes, the folder that drive C maps to, the system's time zone,
+// the pace of the idle tick, the rhythm dialog and the settings file. The
+// breathing cues have a seam of their own (platform/CueOutput.h). main
+// installs the real ones; tests install
 // doubles through ScopedServices, which puts the previous set back when the
 // scope ends, also when a check fails and leaves the test early.
 
@@ -14,7 +15,6 @@
 
 #include "Conversions.h"
 
-class CueSeam;
 class DialogSeam;
 
 // How the platform calls the idle handler while its done flag is false.
@@ -35,8 +35,6 @@ struct Services {
     // The system's time-zone id ("Europe/Prague"); empty: the system's own.
     std::function<std::string()> systemZone;
     IdlePacing idle;
-    // Plays the breathing cues (not owned); nullptr: cues are dropped.
-    CueSeam* cues = nullptr;
     // Asks the user for a rhythm of their own: seconds of inhale (1-99), hold
     // (0-99) and exhale (1-99), filled in with the current ones; true when
     // confirmed. Empty: the platform's dialog.

@@ -17,11 +17,11 @@
 #include "DigitCells.h"
 #include "TestSupport.h"
 #include "app/Unit2.h"
+#include "platform/CueOutput.h"
 #include "platform/RhythmDialog.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
-#include "text/Cues.h"
 #include "text/Services.h"
 
 namespace breathing {
@@ -30,23 +30,29 @@ inline const std::string kInhale = "Nádech";
 inline const std::string kHold = "Dechová zádrž";
 inline const std::string kExhale = "Výdech";
 
-// Every cue as "<name>@<seconds after the base>".
-class CueRecorder : public CueSeam {
+// Every cue as "<name>@<seconds after the base>", the moment it is played
+// for; the stream's openings and closings as "open@<seconds>" and "close".
+class CueRecorder : public platform::CueOutput {
 public:
-    explicit CueRecorder(DateStamp base) : base_(base) { services_->cues = this; }
+    explicit CueRecorder(DateStamp base) : base_(base), installed_(*this) {}
 
-    void Play(Cue cue) override
+    void Play(platform::Cue cue, DateStamp at) override
     {
         static const char* const names[] = {"inhale", "hold", "exhale", "bell"};
-        const double seconds = (CurrentStamp() - base_) * 86400.0;
-        played << QStringLiteral("%1@%2").arg(QLatin1String(names[static_cast<int>(cue)])).arg(seconds, 0, 'f', 2);
+        played << QStringLiteral("%1@%2").arg(QLatin1String(names[static_cast<int>(cue)])).arg(seconds(at), 0, 'f', 2);
     }
+    void Open(DateStamp at) override { stream << QStringLiteral("open@%1").arg(seconds(at), 0, 'f', 2); }
+    void Close() override { stream << QStringLiteral("close"); }
+    void SetVolume(int percent) override { volume = percent; }
 
     QStringList played;
+    QStringList stream;
+    int volume = -1;
 
 private:
+    double seconds(DateStamp at) const { return (at - base_) * 86400.0; }
     DateStamp base_;
-    ScopedServices services_;
+    platform::ScopedCueOutput installed_;
 };
 
 // What the page shows, as one comparable text.

@@ -1,14 +1,23 @@
-// The Qt Multimedia cues: the built-in sounds are the shipped WAVs, and with
-// no audio output the program goes on silently: no box, no window, one line.
+// The cues' sound stream, on a device double that pulls the samples as a
+// sound server would, so nothing here depends on the machine's audio: the
+// built-in sounds are the shipped WAVs; nothing is made before the first
+// Open; the stream stays open with silence between cues and closes only once
+// the last cue has played out; a lost device is opened anew at the next cue;
+// with no audio output the program goes on silently: no box, no window, one line.
 
 #include <QApplication>
-#include <QFile>
+#include <QIODevice>
 #include <QTest>
 
+#include <algorithm>
+
+#include "AudioDeviceDouble.h"
 #include "TestSupport.h"
 #include "platform/QtCues.h"
+#include "text/Clock.h"
 
 using namespace platform;
+using namespace sound;
 
 namespace {
 
@@ -24,12 +33,17 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-void PlayEveryCueTwice(CueSeam& cues)
+bool Silent(const Samples& s)
 {
-    for (int round = 0; round < 2; ++round)
-        for (Cue cue : {Cue::Inhale, Cue::Hold, Cue::Exhale, Cue::Bell})
-            cues.Play(cue);
+    return std::all_of(s.begin(), s.end(), [](std::int16_t v) { return v == 0; });
 }
+
+// The clock, in seconds after an arbitrary moment.
+struct Clock {
+    ClockOverride clock{EncodeDate(2024, 12, 14)};
+    DateStamp at(double seconds) const { return EncodeDate(2024, 12, 14) + seconds / 86400.0; }
+    void set(double seconds) { clock.now = at(seconds); }
+};
 
 }  // namespace
 
@@ -56,14 +70,24 @@ private slots:
     {
         DialogRecorder dialogs;
         const int windowsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
+        Machine machine;
+        machine.hasOutput = false;
         MessageLog::lines.clear();
         {
             MessageLog log;
-            QtCues cues([] { return false; });
+            const Clock clock;
+            QtCues cues(On(machine));
+            for (int round = 0; round < 2; ++round) {
+                cues.Open(clock.at(round));
+                for (Cue cue : {Cue::Inhale, Cue::Hold, Cue::Exhale, Cue::Bell})
+                    cues.Play(cue, clock.at(round));
+                cues.Close();
+            }
             QVERIFY(!cues.Audible());
-            PlayEveryCueTwice(cues);
+            QVERIFY(!cues.StreamOpen());
             QCoreApplication::processEvents();
         }
+        QCOMPARE(machine.starts, 0);
         QCOMPARE(MessageLog::lines.size(), 1);
         QVERIFY(MessageLog::lines.front().contains(QStringLiteral("zvukový výstup")));
         QVERIFY(dialogs.messages.empty());
@@ -71,20 +95,134 @@ private slots:
         QCOMPARE(static_cast<int>(QApplication::topLevelWidgets().size()), windowsBefore);
     }
 
-    // Whatever this machine has: at most one line, never a box.
-    void theMachinesOwnOutputAtMostOneLine()
+    // The sound machinery is made at the first Open, not with the object.
+    void nothingIsMadeBeforeTheFirstOpen()
+    {
+        Machine machine;
+        Clock clock;
+        QtCues cues(On(machine));
+        cues.SetVolume(40);
+        cues.Play(Cue::Inhale, clock.at(0));
+        QCOMPARE(machine.made, 0);
+        QVERIFY(!cues.StreamOpen());
+        cues.Open(clock.at(0));
+        QCOMPARE(machine.starts, 1);
+        QVERIFY(cues.StreamOpen());
+    }
+
+    // Open to Close: one stream, silence before and between the cues (as
+    // while paused), the cue at its lead, and the stream stops only after
+    // the bell has played whole and the server's buffer with it.
+    void oneStreamFromOpenToAfterTheBell()
+    {
+        Machine machine;
+        Clock clock;
+        QtCues cues(On(machine));
+        cues.Open(clock.at(0));
+        cues.Play(Cue::Inhale, clock.at(0));
+        Samples stream;
+        for (int period = 0; period < 100; ++period) {  // 2 s
+            clock.set(period * 0.02);
+            const Samples got = machine.pull();
+            stream.insert(stream.end(), got.begin(), got.end());
+        }
+        cues.Play(Cue::Bell, clock.at(2.0));
+        cues.Close();
+        int periods = 0;
+        while (machine.source && periods < 1000) {
+            clock.set(2.0 + ++periods * 0.02);
+            const Samples got = machine.pull();
+            stream.insert(stream.end(), got.begin(), got.end());
+        }
+        QCOMPARE(machine.starts, 1);
+        QCOMPARE(machine.stops, 1);
+        QVERIFY(!cues.StreamOpen());
+
+        const Samples inhale = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/nadech.wav")).toStdString());
+        const Samples bell = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/zvonek.wav")).toStdString());
+        const auto lead = static_cast<std::size_t>(QtCues::kLeadSamples);
+        const std::size_t bellAt = 2 * kCueSampleRate + lead;
+        QVERIFY(Silent(Samples(stream.begin(), stream.begin() + static_cast<long>(lead))));
+        QVERIFY(std::equal(inhale.begin(), inhale.end() - kCueFadeSamples, stream.begin() + static_cast<long>(lead)));
+        QVERIFY(Silent(Samples(stream.begin() + static_cast<long>(lead + inhale.size()),
+                               stream.begin() + static_cast<long>(bellAt))));
+        QVERIFY(std::equal(bell.begin(), bell.end() - kCueFadeSamples, stream.begin() + static_cast<long>(bellAt)));
+        // After the bell some silence, so the server plays out what it holds.
+        QVERIFY(stream.size() >= bellAt + bell.size() + kCueSampleRate / 10);
+    }
+
+    // A device that goes away is opened anew at the next cue, which still
+    // sounds; one line on stderr, no box.
+    void lostDeviceIsOpenedAnewAtTheNextCue()
     {
         DialogRecorder dialogs;
+        Machine machine;
+        Clock clock;
+        QtCues cues(On(machine));
+        MessageLog::lines.clear();
+        Samples after;
+        {
+            MessageLog log;
+            cues.Open(clock.at(0));
+            machine.pull();
+            machine.lost = true;
+            clock.set(8);
+            cues.Play(Cue::Hold, clock.at(8));
+            for (int period = 0; period < 60; ++period) {
+                const Samples got = machine.pull();
+                after.insert(after.end(), got.begin(), got.end());
+            }
+        }
+        QCOMPARE(machine.starts, 2);
+        QCOMPARE(machine.stops, 1);
+        QCOMPARE(MessageLog::lines.size(), 1);
+        QVERIFY(MessageLog::lines.front().contains(QStringLiteral("zvukový výstup")));
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(dialogs.errors.empty());
+        const Samples hold = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/zadrz.wav")).toStdString());
+        const auto first = std::find_if(after.begin(), after.end(), [](std::int16_t v) { return v != 0; });
+        QVERIFY(first != after.end());
+        const auto start = std::find(hold.begin(), hold.end() - kCueFadeSamples, *first);
+        QVERIFY(std::equal(start, hold.end() - kCueFadeSamples, first));
+    }
+
+    // A device that cannot be opened: the exercise goes on silently, one line.
+    void deviceThatDoesNotOpen()
+    {
+        Machine machine;
+        machine.startWorks = false;
+        Clock clock;
         MessageLog::lines.clear();
         {
             MessageLog log;
-            QtCues cues;
-            PlayEveryCueTwice(cues);
-            QCoreApplication::processEvents();
+            QtCues cues(On(machine));
+            cues.Open(clock.at(0));
+            cues.Play(Cue::Inhale, clock.at(0));
+            cues.Close();
+            QVERIFY(!cues.StreamOpen());
         }
-        QVERIFY2(MessageLog::lines.size() <= 1, qPrintable(MessageLog::lines.join(QLatin1Char('\n'))));
-        QVERIFY(dialogs.messages.empty());
-        QVERIFY(dialogs.errors.empty());
+        QCOMPARE(MessageLog::lines.size(), 1);
+        QVERIFY(MessageLog::lines.front().contains(QStringLiteral("nelze otevřít")));
+    }
+
+    // The volume is applied in the stream's samples.
+    void volumeInTheStream()
+    {
+        Machine machine;
+        Clock clock;
+        QtCues cues(On(machine));
+        cues.SetVolume(50);
+        cues.Open(clock.at(0));
+        cues.Play(Cue::Inhale, clock.at(0));
+        Samples stream;
+        for (int period = 0; period < 40; ++period) {
+            const Samples got = machine.pull();
+            stream.insert(stream.end(), got.begin(), got.end());
+        }
+        const Samples inhale = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/nadech.wav")).toStdString());
+        const auto lead = static_cast<std::size_t>(QtCues::kLeadSamples);
+        for (std::size_t i = 0; i + kCueFadeSamples < inhale.size(); ++i)
+            QCOMPARE(stream[lead + i], static_cast<std::int16_t>(inhale[i] * 50 / 100));
     }
 };
 

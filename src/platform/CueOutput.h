@@ -1,0 +1,43 @@
+#pragma once
+
+// Where the breathing page sends its sound cues: a seam of its own, installed
+// by main (the Qt sound stream) and replaced by tests through ScopedCueOutput.
+
+#include "platform/CueMixer.h"
+#include "text/Conversions.h"
+
+namespace platform {
+
+// The sound of one exercise: opened at Start, fed a cue at the start of each
+// phase, closed at Stop or at the session's end.
+class CueOutput {
+public:
+    virtual ~CueOutput() = default;
+    // An exercise starts at the moment `at` (the clock's time).
+    virtual void Open(DateStamp at) = 0;
+    // Plays `cue` from the moment `at` of the exercise opened last.
+    virtual void Play(Cue cue, DateStamp at) = 0;
+    // The exercise is over: what is playing plays to its end, then the
+    // output closes.
+    virtual void Close() = 0;
+    // 0-100 %.
+    virtual void SetVolume(int percent) = 0;
+};
+
+// The installed output; one that drops everything while none is installed.
+CueOutput& Cues();
+
+// Installs `output` (not owned) for the lifetime of the guard, then puts the
+// previous one back. Guards nest; the inner one must end first.
+class ScopedCueOutput {
+public:
+    explicit ScopedCueOutput(CueOutput& output);
+    ~ScopedCueOutput();
+    ScopedCueOutput(const ScopedCueOutput&) = delete;
+    ScopedCueOutput& operator=(const ScopedCueOutput&) = delete;
+
+private:
+    CueOutput* saved_;
+};
+
+}  // namespace platform
