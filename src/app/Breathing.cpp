@@ -4,13 +4,8 @@
 
 #include <algorithm>
 
-#include <QColor>
-#include <QString>
-
 #include "app/Rhythms.h"
 #include "platform/CueOutput.h"
-#include "platform/RhythmDialog.h"
-#include "platform/Settings.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
@@ -35,13 +30,24 @@ const std::string& ExhaleName()
     return name;
 }
 
+const std::string& RestName()
+{
+    static const std::string name = "Zádrž po výdechu"_cp;
+    return name;
+}
+
+// The phase that ends a breath: the hold after the exhale, when there is one.
+const std::string& LastPhaseName() { return RestLimit >= 0 ? RestName() : ExhaleName(); }
+
 // The limit of the current phase: HoldLimit for the hold, BreathLimit otherwise
 // (also while no exercise runs); an exhale of the user's own rhythm may have
-// a limit of its own.
+// a limit of its own, and so has its hold after the exhale.
 std::int32_t LimitInForce()
 {
     if (PhaseName == HoldName())
         return HoldLimit;
+    if (PhaseName == RestName())
+        return RestLimit;
     if (PhaseName == ExhaleName() && ExhaleLimit >= 0)
         return ExhaleLimit;
     return BreathLimit;
@@ -80,6 +86,8 @@ void CueFor(const std::string& phase)
         platform::Cues().Play(Cue::Hold, PhaseStart);
     else if (phase == ExhaleName())
         platform::Cues().Play(Cue::Exhale, PhaseStart);
+    else if (phase == RestName())
+        platform::Cues().Play(Cue::Hold, PhaseStart);  // a hold, as the one after the inhale
 }
 
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
@@ -176,6 +184,8 @@ void NextPhase()
     else if (PhaseName == HoldName())
         PhaseName = ExhaleName();
     else if (PhaseName == ExhaleName())
+        PhaseName = RestLimit >= 0 ? RestName() : InhaleName();
+    else if (PhaseName == RestName())
         PhaseName = InhaleName();
 }
 
@@ -214,10 +224,14 @@ void TForm2::AppIdle(QObject*, bool& done)
         // the phase lets the phase run on until the seconds field comes round
         // again.
         if (PhaseHasEnded(PhaseSeconds, measuredLimit)) {
-            const bool breathEnded = PhaseName == ExhaleName();
+            const bool breathEnded = PhaseName == LastPhaseName();
+            if (breathEnded)
+                ++BreathsTaken;
             if (breathEnded && SessionMinutes > 0 && WholeSeconds(LastTotalElapsed) >= SessionMinutes * 60) {
                 // The session is over with this whole breath; this tick shows
-                // what a tick after Stop shows.
+                // what a tick after Stop shows, and the summary of the session.
+                DoneSeconds = WholeSeconds(LastTotalElapsed);
+                DoneBreaths = BreathsTaken;
                 EndSession();
                 PhaseStart = ExerciseStart = TickTime;
                 PhaseElapsed = TotalElapsed = 0;
@@ -267,68 +281,6 @@ int MsUntilNextChange()
 
 // --- Buttons ---------------------------------------------------------------------
 
-namespace {
-
-const QColor kChosenFrame(255, 255, 0);  // the page's yellow
-
-const QString kSoundKey = QStringLiteral("dech/zvuk");
-const QString kLengthKey = QStringLiteral("dech/delka");
-const QString kInhaleKey = QStringLiteral("dech/vlastni_nadech");
-const QString kHoldKey = QStringLiteral("dech/vlastni_zadrz");
-const QString kExhaleKey = QStringLiteral("dech/vlastni_vydech");
-
-// Leaves a control's handler unbound for a scope, so that showing a stored
-// choice in the control does not run the handler that stores it.
-class HandlerSuspended {
-public:
-    explicit HandlerSuspended(platform::NotifyEvent& handler) : handler_(handler), saved_(std::move(handler))
-    {
-        handler_ = nullptr;
-    }
-    ~HandlerSuspended() { handler_ = std::move(saved_); }
-    HandlerSuspended(const HandlerSuspended&) = delete;
-    HandlerSuspended& operator=(const HandlerSuspended&) = delete;
-
-private:
-    platform::NotifyEvent& handler_;
-    platform::NotifyEvent saved_;
-};
-
-}  // namespace
-
-void TForm2::EnableRhythms(bool enabled)
-{
-    for (platform::Button* b :
-         {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton, &OwnRhythmEditButton})
-        b->SetEnabled(enabled);
-}
-
-// The rhythm that runs has its button framed (it stays disabled), and Pauza
-// looks held down while paused.
-void TForm2::ShowExerciseState()
-{
-    platform::Button* rhythms[] = {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton};
-    for (int i = 0; i < 6; ++i)
-        rhythms[i]->SetSelectedLook(Running && i == ChosenRhythm, kChosenFrame);
-    Button3.SetPressedLook(Paused);
-}
-
-void TForm2::ShowOwnRhythm()
-{
-    OwnRhythmButton.SetCaption(IntText(OwnInhale) + "x" + IntText(OwnHold) + "x" + IntText(OwnExhale));
-    const std::string hold = OwnHold > 0 ? IntText(OwnHold) + " s zádrž"_cp : "bez zádrže"_cp;
-    OwnRhythmButton.SetHint("Vlastní cvik - "_cp + IntText(OwnInhale) + " s nádech, "_cp + hold + " a "_cp +
-                            IntText(OwnExhale) + " s výdech; nastavení pravým tlačítkem myši nebo Shift+Enter"_cp);
-}
-
-void TForm2::EndSession()
-{
-    // The bell goes into the stream before Stop closes it; it plays to its end.
-    if (CuesOn)
-        platform::Cues().Play(platform::Cue::Bell, TickTime);
-    Button2Click(nullptr);  // the page as Stop leaves it
-}
-
 void TForm2::Button1Click(QObject*)
 {
     PhaseStart = CurrentStamp();
@@ -336,6 +288,9 @@ void TForm2::Button1Click(QObject*)
     PhaseName = InhaleName();
     Running = true;
     Paused = false;
+    BreathsTaken = 0;
+    DoneSeconds = -1;
+    ShowSummary();
     EnableRhythms(false);
     ShowExerciseState();
     if (CuesOn)
@@ -368,81 +323,44 @@ void TForm2::Button3Click(QObject*)
 namespace {
 
 // A preset rhythm; the limits are its seconds each minus one. The exhale
-// takes the inhale's limit.
+// takes the inhale's limit; no hold after the exhale.
 void SetRhythm(const Rhythm& rhythm, std::int32_t chosen)
 {
-    BreathLimit = rhythm.breathSeconds - 1;
-    HoldLimit = rhythm.holdSeconds - 1;
+    BreathLimit = rhythm.inhale - 1;
+    HoldLimit = rhythm.hold - 1;
     ExhaleLimit = -1;
+    RestLimit = -1;
     ChosenRhythm = chosen;
 }
 
 }  // namespace
 
-void TForm2::Button5Click(QObject*) { SetRhythm(PresetRhythms[0], 0); }
-void TForm2::Button6Click(QObject*) { SetRhythm(PresetRhythms[1], 1); }
-void TForm2::Button7Click(QObject*) { SetRhythm(PresetRhythms[2], 2); }
-void TForm2::Button8Click(QObject*) { SetRhythm(PresetRhythms[3], 3); }
-void TForm2::Button9Click(QObject*) { SetRhythm(PresetRhythms[4], 4); }
-
-void TForm2::OwnRhythmClick(QObject*)
+void TForm2::Button5Click(QObject*)
 {
-    BreathLimit = OwnInhale - 1;
-    HoldLimit = OwnHold - 1;  // -1: no hold
-    ExhaleLimit = OwnExhale - 1;
-    ChosenRhythm = 5;
+    SetRhythm(PresetRhythms[0], 0);
+    RememberChosenRhythm();
 }
 
-void TForm2::OwnRhythmEdit(QObject* sender)
+void TForm2::Button6Click(QObject*)
 {
-    if (!OwnRhythmButton.Enabled())
-        return;  // as the presets: not while an exercise runs
-    platform::RhythmSeconds rhythm{OwnInhale, OwnHold, OwnExhale};
-    if (!platform::AskRhythm(rhythm))
-        return;
-    OwnInhale = std::clamp(rhythm.inhale, 1, 99);
-    OwnHold = std::clamp(rhythm.hold, 0, 99);
-    OwnExhale = std::clamp(rhythm.exhale, 1, 99);
-    platform::Settings& settings = platform::AppSettings();
-    settings.SetInt(kInhaleKey, OwnInhale);
-    settings.SetInt(kHoldKey, OwnHold);
-    settings.SetInt(kExhaleKey, OwnExhale);
-    ShowOwnRhythm();
-    OwnRhythmClick(sender);  // what was just set is what runs next
+    SetRhythm(PresetRhythms[1], 1);
+    RememberChosenRhythm();
 }
 
-void TForm2::SoundCheckBoxClick(QObject*)
+void TForm2::Button7Click(QObject*)
 {
-    CuesOn = SoundCheckBox.Checked();
-    platform::AppSettings().SetBool(kSoundKey, CuesOn);
-    // Sound switched on in the middle of an exercise sounds from the next phase.
-    if (Running && CuesOn)
-        platform::Cues().Open(CurrentStamp());
-    else if (Running)
-        platform::Cues().Close();
+    SetRhythm(PresetRhythms[2], 2);
+    RememberChosenRhythm();
 }
 
-void TForm2::LengthSpinBoxChange(QObject*)
+void TForm2::Button8Click(QObject*)
 {
-    SessionMinutes = LengthSpinBox.Value();
-    platform::AppSettings().SetInt(kLengthKey, SessionMinutes);
+    SetRhythm(PresetRhythms[3], 3);
+    RememberChosenRhythm();
 }
 
-void TForm2::LoadSettings()
+void TForm2::Button9Click(QObject*)
 {
-    const platform::Settings& settings = platform::AppSettings();
-    OwnInhale = settings.Int(kInhaleKey, 4, 1, 99);
-    OwnHold = settings.Int(kHoldKey, 7, 0, 99);
-    OwnExhale = settings.Int(kExhaleKey, 8, 1, 99);
-    ShowOwnRhythm();
-    CuesOn = settings.Bool(kSoundKey, true);
-    {
-        const HandlerSuspended quiet(SoundCheckBox.OnClick);
-        SoundCheckBox.SetChecked(CuesOn);
-    }
-    SessionMinutes = settings.Int(kLengthKey, 0, 0, 120);
-    {
-        const HandlerSuspended quiet(LengthSpinBox.OnChange);
-        LengthSpinBox.SetValue(SessionMinutes);
-    }
+    SetRhythm(PresetRhythms[4], 4);
+    RememberChosenRhythm();
 }

@@ -1,6 +1,7 @@
 // The main window's layout and its event bindings, kept together as data.
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -49,6 +50,18 @@ void EditColours(platform::Control& e)
     QPalette pal = e.Widget()->palette();
     pal.setColor(QPalette::Base, clWhite);
     pal.setColor(QPalette::Text, clBlack);
+    e.Widget()->setPalette(pal);
+}
+
+// A spin box as an edit, its arrows black on the white face (Fusion draws
+// them in the text colour of the page, yellow, otherwise).
+void SpinColours(platform::Control& e)
+{
+    EditColours(e);
+    QPalette pal = e.Widget()->palette();
+    pal.setColor(QPalette::ButtonText, clBlack);
+    pal.setColor(QPalette::WindowText, clBlack);
+    pal.setColor(QPalette::Button, clWhite);
     e.Widget()->setPalette(pal);
 }
 
@@ -203,7 +216,7 @@ void TForm2::BuildLayout()
     LengthSpinBox.SetSuffix(" min");
     LengthSpinBox.SetMinimumText("bez konce");
     LengthSpinBox.SetHint("Délka cvičení v minutách; poslední dech se vždy dokončí. Bez konce: až do zastavení"_cp);
-    EditColours(LengthSpinBox);
+    SpinColours(LengthSpinBox);
     SoundCheckBox.Place(dx, 12, 74, 96, 20);
     SoundCheckBox.SetCaption("&Zvuk");
     SoundCheckBox.SetHint("Zvukové pokyny na začátku nádechu, zádrže a výdechu a zvonek na konci cvičení"_cp);
@@ -222,6 +235,26 @@ void TForm2::BuildLayout()
     BlackText(OwnRhythmButton);
     BlackText(OwnRhythmEditButton);
     ShowOwnRhythm();
+    // Under the own rhythm: the cues' volume.
+    VolumeLabel.Place(dx, 316, 68, 104, 16);
+    VolumeLabel.SetCaption("&Hlasitost:");
+    VolumeLabel.SetFocusControl(&VolumeSpinBox);
+    VolumeSpinBox.Place(dx, 316, 86, 104, 24);
+    VolumeSpinBox.SetRange(0, 100);
+    VolumeSpinBox.SetSuffix(" %");
+    VolumeSpinBox.SetValue(100);
+    VolumeSpinBox.SetHint("Hlasitost zvukových pokynů a zvonku v procentech"_cp);
+    SpinColours(VolumeSpinBox);
+    VolumeSpinBox.Widget()->setAccessibleName(QStringLiteral("Hlasitost"));
+    // In the free space between the rhythm buttons and Start: what the
+    // session that ran to its end took, until the next Start.
+    SummaryLabel.Place(dx, 24, 262, 377, 20);
+    SummaryLabel.SetFont(QStringLiteral("MS Serif"), 11, true);
+    SummaryLabel.SetFontColor(clYellow);
+    SummaryLabel.SetHint("Souhrn posledního dokončeného cvičení"_cp);
+    SummaryLabel.Widget()->setAccessibleName(QStringLiteral("Souhrn cvičení"));
+    if (auto* summary = qobject_cast<QLabel*>(SummaryLabel.Widget()))
+        summary->setAlignment(Qt::AlignCenter);
 
     // Page "Tatvy"
     Tatvyx.Place(tatvy, 3, 6, 438, 331);
@@ -312,7 +345,8 @@ void TForm2::BuildLayout()
                                        Button6.Widget(),         Button7.Widget(),
                                        Button8.Widget(),         Button9.Widget(),
                                        OwnRhythmButton.Widget(), OwnRhythmEditButton.Widget(),
-                                       SoundCheckBox.Widget(),   LengthSpinBox.Widget()};
+                                       SoundCheckBox.Widget(),   LengthSpinBox.Widget(),
+                                       VolumeSpinBox.Widget()};
     std::vector<QWidget*> tatvyOrder = {Edit1.Widget(), Edit2.Widget(), CheckBox1.Widget(), Memo1.Widget(),
                                         CheckBox2.Widget()};
     for (platform::Button* b : months)
@@ -360,8 +394,8 @@ void TForm2::BindEvents()
     Button7.OnClick = notify(&TForm2::Button7Click, Button7);
     Button8.OnClick = notify(&TForm2::Button8Click, Button8);
     Button9.OnClick = notify(&TForm2::Button9Click, Button9);
-    for (platform::Control* c :
-         std::initializer_list<platform::Control*>{&OwnRhythmEditButton, &SoundCheckBox, &LengthSpinBox})
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&OwnRhythmEditButton, &SoundCheckBox,
+                                                                          &LengthSpinBox, &VolumeSpinBox})
         keyDown(&TForm2::Button10KeyDown, *c);
     OwnRhythmButton.OnClick = notify(&TForm2::OwnRhythmClick, OwnRhythmButton);
     OwnRhythmButton.OnRightClick = notify(&TForm2::OwnRhythmEdit, OwnRhythmButton);
@@ -377,6 +411,7 @@ void TForm2::BindEvents()
     }
     SoundCheckBox.OnClick = notify(&TForm2::SoundCheckBoxClick, SoundCheckBox);
     LengthSpinBox.OnChange = notify(&TForm2::LengthSpinBoxChange, LengthSpinBox);
+    VolumeSpinBox.OnChange = notify(&TForm2::VolumeSpinBoxChange, VolumeSpinBox);
 
     Edit1.OnChange = notify(&TForm2::Edit1Change, Edit1);
     // Edit2 also gives the summer-time fields the hints of its year.

@@ -48,6 +48,9 @@ public:
     platform::Label LengthLabel{this};
     platform::SpinBox LengthSpinBox{this};
     platform::CheckBox SoundCheckBox{this};
+    platform::Label VolumeLabel{this};
+    platform::SpinBox VolumeSpinBox{this};
+    platform::Label SummaryLabel{this};
     // page "Tatvy"
     platform::GroupBox Tatvyx{this};
     platform::Panel Panel5{this};
@@ -95,8 +98,9 @@ public:
     void OwnRhythmEdit(QObject* sender);
     void SoundCheckBoxClick(QObject* sender);
     void LengthSpinBoxChange(QObject* sender);
-    // Reads the remembered choices (cues, own rhythm, session length) into
-    // the controls and the state.
+    void VolumeSpinBoxChange(QObject* sender);
+    // Reads the remembered choices (cues, volume, own rhythm, session length,
+    // the chosen rhythm) into the controls and the state.
     void LoadSettings();
 
     // Opens the Nyní window (raised), or hides it when it is open.
@@ -164,6 +168,12 @@ private:
     void ShowExerciseState();
     void ShowOwnRhythm();
     void EndSession();
+    // Remembers the rhythm button just chosen (0-5) and shows it chosen.
+    void RememberChosenRhythm();
+    // Clicks the rhythm button `chosen` (0-4: Button5-Button9, 5: own).
+    void ChooseRhythm(int chosen);
+    // The summary of the session that ended, or nothing.
+    void ShowSummary();
 };
 
 // The digit bitmaps: the empty cell, the working cell and the ten digits. They

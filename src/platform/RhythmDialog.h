@@ -3,24 +3,67 @@
 // The dialog in which the user sets a breathing rhythm of their own, behind a
 // seam that tests replace.
 
-class QWidget;
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+#include "text/Rhythm.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
 
 namespace platform {
 
-// Seconds of inhale (1-99), hold (0-99, 0: no hold) and exhale (1-99).
-struct RhythmSeconds {
-    int inhale = 4;
-    int hold = 7;
-    int exhale = 8;
-    friend bool operator==(const RhythmSeconds&, const RhythmSeconds&) = default;
+// Asks the user for a rhythm, filled in with the current one; true and the
+// new rhythm when they confirm, false (and `rhythm` untouched) when they cancel.
+using RhythmAsker = std::function<bool(Rhythm& rhythm)>;
+
+// Asks through the installed asker: the dialog, unless a test installed another.
+bool AskRhythm(Rhythm& rhythm);
+
+// Installs `asker` for the lifetime of the guard, then puts the previous one
+// back. Guards nest; the inner one must end first.
+class ScopedRhythmAsker {
+public:
+    explicit ScopedRhythmAsker(RhythmAsker asker);
+    ~ScopedRhythmAsker();
+    ScopedRhythmAsker(const ScopedRhythmAsker&) = delete;
+    ScopedRhythmAsker& operator=(const ScopedRhythmAsker&) = delete;
+
+private:
+    RhythmAsker saved_;
 };
 
-// Asks through the services' rhythm asker, or shows the dialog modally, with
-// `rhythm` filled in; true and the new values when the user confirms, false
-// (and `rhythm` untouched) when they cancel.
-bool AskRhythm(RhythmSeconds& rhythm);
+// The dialog: inhale, hold, exhale and the hold after the exhale, in seconds.
+// A number out of its range or left empty is refused with a line inside the
+// dialog that says what is allowed; OK and Enter accept valid numbers only.
+class RhythmDialog : public QDialog {
+public:
+    explicit RhythmDialog(const Rhythm& rhythm, QWidget* parent = nullptr);
+    // The numbers as they stand (valid only when Problem() is empty).
+    Rhythm Value() const;
+    // The line that refuses the first wrong number; empty when all are valid.
+    QString Problem() const;
 
-// The real dialog, over `parent` (the active window when null).
-bool ShowRhythmDialog(RhythmSeconds& rhythm, QWidget* parent = nullptr);
+    QSpinBox* Box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
+    QLabel* ProblemLine() const { return problem_; }
+    QPushButton* OkButton() const { return ok_; }
+
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowProblem();
+    std::array<QSpinBox*, 4> boxes_{};
+    QLabel* problem_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+// The real dialog, modal over `parent` (the active window when null).
+bool ShowRhythmDialog(Rhythm& rhythm, QWidget* parent = nullptr);
 
 }  // namespace platform

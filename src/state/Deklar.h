@@ -34,9 +34,12 @@ inline std::int32_t& PhasePercent = TheWorld.PhasePercent;
 inline std::int32_t& ExhaleLimit = TheWorld.ExhaleLimit;
 inline std::int32_t& SessionMinutes = TheWorld.SessionMinutes;
 inline bool& CuesOn = TheWorld.CuesOn;
-inline std::int32_t& OwnInhale = TheWorld.OwnInhale;
-inline std::int32_t& OwnHold = TheWorld.OwnHold;
-inline std::int32_t& OwnExhale = TheWorld.OwnExhale;
+inline std::int32_t& RestLimit = TheWorld.RestLimit;
+inline std::int32_t& CueVolume = TheWorld.CueVolume;
+inline Rhythm& OwnRhythm = TheWorld.OwnRhythm;
+inline std::int32_t& DoneSeconds = TheWorld.DoneSeconds;
+inline std::int32_t& DoneBreaths = TheWorld.DoneBreaths;
+inline std::int32_t& BreathsTaken = TheWorld.BreathsTaken;
 inline std::int32_t& ChosenRhythm = TheWorld.ChosenRhythm;
 inline bool& SwitchingTick = TheWorld.SwitchingTick;
 

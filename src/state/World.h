@@ -11,6 +11,7 @@
 #include <string>
 
 #include "text/Conversions.h"
+#include "text/Rhythm.h"
 #include "text/ShortText.h"
 #include "text/TextFile.h"
 
@@ -23,7 +24,7 @@ struct World {
     std::int32_t HoldLimit = 0;    // seconds of the hold phase minus one
     bool Running = false;
     bool Paused = false;
-    std::string PhaseName;  // "Nádech", "Dechová zádrž", "Výdech" or empty
+    std::string PhaseName;  // "Nádech", "Dechová zádrž", "Výdech", "Zádrž po výdechu" or empty
     DateStamp PhaseStart = 0;
     DateStamp ExerciseStart = 0;
     DateStamp TickTime = 0;
@@ -37,14 +38,23 @@ struct World {
     std::int32_t PhasePercent = 0;
     // Beyond the five presets: the exhale's own limit when it differs from the
     // inhale's (-1: BreathLimit, as for every preset); a HoldLimit of -1 skips
-    // the hold. A session of SessionMinutes (0: until Stop). Cues on or off.
+    // the hold; the limit of the hold after the exhale (-1: none, three
+    // phases as the presets). A session of SessionMinutes (0: until Stop).
+    // Cues on or off, and their volume in percent.
     std::int32_t ExhaleLimit = -1;
+    std::int32_t RestLimit = -1;
     std::int32_t SessionMinutes = 0;
     bool CuesOn = true;
-    // The user's own rhythm in seconds (a hold of 0 skips the hold) and the
-    // rhythm button chosen last (0-4: Button5-Button9, 5: the user's own).
-    std::int32_t OwnInhale = 4, OwnHold = 7, OwnExhale = 8;
+    std::int32_t CueVolume = 100;
+    // The user's own rhythm and the rhythm button chosen last (0-4:
+    // Button5-Button9, 5: the user's own).
+    Rhythm OwnRhythm = kDefaultOwnRhythm;
     std::int32_t ChosenRhythm = 0;
+    // What the last session that ran to its end took: its time and its
+    // breaths (the page shows them until the next Start); -1: none.
+    std::int32_t DoneSeconds = -1;
+    std::int32_t DoneBreaths = 0;
+    std::int32_t BreathsTaken = 0;  // whole breaths of the running exercise
     // The last idle tick changed the phase: what it shows is still the time of
     // the phase that ended, and the next tick shows the new phase from its start.
     bool SwitchingTick = false;

@@ -2,9 +2,9 @@
 
 // The seams through which the program reaches the outside world: the clock,
 // the message boxes, the folder that drive C maps to, the system's time zone,
-// the pace of the idle tick, the rhythm dialog and the settings file. The
-// breathing cues have a seam of their own (platform/CueOutput.h). main
-// installs the real ones; tests install
+// the pace of the idle tick and the settings file. The breathing cues and the
+// rhythm dialog have seams of their own (platform/CueOutput.h,
+// platform/RhythmDialog.h). main installs the real ones; tests install
 // doubles through ScopedServices, which puts the previous set back when the
 // scope ends, also when a check fails and leaves the test early.
 
@@ -35,10 +35,6 @@ struct Services {
     // The system's time-zone id ("Europe/Prague"); empty: the system's own.
     std::function<std::string()> systemZone;
     IdlePacing idle;
-    // Asks the user for a rhythm of their own: seconds of inhale (1-99), hold
-    // (0-99) and exhale (1-99), filled in with the current ones; true when
-    // confirmed. Empty: the platform's dialog.
-    std::function<bool(int& inhale, int& hold, int& exhale)> rhythmAsker;
     // The file of remembered choices (INI); empty: the user's settings file
     // (~/.config/Ombrava/Ombrava.ini).
     std::string settingsFile;

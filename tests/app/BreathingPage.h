@@ -155,15 +155,12 @@ public:
     }
 
     // Sets the user's own rhythm through its dialog, which the test answers.
-    void ownRhythm(int inhale, int hold, int exhale)
+    void ownRhythm(int inhale, int hold, int exhale, int rest = 0)
     {
-        const ScopedServices answer;
-        answer->rhythmAsker = [=](int& i, int& h, int& e) {
-            i = inhale;
-            h = hold;
-            e = exhale;
+        const platform::ScopedRhythmAsker answer([=](Rhythm& r) {
+            r = {inhale, hold, exhale, rest};
             return true;
-        };
+        });
         form->OwnRhythmEdit(nullptr);
     }
 

@@ -306,13 +306,12 @@ private slots:
         int asked = 0;
         bool confirm = false;
         bool offeredTheCurrent = true;
-        const ScopedServices services;
-        services->rhythmAsker = [&](int& inhale, int& hold, int& exhale) {
+        const platform::ScopedRhythmAsker asker([&](Rhythm& r) {
             ++asked;
-            offeredTheCurrent = offeredTheCurrent && inhale == 4 && hold == 7 && exhale == 8;
-            inhale = hold = exhale = 9;
+            offeredTheCurrent = offeredTheCurrent && r.inhale == 4 && r.hold == 7 && r.exhale == 8;
+            r.inhale = r.hold = r.exhale = 9;
             return confirm;
-        };
+        });
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
         QApplication::sendEvent(f.OwnRhythmButton.Widget(), &rightClick);
         QKeyEvent shiftEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
@@ -390,6 +389,186 @@ private slots:
             QCOMPARE(third.LengthSpinBox.Value(), 0);
             QCOMPARE(third.OwnRhythmButton.Caption(), std::string("4x7x9"));
             QVERIFY(third.SoundCheckBox.Checked());
+        }
+    }
+    // A hold after the exhale makes a fourth phase, "Zádrž po výdechu", with
+    // the hold's cue; a breath then ends after it. A 0 leaves it out: the
+    // phases and cues of three numbers.
+    void holdAfterTheExhale_data()
+    {
+        QTest::addColumn<QList<int>>("rhythm");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("phases");
+        QTest::addColumn<QStringList>("cues");
+        QTest::newRow("4x4x4x4") << QList<int>{4, 4, 4, 4} << QStringLiteral("4x4x4x4")
+                                 << QStringList{"Nádech@0",  "Dechová zádrž@4", "Výdech@8", "Zádrž po výdechu@12",
+                                                "Nádech@16", "Dechová zádrž@20"}
+                                 << Cues({"inhale@0.00", "hold@4.00", "exhale@8.00", "hold@12.00", "inhale@16.00",
+                                          "hold@20.00"});
+        QTest::newRow("no hold, 2 s after") << QList<int>{3, 0, 5, 2} << QStringLiteral("3x0x5x2")
+                                            << QStringList{"Nádech@0",  "Výdech@3",  "Zádrž po výdechu@8",
+                                                           "Nádech@10", "Výdech@13", "Zádrž po výdechu@18",
+                                                           "Nádech@20"}
+                                            << Cues({"inhale@0.00", "exhale@3.00", "hold@8.00", "inhale@10.00",
+                                                     "exhale@13.00", "hold@18.00", "inhale@20.00"});
+        QTest::newRow("0 after: three phases") << QList<int>{4, 7, 8, 0} << QStringLiteral("4x7x8")
+                                               << QStringList{"Nádech@0", "Dechová zádrž@4", "Výdech@11", "Nádech@19"}
+                                               << Cues({"inhale@0.00", "hold@4.00", "exhale@11.00", "inhale@19.00"});
+    }
+
+    void holdAfterTheExhale()
+    {
+        QFETCH(QList<int>, rhythm);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, phases);
+        QFETCH(QStringList, cues);
+        Page p;
+        p.ownRhythm(rhythm[0], rhythm[1], rhythm[2], rhythm[3]);
+        QCOMPARE(QString::fromStdString(p.form->OwnRhythmButton.Caption()), caption);
+        p.start();
+        PhaseLog log;
+        p.run(0, 21.5, 0.25, [&](double t) { log.see(t, p.displays().phase); });
+        QCOMPARE(log.changes, phases);
+        QCOMPARE(p.cues.played, cues);
+    }
+
+    // The fourth phase counts to its own length: stopwatch and gauge (its
+    // seconds over its limit, as every phase).
+    void holdAfterTheExhaleDisplays()
+    {
+        Page p;
+        p.ownRhythm(2, 0, 2, 3);
+        p.start();
+        p.run(0, 4.5, 0.25);
+        QCOMPARE(p.phase(), std::string("Zádrž po výdechu"));
+        QCOMPARE(p.stopwatch(), std::string("01"));
+        p.tickAt(5.5);
+        QCOMPARE(p.stopwatch(), std::string("02"));
+        QCOMPARE(p.gauge(), 50);
+        p.tickAt(6.5);
+        QCOMPARE(p.stopwatch(), std::string("03"));
+        QCOMPARE(p.gauge(), 100);
+        p.tickAt(7);
+        QCOMPARE(p.phase(), kInhale);
+    }
+
+    // A session ends after the whole breath, the hold after the exhale
+    // included, with the bell and then the summary until the next Start.
+    void sessionSummary_data()
+    {
+        QTest::addColumn<QList<int>>("own");  // empty: the 8x8x8 preset
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("8x8x8, 1 min") << QList<int>{} << 1 << 72.0 << QStringLiteral("Hotovo: 1 min 12 s, 3 dechy");
+        QTest::newRow("4x4x4x4, 1 min") << QList<int>{4, 4, 4, 4} << 1 << 64.0
+                                        << QStringLiteral("Hotovo: 1 min 4 s, 4 dechy");
+        QTest::newRow("5x0x5, 1 min") << QList<int>{5, 0, 5, 0} << 1 << 60.0
+                                      << QStringLiteral("Hotovo: 1 min, 6 dechů");
+        QTest::newRow("60x0x59x1, 1 min")
+            << QList<int>{60, 0, 59, 1} << 1 << 120.0 << QStringLiteral("Hotovo: 2 min, 1 dech");
+    }
+
+    void sessionSummary()
+    {
+        QFETCH(QList<int>, own);
+        QFETCH(int, minutes);
+        QFETCH(double, end);
+        QFETCH(QString, summary);
+        Page p;
+        if (!own.isEmpty())
+            p.ownRhythm(own[0], own[1], own[2], own[3]);
+        p.form->LengthSpinBox.SetValue(minutes);
+        QCOMPARE(QString::fromStdString(ToUtf8(p.form->SummaryLabel.Caption())), QString());
+        p.start();
+        p.run(0, end - 0.25, 0.25, [&](double) {
+            QVERIFY(Running);
+            QVERIFY(p.form->SummaryLabel.Caption().empty());
+        });
+        p.tickAt(end);
+        QVERIFY(!Running);
+        QCOMPARE(p.cues.played.last(), QStringLiteral("bell@%1").arg(end, 0, 'f', 2));
+        QCOMPARE(QString::fromStdString(ToUtf8(p.form->SummaryLabel.Caption())), summary);
+        p.run(end + 0.25, end + 10, 0.25);
+        QCOMPARE(QString::fromStdString(ToUtf8(p.form->SummaryLabel.Caption())), summary);
+        // Stop of a session that has no end says nothing; Start clears it.
+        p.start();
+        QVERIFY(p.form->SummaryLabel.Caption().empty());
+        p.stop();
+        QVERIFY(p.form->SummaryLabel.Caption().empty());
+    }
+
+    // The stream opens at Start and closes at Stop and after the bell; the
+    // volume goes to the cues and is remembered.
+    void streamAndVolume()
+    {
+        Page p;
+        QCOMPARE(p.cues.volume, 100);
+        p.start();
+        p.stop();
+        p.form->LengthSpinBox.SetValue(1);
+        p.start();
+        p.run(0, 72, 0.5);
+        QCOMPARE(p.cues.stream, QStringList({"open@0.00", "close", "open@0.00", "close"}));
+        QCOMPARE(p.cues.played.last(), QStringLiteral("bell@72.00"));
+
+        p.form->VolumeSpinBox.SetValue(35);
+        p.form->VolumeSpinBoxChange(nullptr);
+        QCOMPARE(p.cues.volume, 35);
+        ResetDeklar();
+        TForm2 next;
+        next.LoadSettings();
+        QCOMPARE(next.VolumeSpinBox.Value(), 35);
+        QCOMPARE(CueVolume, 35);
+        QCOMPARE(p.cues.volume, 35);
+    }
+
+    // The chosen rhythm looks pressed also before Start, framed while it
+    // runs; the choice, the own rhythm included, comes back in the next run.
+    void chosenRhythmShownAndRemembered()
+    {
+        Page p;
+        TForm2& f = *p.form;
+        platform::Button* buttons[] = {&f.Button5, &f.Button6, &f.Button7, &f.Button8, &f.Button9, &f.OwnRhythmButton};
+        auto looks = [&](const TForm2& form) {
+            const platform::Button* b[] = {&form.Button5, &form.Button6, &form.Button7,
+                                           &form.Button8, &form.Button9, &form.OwnRhythmButton};
+            QString out;
+            for (const platform::Button* button : b)
+                out += button->SelectedLook() ? QLatin1Char('F')
+                                              : (button->PressedLook() ? QLatin1Char('P') : QLatin1Char('-'));
+            return out;
+        };
+        QCOMPARE(looks(f), QStringLiteral("P-----"));
+        buttons[2]->Click();
+        QCOMPARE(looks(f), QStringLiteral("--P---"));
+        p.start();
+        QCOMPARE(looks(f), QStringLiteral("--F---"));
+        p.stop();
+        QCOMPARE(looks(f), QStringLiteral("--P---"));
+        {
+            ResetDeklar();
+            TForm2 next;
+            next.ResetBreathing();
+            next.LoadSettings();
+            QCOMPARE(ChosenRhythm, 2);
+            QCOMPARE(BreathLimit, 14);
+            QCOMPARE(HoldLimit, 9);
+            QCOMPARE(looks(next), QStringLiteral("--P---"));
+        }
+        p.ownRhythm(4, 4, 4, 4);
+        {
+            ResetDeklar();
+            TForm2 next;
+            next.ResetBreathing();
+            next.LoadSettings();
+            QCOMPARE(ChosenRhythm, 5);
+            QCOMPARE(next.OwnRhythmButton.Caption(), std::string("4x4x4x4"));
+            QCOMPARE(BreathLimit, 3);
+            QCOMPARE(HoldLimit, 3);
+            QCOMPARE(ExhaleLimit, 3);
+            QCOMPARE(RestLimit, 3);
+            QCOMPARE(looks(next), QStringLiteral("-----P"));
         }
     }
 };
