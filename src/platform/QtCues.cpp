@@ -29,7 +29,7 @@ constexpr std::array<const char*, kCueCount> kCueFiles = {":/sounds/nadech.wav",
 
 // The stream's buffer: small, so that a cue is heard soon after it is
 // mixed, and larger than Qt's 20 ms feeding period, so that it never runs dry.
-constexpr int kBufferMs = 80;
+constexpr int kBufferMs = 120;
 // After the last cue of a closing exercise the stream plays this much
 // silence before it stops, so that the server has played out its buffer.
 constexpr int kCloseTailSamples = kCueSampleRate * 3 / 10;
@@ -179,6 +179,8 @@ protected:
     {
         if (!anchor_)
             Anchor();
+        else
+            KeepUp();
         const auto count = static_cast<std::size_t>(maxSize / 2);
         std::vector<std::int16_t> samples(count);
         mixer_.Render(samples);
@@ -204,8 +206,25 @@ private:
         const double opening = (CurrentStamp() - openedAt_) * 86400.0;
         const std::int64_t late = std::llround(std::max(opening, 0.0) * kCueSampleRate);
         anchor_ = mixer_.Position() + std::max<std::int64_t>(kLeadSamples - late, 0);
+        firstPullAt_ = CurrentStamp();
+        firstPullSample_ = mixer_.Position();
         for (const auto& [cue, at] : std::exchange(waiting_, {}))
             Play(cue, at);
+    }
+
+    // A device that ran dry (its server played silence that it did not get
+    // from here) has taken fewer samples than the clock says, and every
+    // sample after plays that much later: the cues still to come move as
+    // much earlier in the stream, so that each keeps its delay from its phase.
+    void KeepUp()
+    {
+        const double since = (CurrentStamp() - firstPullAt_) * 86400.0;
+        const std::int64_t due = firstPullSample_ + std::llround(since * kCueSampleRate);
+        const std::int64_t behind = due - mixer_.Position();
+        if (behind > 0) {
+            *anchor_ -= behind;
+            firstPullSample_ -= behind;
+        }
     }
 
     // Decodes the cues and looks for an output, once; false when nothing can sound.
@@ -260,6 +279,9 @@ private:
     DateStamp openedAt_ = 0;
     // The stream sample of the moment openedAt_; none before the first pull.
     std::optional<std::int64_t> anchor_;
+    // The clock's time and the stream sample of the device's first pull.
+    DateStamp firstPullAt_ = 0;
+    std::int64_t firstPullSample_ = 0;
     std::vector<std::pair<Cue, DateStamp>> waiting_;
     bool closing_ = false;
     std::optional<std::int64_t> drainedFrom_;

@@ -59,7 +59,7 @@ public:
     // (less the time the device took to open), more than the device's
     // buffer, so that the cue is always placed at its own sample and every
     // cue is heard the same time after its phase begins.
-    static constexpr int kLeadSamples = kCueSampleRate * 8 / 100;  // 80 ms
+    static constexpr int kLeadSamples = kCueSampleRate * 15 / 100;  // 150 ms
 
 private:
     class Source;

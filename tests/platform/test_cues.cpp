@@ -186,6 +186,42 @@ private slots:
         QVERIFY(std::equal(start, hold.end() - kCueFadeSamples, first));
     }
 
+    // A device that ran dry for 100 ms plays everything after 100 ms later:
+    // the next cue is placed that much earlier, and keeps its delay.
+    void cueKeepsItsDelayAfterTheDeviceRanDry()
+    {
+        Machine machine;
+        Clock clock;
+        QtCues cues(On(machine));
+        cues.Open(clock.at(0));
+        Samples stream;
+        auto pullAt = [&](double t) {
+            clock.set(t);
+            const Samples got = machine.pull();
+            stream.insert(stream.end(), got.begin(), got.end());
+        };
+        for (int period = 0; period < 50; ++period)
+            pullAt(period * 0.02);
+        // No pull from 1.00 to 1.10 s: the server played 100 ms of its own silence.
+        pullAt(1.1);
+        const std::size_t pulledAtPlay = stream.size();
+        cues.Play(Cue::Inhale, clock.at(1.1));
+        for (int period = 1; period < 40; ++period)
+            pullAt(1.1 + period * 0.02);
+        const auto first = std::find_if(stream.begin(), stream.end(), [](std::int16_t v) { return v != 0; });
+        QVERIFY(first != stream.end());
+        const Samples inhale = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/nadech.wav")).toStdString());
+        const auto soundFirst = static_cast<std::size_t>(
+            std::find_if(inhale.begin(), inhale.end(), [](std::int16_t v) { return v != 0; }) - inhale.begin());
+        // Placed as if the stream had never stopped: at 1.1 s plus the lead,
+        // 100 ms of samples earlier than the clock alone would put it.
+        const auto at = static_cast<std::size_t>(first - stream.begin()) - soundFirst;
+        const std::size_t expected = static_cast<std::size_t>(std::llround(1.1 * kCueSampleRate)) -
+                                     static_cast<std::size_t>(kCueSampleRate / 10) + QtCues::kLeadSamples;
+        QVERIFY2(at + 1 >= expected && at <= expected + 1, qPrintable(QStringLiteral("%1 %2").arg(at).arg(expected)));
+        QVERIFY(at >= pulledAtPlay);
+    }
+
     // A device that cannot be opened: the exercise goes on silently, one line.
     void deviceThatDoesNotOpen()
     {
