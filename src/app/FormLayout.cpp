@@ -1,7 +1,6 @@
 // The main window's layout and its event bindings, kept together as data.
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -246,15 +245,14 @@ void TForm2::BuildLayout()
     VolumeSpinBox.SetHint("Hlasitost zvukových pokynů a zvonku v procentech"_cp);
     SpinColours(VolumeSpinBox);
     VolumeSpinBox.Widget()->setAccessibleName(QStringLiteral("Hlasitost"));
-    // In the free space between the rhythm buttons and Start: what the
-    // session that ran to its end took, until the next Start.
+    // In the free space between the rhythm buttons and Start, under their
+    // panel's left edge: what the session that ran to its end took, until
+    // the next Start.
     SummaryLabel.Place(dx, 24, 262, 377, 20);
-    SummaryLabel.SetFont(QStringLiteral("MS Serif"), 11, true);
+    SummaryLabel.SetFont(QStringLiteral("MS Serif"), 12, true);
     SummaryLabel.SetFontColor(clYellow);
     SummaryLabel.SetHint("Souhrn posledního dokončeného cvičení"_cp);
     SummaryLabel.Widget()->setAccessibleName(QStringLiteral("Souhrn cvičení"));
-    if (auto* summary = qobject_cast<QLabel*>(SummaryLabel.Widget()))
-        summary->setAlignment(Qt::AlignCenter);
 
     // Page "Tatvy"
     Tatvyx.Place(tatvy, 3, 6, 438, 331);

@@ -55,7 +55,9 @@ QSpinBox* SecondsBox(QWidget* parent, const Field& field, int value)
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::ButtonText, Qt::black);  // the arrows
+    // The arrows: Fusion draws them in these, yellow from the dialog otherwise.
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::black);
     box->setPalette(pal);
     return box;
 }
@@ -114,9 +116,12 @@ RhythmDialog::RhythmDialog(const Rhythm& rhythm, QWidget* parent) : QDialog(pare
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Storno"));
+    // Black text while enabled; a refused number greys OK out as usual.
     for (QPushButton* b : {ok_, buttons->button(QDialogButtonBox::Cancel)}) {
         QPalette pal = b->palette();
-        pal.setColor(QPalette::ButtonText, Qt::black);
+        pal.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+        pal.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
         b->setPalette(pal);
     }
     form->addRow(buttons);

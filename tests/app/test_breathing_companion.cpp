@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <cmath>
+
 #include "BreathingPage.h"
 #include "platform/Settings.h"
 
@@ -569,6 +571,30 @@ private slots:
             QCOMPARE(ExhaleLimit, 3);
             QCOMPARE(RestLimit, 3);
             QCOMPARE(looks(next), QStringLiteral("-----P"));
+        }
+    }
+    // The spin boxes' numbers and arrows on their faces meet WCAG AA (4.5:1),
+    // and so do the new labels' yellow on the page's purple.
+    void contrast()
+    {
+        Page p;
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        auto ratio = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        for (platform::SpinBox* box : {&p.form->LengthSpinBox, &p.form->VolumeSpinBox}) {
+            const QPalette pal = box->Widget()->palette();
+            QVERIFY(ratio(pal.color(QPalette::Text), pal.color(QPalette::Base)) >= 4.5);
+            QVERIFY(ratio(pal.color(QPalette::ButtonText), pal.color(QPalette::Button)) >= 4.5);
+            QVERIFY(ratio(pal.color(QPalette::WindowText), pal.color(QPalette::Base)) >= 4.5);
+        }
+        for (platform::Label* label : {&p.form->VolumeLabel, &p.form->SummaryLabel}) {
+            const QPalette pal = label->Widget()->palette();
+            QVERIFY(ratio(pal.color(QPalette::WindowText), QColor(128, 0, 128)) >= 4.5);
         }
     }
 };
