@@ -74,7 +74,8 @@ bool PhaseHasEnded(int seconds, std::int32_t limit)
     return limit >= kLongPhaseLimit ? seconds >= limit + 1 : seconds == limit + 1;
 }
 
-// The cue of the phase that began at PhaseStart.
+// The cue of the phase that began at PhaseStart; the hold after the exhale
+// has the hold's cue, as the one after the inhale.
 void CueFor(const std::string& phase)
 {
     using platform::Cue;
@@ -82,12 +83,10 @@ void CueFor(const std::string& phase)
         return;
     if (phase == InhaleName())
         platform::Cues().Play(Cue::Inhale, PhaseStart);
-    else if (phase == HoldName())
+    else if (phase == HoldName() || phase == RestName())
         platform::Cues().Play(Cue::Hold, PhaseStart);
     else if (phase == ExhaleName())
         platform::Cues().Play(Cue::Exhale, PhaseStart);
-    else if (phase == RestName())
-        platform::Cues().Play(Cue::Hold, PhaseStart);  // a hold, as the one after the inhale
 }
 
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
