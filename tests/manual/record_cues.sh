@@ -2,6 +2,8 @@
 # Records the breathing cues of one whole session and checks every cue.
 #
 # Usage: tests/manual/record_cues.sh <ombrava binary> <rhythm> <minutes> [recording.wav]
+#   (the recording is kept there, and the program's trace of the cues' moments
+#   beside it, as recording.wav.trace)
 #   rhythm: 8x8x8, 10x10x10, 15x10x15, 20x10x20, 26x8x26 (the presets) or any
 #   other "AxBxC" / "AxBxCxD" (set as the own rhythm)
 #
@@ -119,7 +121,10 @@ kill -INT "$rec_pid"
 wait "$rec_pid" 2>/dev/null || true
 rec_pid=
 
-[ -n "$keep" ] && cp "$work/rec.wav" "$keep"
+if [ -n "$keep" ]; then
+    cp "$work/rec.wav" "$keep"
+    cp "$work/trace.txt" "$keep.trace"
+fi
 echo "rhythm $rhythm, session $minutes min"
 status=0
 python3 "$here/count_cues.py" "$work/rec.wav" "$rhythm" "$minutes" "$work/trace.txt" || status=$?
