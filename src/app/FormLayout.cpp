@@ -205,54 +205,7 @@ void TForm2::BuildLayout()
     for (platform::Button* b : {&Button1, &Button2, &Button3, &Button5, &Button6, &Button7, &Button8, &Button9})
         BlackText(*b);
 
-    // Beyond the layout, in the free space beside the clocks: the session
-    // length and the cue switch on the left, the user's own rhythm on the right.
-    LengthLabel.Place(dx, 12, 20, 96, 16);
-    LengthLabel.SetCaption("Dé&lka cvičení:"_cp);
-    LengthLabel.SetFocusControl(&LengthSpinBox);
-    LengthSpinBox.Place(dx, 12, 38, 96, 24);
-    LengthSpinBox.SetRange(0, 120);
-    LengthSpinBox.SetSuffix(" min");
-    LengthSpinBox.SetMinimumText("bez konce");
-    LengthSpinBox.SetHint("Délka cvičení v minutách; poslední dech se vždy dokončí. Bez konce: až do zastavení"_cp);
-    SpinColours(LengthSpinBox);
-    SoundCheckBox.Place(dx, 12, 74, 96, 20);
-    SoundCheckBox.SetCaption("&Zvuk");
-    SoundCheckBox.SetHint("Zvukové pokyny na začátku nádechu, zádrže a výdechu a zvonek na konci cvičení"_cp);
-    {
-        QPalette pal = SoundCheckBox.Widget()->palette();
-        pal.setColor(QPalette::Base, clWhite);
-        SoundCheckBox.Widget()->setPalette(pal);
-    }
-    SoundCheckBox.SetChecked(true);
-    OwnRhythmLabel.Place(dx, 316, 20, 104, 16);
-    OwnRhythmLabel.SetCaption("Vlastní cvik:"_cp);
-    OwnRhythmButton.Place(dx, 316, 38, 78, 25);
-    OwnRhythmEditButton.Place(dx, 396, 38, 24, 25);
-    OwnRhythmEditButton.SetCaption("…"_cp);
-    OwnRhythmEditButton.SetHint("Nastavení vlastního cviku"_cp);
-    BlackText(OwnRhythmButton);
-    BlackText(OwnRhythmEditButton);
-    ShowOwnRhythm();
-    // Under the own rhythm: the cues' volume.
-    VolumeLabel.Place(dx, 316, 68, 104, 16);
-    VolumeLabel.SetCaption("&Hlasitost:");
-    VolumeLabel.SetFocusControl(&VolumeSpinBox);
-    VolumeSpinBox.Place(dx, 316, 86, 104, 24);
-    VolumeSpinBox.SetRange(0, 100);
-    VolumeSpinBox.SetSuffix(" %");
-    VolumeSpinBox.SetValue(100);
-    VolumeSpinBox.SetHint("Hlasitost zvukových pokynů a zvonku v procentech"_cp);
-    SpinColours(VolumeSpinBox);
-    VolumeSpinBox.Widget()->setAccessibleName(QStringLiteral("Hlasitost"));
-    // In the free space between the rhythm buttons and Start, under their
-    // panel's left edge: what the session that ran to its end took, until
-    // the next Start.
-    SummaryLabel.Place(dx, 24, 262, 377, 20);
-    SummaryLabel.SetFont(QStringLiteral("MS Serif"), 12, true);
-    SummaryLabel.SetFontColor(clYellow);
-    SummaryLabel.SetHint("Souhrn posledního dokončeného cvičení"_cp);
-    SummaryLabel.Widget()->setAccessibleName(QStringLiteral("Souhrn cvičení"));
+    BuildCompanionLayout(dx);
 
     // Page "Tatvy"
     Tatvyx.Place(tatvy, 3, 6, 438, 331);
@@ -362,6 +315,59 @@ void TForm2::BuildLayout()
     // Start on page "Tatvy", tab 1 selected (set quietly: no handler yet).
     Notebook1.SetActivePage("Tatvy");
     TabSet1.SetTabIndex(1);
+}
+
+// Beyond the specified layout, in the free space of the "Dech" group box `dx`.
+void TForm2::BuildCompanionLayout(QWidget* dx)
+{
+    // Beyond the layout, in the free space beside the clocks: the session
+    // length and the cue switch on the left, the user's own rhythm on the right.
+    LengthLabel.Place(dx, 12, 20, 96, 16);
+    LengthLabel.SetCaption("Dé&lka cvičení:"_cp);
+    LengthLabel.SetFocusControl(&LengthSpinBox);
+    LengthSpinBox.Place(dx, 12, 38, 96, 24);
+    LengthSpinBox.SetRange(0, 120);
+    LengthSpinBox.SetSuffix(" min");
+    LengthSpinBox.SetMinimumText("bez konce");
+    LengthSpinBox.SetHint("Délka cvičení v minutách; poslední dech se vždy dokončí. Bez konce: až do zastavení"_cp);
+    SpinColours(LengthSpinBox);
+    SoundCheckBox.Place(dx, 12, 74, 96, 20);
+    SoundCheckBox.SetCaption("&Zvuk");
+    SoundCheckBox.SetHint("Zvukové pokyny na začátku nádechu, zádrže a výdechu a zvonek na konci cvičení"_cp);
+    {
+        QPalette pal = SoundCheckBox.Widget()->palette();
+        pal.setColor(QPalette::Base, clWhite);
+        SoundCheckBox.Widget()->setPalette(pal);
+    }
+    SoundCheckBox.SetChecked(true);
+    OwnRhythmLabel.Place(dx, 316, 20, 104, 16);
+    OwnRhythmLabel.SetCaption("Vlastní cvik:"_cp);
+    OwnRhythmButton.Place(dx, 316, 38, 78, 25);
+    OwnRhythmEditButton.Place(dx, 396, 38, 24, 25);
+    OwnRhythmEditButton.SetCaption("…"_cp);
+    OwnRhythmEditButton.SetHint("Nastavení vlastního cviku"_cp);
+    BlackText(OwnRhythmButton);
+    BlackText(OwnRhythmEditButton);
+    ShowOwnRhythm();
+    // Under the own rhythm: the cues' volume.
+    VolumeLabel.Place(dx, 316, 68, 104, 16);
+    VolumeLabel.SetCaption("&Hlasitost:");
+    VolumeLabel.SetFocusControl(&VolumeSpinBox);
+    VolumeSpinBox.Place(dx, 316, 86, 104, 24);
+    VolumeSpinBox.SetRange(0, 100);
+    VolumeSpinBox.SetSuffix(" %");
+    VolumeSpinBox.SetValue(100);
+    VolumeSpinBox.SetHint("Hlasitost zvukových pokynů a zvonku v procentech"_cp);
+    SpinColours(VolumeSpinBox);
+    VolumeSpinBox.Widget()->setAccessibleName(QStringLiteral("Hlasitost"));
+    // In the free space between the rhythm buttons and Start, under their
+    // panel's left edge: what the session that ran to its end took, until
+    // the next Start.
+    SummaryLabel.Place(dx, 24, 262, 377, 20);
+    SummaryLabel.SetFont(QStringLiteral("MS Serif"), 12, true);
+    SummaryLabel.SetFontColor(clYellow);
+    SummaryLabel.SetHint("Souhrn posledního dokončeného cvičení"_cp);
+    SummaryLabel.Widget()->setAccessibleName(QStringLiteral("Souhrn cvičení"));
 }
 
 void TForm2::BindEvents()

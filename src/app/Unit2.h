@@ -158,6 +158,7 @@ protected:
 private:
     std::unique_ptr<app::NowCompanion> now_;
     void BuildLayout();
+    void BuildCompanionLayout(QWidget* dx);
     void BindEvents();
     // The day-file generator's steps; false ends the run.
     bool SkipAlmanacRecords();
