@@ -11,10 +11,11 @@
 #include "app/NowTexts.h"
 #include "app/PlaceDialog.h"
 #include "app/Symbols.h"
+#include "platform/CueOutput.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
+#include "state/Deklar.h"
 #include "text/Clock.h"
-#include "text/Cues.h"
 
 namespace app {
 
@@ -28,6 +29,22 @@ const QString kTray = QStringLiteral("now/tray");
 constexpr int MsPerMinute = 60000;
 // A little past the minute, so the clock reads the new minute for sure.
 constexpr int PastTheMinuteMs = 20;
+
+// The notice's soft sound, the bell: into the exercise's stream while one
+// runs (opening and closing would end the exercise's sound), else in a stream
+// of its own that closes when the bell has rung.
+void RingNoticeBell()
+{
+    platform::CueOutput& cues = platform::Cues();
+    const DateStamp now = CurrentStamp();
+    if (Running) {
+        cues.Play(platform::Cue::Bell, now);
+        return;
+    }
+    cues.Open(now);
+    cues.Play(platform::Cue::Bell, now);
+    cues.Close();
+}
 
 bool SameHour(const NowAnswer& a, const NowAnswer& b)
 {
@@ -182,7 +199,7 @@ void NowCompanion::Notice(const NowAnswer& before, const NowAnswer& now)
     if (NoticeSeam* notices = CurrentNowSeams().notices)
         notices->Notify(title, lines.join(QLatin1Char('\n')));
     if (choices_.sound)
-        PlayCue(Cue::Bell);
+        RingNoticeBell();
 }
 
 void NowCompanion::ApplyChoices(const NowWindow::Choices& choices)

@@ -14,9 +14,9 @@
 #include "app/NowSeams.h"
 #include "app/Symbols.h"
 #include "app/Unit2.h"
+#include "platform/CueOutput.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
-#include "text/Cues.h"
 
 namespace {
 
@@ -49,10 +49,16 @@ public:
     QStringList notices;
 };
 
-class Bells : public CueSeam {
+// The cue output: the bells rung, and whether each came in a stream of its own.
+class Bells : public platform::CueOutput {
 public:
-    void Play(Cue cue) override { played += cue == Cue::Bell ? 1 : 0; }
+    void Open(DateStamp) override { ++opened; }
+    void Play(platform::Cue cue, DateStamp) override { played += cue == platform::Cue::Bell ? 1 : 0; }
+    void Close() override { ++closed; }
+    void SetVolume(int) override {}
     int played = 0;
+    int opened = 0;
+    int closed = 0;
 };
 
 // Saturday 28.3.2026: sunrise 5:47, Tejas from 14:35, Jupiter's day hour 9 from 14:11.
@@ -73,7 +79,8 @@ private slots:
         scratch_.emplace();
         scratch_->copyData();
         world_->services->systemZone = [] { return std::string("Europe/Prague"); };
-        world_->services->cues = &bells_;
+        bells_.emplace();
+        cueOutput_.emplace(*bells_);
         clock_.emplace(At(14, 37));
         tray_.emplace();
         notices_.emplace();
@@ -81,6 +88,7 @@ private slots:
     }
     void cleanup()
     {
+        cueOutput_.reset();
         seams_.reset();
         clock_.reset();
         scratch_.reset();
@@ -107,7 +115,8 @@ private:
     std::optional<TrayRecorder> tray_;
     std::optional<NoticeRecorder> notices_;
     std::optional<app::ScopedNowSeams> seams_;
-    Bells bells_;
+    std::optional<Bells> bells_;
+    std::optional<platform::ScopedCueOutput> cueOutput_;
 };
 
 void TestNowWindow::windowShowsWhatIsInForce()
@@ -191,7 +200,10 @@ void TestNowWindow::noticesAtTheChosenChanges()
         now.Update();
     }
     QCOMPARE(notices_->notices, notices);
-    QCOMPARE(bells_.played, sound ? int(notices.size()) : 0);
+    QCOMPARE(bells_->played, sound ? int(notices.size()) : 0);
+    // No exercise runs: each bell in a stream of its own, closed after it.
+    QCOMPARE(bells_->opened, bells_->played);
+    QCOMPARE(bells_->closed, bells_->played);
 }
 
 void TestNowWindow::updatesAtTheNextMinuteOnlyWhileInUse()
