@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Sunrise and sunset of ombrava-almanac against python3-ephem (Debian).
 
 For each place the tool writes the almanac of a year; ephem computes the same

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one idle tick of the "Dech" page while an exercise runs: the clock,
 // the stopwatch, the total time, the gauge and the phase name are redrawn.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A month's and a year's PDF against the day files alone: the month runs as
 // the button's context menu and the table window make them (RunMonths), with
 // and without the PDF of the days afterwards, and the PDF alone from the day

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Day files: one day, one month of 31 days, a whole year of twelve months,
 // each with its day analyses, minute tables and compression, in a scratch
 // working directory with a generated almanac.

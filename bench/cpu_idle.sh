@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # CPU use of the shown window: idle, and with a breathing exercise running.
 #
 # Usage: bench/cpu_idle.sh <path to the built ombrava binary> [seconds] [screenshot.png]

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The figures of Nyní:
 #   1. CPU of the program over N seconds (60 by default), idle on the "Tatvy"
 #      page, without and with the Nyní window open (opened at start), as a

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up of the window against a bare Qt Widgets window of the same size:
 # the wall time from the start of the process to its end, which both reach
 # right after the first show (the program with OMBRAVA_QUIT_AFTER_START=1),

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file-system floor of a year of day tables: the same files with the same
 // intermediates as the window's twelve month runs, each created anew, written
 // in one call and closed, with nothing computed. bench/year_window.sh runs it

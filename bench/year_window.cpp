@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The twelve month buttons of a year in a shown window, timed as the user
 // waits for them; run by bench/year_window.sh under Xvfb.
 //

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A year of day tables as the user waits for it, against the file-system floor.
 #
 # Usage: bench/year_window.sh [build folder] [runs]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows-1250 both ways: any bytes to UTF-8 and back, any bytes read as
 // UTF-8 to Windows-1250.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The day-file compression (CompressDayFile) and both summer-time corrections
 // (CorrectSummerStart, CorrectSummerEnd) over damaged day files, and the
 // day-file name of any day key.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The schedule lookups (FindTattvaStart, FindPlanetStart) over damaged
 // "t.txt" and "t1.txt": the lookups that read the files row by row and the
 // ones that search the lines held by HeldSchedules must agree on everything

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the screenshots of the Nyní window and its tray icon under Xvfb with
 # openbox, the program's clock fixed with faketime, the zone Europe/Prague:
 #   docs/screenshots/now-winter.png   14.1.2026 10:12

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the desktop screenshots under Xvfb with the openbox window manager, so
 # that the title bars show the window icon:
 #   docs/screenshots/window-icon.png  the main window with its icon

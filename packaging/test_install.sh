@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the install from outside, as a user or a packager meets it:
 #   1. a DESTDIR install into a scratch folder holds exactly the expected files,
 #      the sample data byte for byte and icons of the sizes their folders name;

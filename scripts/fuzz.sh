@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the fuzz targets built by the fuzz preset, each for a while.
 #   fuzz.sh [seconds] [target...]     default: 15 s each, every target
 # Seeds come from fuzz/corpus/<name>/ and are never changed; what a run finds

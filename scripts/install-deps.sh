@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages Ombrava needs, only those that are missing.
 #   install-deps.sh run    what building and running the window needs
 #   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The format and lint checks of the test command:
 #   - clang-format: src/, tools/, tests/, fuzz/ and bench/ are formatted as
 #     .clang-format says (fix with: clang-format -i <file>);
 #   - clang-tidy: no finding in src/ and tools/ with .clang-tidy, on the
-#     compile commands of the default build (build it first).
-#   lint.sh [format|tidy]    default: both
+#     compile commands of the default build (build it first);
+#   - reuse lint: every file says its copyright and licence (an SPDX header,
+#     or .reuse/dep5 for files that cannot carry one). Give a new file its
+#     header with: reuse annotate --copyright "Ombrava maintainers"
+#     --year 2024-2026 --license GPL-3.0-or-later <file>
+#   lint.sh [format|tidy|reuse]    default: all three
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -15,6 +24,13 @@ if [[ "$what" == all || "$what" == format ]]; then
                                          'fuzz/*.cpp' 'fuzz/*.h' 'bench/*.cpp' 'bench/*.h')
   echo "clang-format: ${#sources[@]} files"
   clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+if [[ "$what" == all || "$what" == reuse ]]; then
+  echo "reuse lint"
+  mkdir -p "$repo/build"
+  reuse lint >"$repo/build/reuse.log" 2>&1 || { cat "$repo/build/reuse.log"; exit 1; }
+  tail -n 2 "$repo/build/reuse.log"
 fi
 
 if [[ "$what" == all || "$what" == tidy ]]; then

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Ombrava and starts it. The program itself prepares its working folder
 # with the sample data and the almanac at c:\dech\s.dat on every start,
 # replacing nothing that is there, and works in that folder:

@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
-# Builds Ombrava and runs every check: the format check, the tests in the
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds Ombrava and runs every check: the format and licence checks, the tests in the
 # default and the asan preset, clang-tidy, and each fuzz target for 15 s.
 # Compiler warnings are errors in the default and the fuzz build.
 set -euo pipefail
@@ -9,6 +14,8 @@ cd "$repo"
 bash scripts/install-deps.sh test
 echo "=== format ==="
 bash scripts/lint.sh format
+echo "=== licences ==="
+bash scripts/lint.sh reuse
 for preset in default asan; do
   echo "=== $preset ==="
   werror=OFF

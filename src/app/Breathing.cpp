@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "Dech" page: the three digit displays, the breathing exercise with its
 // buttons, and the idle tick that moves the clock and the exercise.
 #include "app/Unit2.h"

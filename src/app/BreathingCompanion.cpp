@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The breathing page beyond its specified controls: the user's own rhythm
 // and its dialog, the session length and its summary, the cues and their
 // volume, and the choices remembered across runs.

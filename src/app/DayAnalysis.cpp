@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The day analysis: the almanac times of the selected day, its ruling planet and
 // tattva, the lengths of day and night and of their planetary hours, the two
 // schedule files and the labels of the day view.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The minute table, "t2.txt", the day-file generator with its month buttons,
 // and the date entry of the "Tatvy" page.
 #include "app/Unit2.h"

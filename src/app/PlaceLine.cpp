@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The place line of the "Tatvy" page: which place and year the almanac is
 // for, the way to the "Místo" dialog, and this year's almanac in one click.
 

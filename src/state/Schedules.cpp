@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tattva schedule "t.txt" and the planetary-hour schedule "t1.txt": fixed-column
 // lines, Windows-1250, CR LF, rewritten whole on every day analysis.
 

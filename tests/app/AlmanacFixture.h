@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A whole-year almanac for the table tests: 366 records from 1.1. to 31.12.,

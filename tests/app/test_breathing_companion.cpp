@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The breathing page beyond the five presets: sound cues, a rhythm of the
 // user's own, a session length, the looks of the running rhythm and of the
 // pause, and the remembered choices. Driven tick by tick with the controlled

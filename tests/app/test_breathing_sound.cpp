@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The breathing page with its real sound stream, pulled period by period
 // while a stepped clock drives the page: over a 20-minute session of 8x8x8
 // every cue sits at the sample of its phase's start (one lead later), whole

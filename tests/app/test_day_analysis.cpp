@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The day analysis Bx and its day view, the day and night lengths, and the
 // analysis of today at start-up.
 

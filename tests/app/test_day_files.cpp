@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The schedule lookups, the minute table, "t2.txt", day-file names, the
 // compression and the two summer-time corrections, on hand-made files.
 

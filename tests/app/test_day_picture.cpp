@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The day picture: its clock texts, what hovering tells, and what it paints
 // at a fixed day (the tattva colours, the planetary hours, the line at now).
 

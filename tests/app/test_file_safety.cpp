@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A day file or "t2.txt" is replaced only by a complete table: a write that
 // fails at any row, a failed compression, or a crash at a chosen row (a child
 // process that ends itself there with SIGKILL) leaves the old file exactly as

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The idle tick timed by need: ticking only when MsUntilNextChange says that
 // something can change shows, at every moment, what a steady stream of 10 ms
 // ticks shows. Both runs use the controlled clock; times are whole

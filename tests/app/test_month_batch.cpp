@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The month buttons and the day-file generator: which records are read and
 // written, summer time switched on the two days, the corrections, and the
 // ways a run ends early.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `ombrava --now`: its lines, its JSON object and its exit codes, at a fixed
 // clock on the sample almanac (Praha) in the zone Europe/Prague.
 

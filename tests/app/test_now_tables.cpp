@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The answer of what is in force at a moment against the tables the program
 // itself writes: for every minute of a day, the row of "t2.txt" made by the
 // day analysis and the table handler for that day and summer-time choice.

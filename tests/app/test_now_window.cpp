@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Nyní window, its tray icon and its notices at a fixed clock, on the
 // sample almanac (Praha) in the zone Europe/Prague, through recording seams.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "Místo" dialog: finding a place, the preview, "Použít" writing both
 // copies of the almanac or neither, and the place line of the "Tatvy" page.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hints of the summer-time fields Edit3 and Edit4: the day to type for
 // the year in Edit2, from the system's time zone.
 

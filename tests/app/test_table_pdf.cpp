@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Months and years beyond the working folder: a month's PDF from its button's
 // context menu, its UTF-8 copies named by the ISO date, a year cancelled
 // between two days, and `ombrava --tables` making the same PDF and copies

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table viewer: with "Vždy otevřít v editoru" remembered, a double click
 // on Tatvyx writes "t2.txt" and hands its UTF-8 copy to the desktop's
 // handler; when none takes it, the program shows the table in its own

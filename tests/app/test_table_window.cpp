@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table window: the day's rows as the stored day file keeps them or every
 // minute, decoded; its UTF-8 and CSV exports; the editor's UTF-8 copy; the
 // ways in (double click, Ctrl+T, the frame's context menu); Ctrl+R and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole year of tables, compared byte for byte with a reference made by an
 // earlier build: every day file of the twelve month buttons (with the two
 // summer-time corrections), "t.txt" and "t1.txt" after each month, the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Finds the cues in a recording of the breathing page and checks them.
 
 Usage: count_cues.py <recording.wav> <rhythm, e.g. 8x8x8 or 4x4x4x4> <minutes> [trace]

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the screenshots of the breathing page's companion under Xvfb with the
 # openbox window manager:
 #   dech-chosen.png           the own rhythm 4x4x4x4 chosen (pressed) before Start

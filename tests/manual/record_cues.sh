@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Records the breathing cues of one whole session and checks every cue.
 #
 # Usage: tests/manual/record_cues.sh <ombrava binary> <rhythm> <minutes> [recording.wav]

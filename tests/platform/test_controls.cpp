@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Event semantics of the platform controls: a change made from code runs the
 // bound handler directly and a failure reaches the caller; a user action runs
 // it through the guard, which shows the error box, and the program goes on.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cue mixer sample by sample: the shipped WAVs decode, every cue sounds
 // whole from its own sample, cues that meet are added (never cut, never
 // wrapped round into a click), each ends faded to silence, and the volume

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cues' sound stream, on a device double that pulls the samples as a
 // sound server would, so nothing here depends on the machine's audio: the
 // built-in sounds are the shipped WAVs; nothing is made before the first

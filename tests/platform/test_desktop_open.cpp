@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Handing a file to the desktop's handler: a stand-in for xdg-open is a small
 // script whose exit status says whether it found a program for the file.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own first run: the working folder gets the sample data it
 // lacks, the mapped almanac is put in place, the process works in the folder,
 // the user's own files are never replaced, and every failure is named in one

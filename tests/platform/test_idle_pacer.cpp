@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The idle pacer: after each call it waits as long as the handler says nothing
 // can change, a user action brings a call before it and one at once after it,
 // and a done flag stops the calls.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The remembered place: the sample until the user chooses one, a chosen place
 // read back as it was stored, and an incomplete or damaged record taken as
 // the sample rather than as a place with holes in it.

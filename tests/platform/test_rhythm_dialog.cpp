@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The own-rhythm dialog: a number out of its range or an empty box is refused
 // with a Czech line inside the dialog and stays as typed; Enter and OK accept
 // valid numbers only; the seam's guard puts the previous asker back.

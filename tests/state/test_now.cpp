@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What is in force at a moment, on a small almanac in memory: the tattva and
 // the planetary hour with their starts, ends and minutes left, the next
 // changes across the next day's table, the summer clock, and the sentences

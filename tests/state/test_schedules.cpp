@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The schedule writers "t.txt" and "t1.txt", byte for byte.
 
 #include <QDir>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Date stamps: calendar fields, weekdays, time of day, date and time texts,
 // date parsing and the replaceable clock.
 #include <QDateTime>

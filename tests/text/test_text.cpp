@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts, number conversions, Windows-1250 and the error-box text.
 #include <QStringDecoder>
 #include <QtTest>

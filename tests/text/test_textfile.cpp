@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text files: line reading, writing, the pending I/O error code, erase and
 // rename, and the mapping of file names to the file system.
 #include <QFile>

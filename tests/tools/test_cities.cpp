@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cities to choose a place from: the installed libgweather list with its
 // Czech names and the time-zone tables, searched without regard to
 // diacritics; and the reader's rules on a small list of our own.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cue sounds: ombrava-sounds remakes the shipped WAVs to the byte, and
 // they are what the page needs: short PCM sounds without clicks, the inhale
 // rising and the exhale falling.

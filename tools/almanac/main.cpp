@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ombrava-almanac: computes the sunrise and sunset almanac "s.dat" of a place
 // in the form the application reads, installs it, checks an almanac, and
 // tells the summer-time days of a time zone.

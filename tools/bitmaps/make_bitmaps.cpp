@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the digit pictures of the breathing page: "segment.bmp" (the empty
 // 25 x 35 cell) and "0.bmp" ... "9.bmp" (17 x 27 seven-segment digits, drawn
 // into the cell at (4, 4)). Usage: ombrava-bitmaps <output folder>

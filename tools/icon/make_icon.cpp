@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the application icon: a sun rising over a breath wave on the window's
 // maroon. Writes the scalable "<id>.svg" and "<id>-<size>.png" for the usual
 // hicolor sizes into the output folder, all from the one geometry below.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the cue sounds of the breathing page as WAV files (16-bit mono PCM,
 // 44.1 kHz): "nadech.wav" (a rising glide), "zadrz.wav" (one soft tone),
 // "vydech.wav" (a falling glide) and "zvonek.wav" (the bell at the end of a
