@@ -25,6 +25,40 @@ std::uint16_t TimeNumber(const ShortText<3>& text)
     return static_cast<std::uint16_t>(TextToInt(text, ParseErrorPos));
 }
 
+// The six almanac times as numbers, the summer-time hour added.
+void ReadTimeNumbers()
+{
+    SunriseHour = TimeNumber(SunriseHourText);
+    SunriseMinute = TimeNumber(SunriseMinuteText);
+    SunsetHour = TimeNumber(SunsetHourText);
+    SunsetMinute = TimeNumber(SunsetMinuteText);
+    NextSunriseHour = TimeNumber(NextSunriseHourText);
+    NextSunriseMinute = TimeNumber(NextSunriseMinuteText);
+    if (SummerTime) {
+        SunriseHour += 1;
+        SunsetHour += 1;
+        NextSunriseHour += 1;
+    }
+}
+
+// The day and night lengths, their planetary hours, and their texts.
+void ComputeHourLengths()
+{
+    ComputeDayNightLengths();
+    DayTotalMinutes = DayHours * 60 + DayMinutes;
+    NightTotalMinutes = NightHours * 60 + NightMinutes;
+    DayHourLength = DayTotalMinutes / 12.0;
+    NightHourLength = NightTotalMinutes / 12.0;
+    DayHoursText = IntText(DayHours);
+    DayMinutesText = IntText(DayMinutes);
+    NightHoursText = IntText(NightHours);
+    NightMinutesText = IntText(NightMinutes);
+    DayTotalText = IntText(DayTotalMinutes);
+    NightTotalText = IntText(NightTotalMinutes);
+    DayHourText = RealTextW(DayHourLength, 2, 0);
+    NightHourText = RealTextW(NightHourLength, 2, 0);
+}
+
 }  // namespace
 
 void ComputeDayNightLengths()
@@ -75,35 +109,13 @@ void TForm2::Bx(QObject*)
         return;
     }
 
-    SunriseHour = TimeNumber(SunriseHourText);
-    SunriseMinute = TimeNumber(SunriseMinuteText);
-    SunsetHour = TimeNumber(SunsetHourText);
-    SunsetMinute = TimeNumber(SunsetMinuteText);
-    NextSunriseHour = TimeNumber(NextSunriseHourText);
-    NextSunriseMinute = TimeNumber(NextSunriseMinuteText);
-    if (SummerTime) {
-        SunriseHour += 1;
-        SunsetHour += 1;
-        NextSunriseHour += 1;
-    }
+    ReadTimeNumbers();
 
     Label2.SetCaption("Východ Slunce: "_cp + AlmanacTimeText(SunriseHour, SunriseMinute));
     Label4.SetCaption("Západ Slunce:  "_cp + AlmanacTimeText(SunsetHour, SunsetMinute));
     Label6.SetCaption("Východ Slunce příští den:  "_cp + AlmanacTimeText(NextSunriseHour, NextSunriseMinute));
 
-    ComputeDayNightLengths();
-    DayTotalMinutes = DayHours * 60 + DayMinutes;
-    NightTotalMinutes = NightHours * 60 + NightMinutes;
-    DayHourLength = DayTotalMinutes / 12.0;
-    NightHourLength = NightTotalMinutes / 12.0;
-    DayHoursText = IntText(DayHours);
-    DayMinutesText = IntText(DayMinutes);
-    NightHoursText = IntText(NightHours);
-    NightMinutesText = IntText(NightMinutes);
-    DayTotalText = IntText(DayTotalMinutes);
-    NightTotalText = IntText(NightTotalMinutes);
-    DayHourText = RealTextW(DayHourLength, 2, 0);
-    NightHourText = RealTextW(NightHourLength, 2, 0);
+    ComputeHourLengths();
 
     if (!WritePlanetaryHours()) {
         ShowMessage("Soubor nelze zapsat: t1.txt"_cp);

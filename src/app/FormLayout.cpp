@@ -106,8 +106,6 @@ void TForm2::BuildLayout()
 
     // Window
     Notebook1.Place(this, 2, 5, 447, 340);
-    QWidget* dech = Notebook1.AddPage("Dech");
-    QWidget* tatvy = Notebook1.AddPage("Tatvy");
     Button10.Place(this, 177, 368, 89, 25);
     Button10.SetCaption("&Konec");
     Button10.SetFontColor(clYellow);
@@ -130,7 +128,19 @@ void TForm2::BuildLayout()
     TabSet1.SetFont(QStringLiteral("MS Serif"), 11, true);
     TabSet1.SetFontColor(clYellow);
 
-    // Page "Dech"
+    BuildDechPage(Notebook1.AddPage("Dech"));
+    BuildTatvyPage(Notebook1.AddPage("Tatvy"));
+    SetTabOrder();
+
+    // Start on page "Tatvy", tab 1 selected (set quietly: no handler yet).
+    Notebook1.SetActivePage("Tatvy");
+    TabSet1.SetTabIndex(1);
+}
+
+// Page "Dech": the exercise's buttons, the clock and total time, the phase
+// panel and the presets, then the companion's controls.
+void TForm2::BuildDechPage(QWidget* dech)
+{
     Dechx.Place(dech, 11, 6, 430, 331);
     Dechx.SetCaption("Dechové cviky"_cp);
     Dechx.SetColor(clPurple);
@@ -146,30 +156,7 @@ void TForm2::BuildLayout()
     Button2.SetCaption("St&op");
     Button2.SetHint("Přerušení dýchacího cvičení"_cp);
 
-    const QImage colon = ColonPicture();
-    const int cellLefts[6] = {8, 34, 66, 92, 126, 152};
-
-    Panel3.Place(dx, 120, 16, 185, 41);
-    Panel3.SetColor(clBlue);
-    Panel3.SetHint("Hodiny");
-    platform::Image* clock[6] = {&Image13, &Image12, &Image11, &Image10, &Image9, &Image8};
-    for (int i = 0; i < 6; ++i)
-        clock[i]->Place(Panel3.Widget(), cellLefts[i], 3, 25, 35);
-    Image14.Place(Panel3.Widget(), 61, 8, 6, 32);
-    Image15.Place(Panel3.Widget(), 119, 7, 6, 32);
-
-    Panel2.Place(dx, 120, 64, 185, 41);
-    Panel2.SetColor(clBlue);
-    Panel2.SetHint("Celková doba cvičení"_cp);
-    platform::Image* total[6] = {&Image7, &Image6, &Image5, &Image4, &Image3, &Image2};
-    for (int i = 0; i < 6; ++i) {
-        total[i]->Place(Panel2.Widget(), cellLefts[i], 3, 25, 35);
-        total[i]->SetHint("Celková doba cvičení"_cp);
-    }
-    Image17.Place(Panel2.Widget(), 61, 8, 6, 32);
-    Image16.Place(Panel2.Widget(), 119, 7, 6, 32);
-    for (platform::Image* c : {&Image14, &Image15, &Image16, &Image17})
-        c->SetPicture(colon);
+    BuildClockPanels(dx);
 
     Panel1.Place(dx, 56, 116, 321, 101);
     Panel1.SetColor(clGreen);
@@ -210,8 +197,41 @@ void TForm2::BuildLayout()
         BlackText(*b);
 
     BuildCompanionLayout(dx);
+}
 
-    // Page "Tatvy"
+// The clock (Panel3) and the total time (Panel2): six digit cells each, with
+// the colons between hours, minutes and seconds.
+void TForm2::BuildClockPanels(QWidget* dx)
+{
+    const QImage colon = ColonPicture();
+    const int cellLefts[6] = {8, 34, 66, 92, 126, 152};
+
+    Panel3.Place(dx, 120, 16, 185, 41);
+    Panel3.SetColor(clBlue);
+    Panel3.SetHint("Hodiny");
+    platform::Image* clock[6] = {&Image13, &Image12, &Image11, &Image10, &Image9, &Image8};
+    for (int i = 0; i < 6; ++i)
+        clock[i]->Place(Panel3.Widget(), cellLefts[i], 3, 25, 35);
+    Image14.Place(Panel3.Widget(), 61, 8, 6, 32);
+    Image15.Place(Panel3.Widget(), 119, 7, 6, 32);
+
+    Panel2.Place(dx, 120, 64, 185, 41);
+    Panel2.SetColor(clBlue);
+    Panel2.SetHint("Celková doba cvičení"_cp);
+    platform::Image* total[6] = {&Image7, &Image6, &Image5, &Image4, &Image3, &Image2};
+    for (int i = 0; i < 6; ++i) {
+        total[i]->Place(Panel2.Widget(), cellLefts[i], 3, 25, 35);
+        total[i]->SetHint("Celková doba cvičení"_cp);
+    }
+    Image17.Place(Panel2.Widget(), 61, 8, 6, 32);
+    Image16.Place(Panel2.Widget(), 119, 7, 6, 32);
+    for (platform::Image* c : {&Image14, &Image15, &Image16, &Image17})
+        c->SetPicture(colon);
+}
+
+// Page "Tatvy": the day view in Panel5 with Memo1 over it.
+void TForm2::BuildTatvyPage(QWidget* tatvy)
+{
     Tatvyx.Place(tatvy, 3, 6, 438, 331);
     Tatvyx.SetCaption("Tatvy");
     Tatvyx.SetColor(clGreen);
@@ -239,7 +259,13 @@ void TForm2::BuildLayout()
     Memo1.SetFont(QStringLiteral("Fixedsys"), 13, true);
     Memo1.SetFontColor(clYellow);
     Memo1.Hide();
+    BuildDateEntry(tx);
+}
 
+// Page "Tatvy" below the day view: the gauge, the date and summer-time fields,
+// the place line and the month buttons.
+void TForm2::BuildDateEntry(QWidget* tx)
+{
     Gauge3.Place(tx, 22, 265, 385, 15);
     Gauge3.SetBarColor(clRed);
     Gauge3.Hide();
@@ -284,8 +310,7 @@ void TForm2::BuildLayout()
     }
     ThisYearButton.Hide();
 
-    platform::Button* months[] = {&Button4,  &Button11, &Button12, &Button13, &Button14, &Button15,
-                                  &Button16, &Button17, &Button18, &Button19, &Button20, &Button21};
+    const std::array<platform::Button*, 12> months = MonthButtons();
     const char* romans[] = {"I.", "II.", "III.", "IV.", "V.", "VI.", "VII.", "VIII.", "IX.", "X.", "XI.", "XII."};
     for (int i = 0; i < 12; ++i) {
         months[i]->Place(tx, 409, 41 + 17 * i, 27, 18);
@@ -293,8 +318,18 @@ void TForm2::BuildLayout()
         months[i]->SetFont(QStringLiteral("MS Serif"), 8, true);
         BlackText(*months[i]);
     }
+}
 
-    // Tab order: each page, then the window.
+std::array<platform::Button*, 12> TForm2::MonthButtons()
+{
+    return {&Button4,  &Button11, &Button12, &Button13, &Button14, &Button15,
+            &Button16, &Button17, &Button18, &Button19, &Button20, &Button21};
+}
+
+// Tab order: each page, then the window; what goes beyond the layout comes
+// after the controls of its page.
+void TForm2::SetTabOrder()
+{
     std::vector<QWidget*> dechOrder = {Button1.Widget(),         Button2.Widget(),
                                        Button3.Widget(),         Button5.Widget(),
                                        Button6.Widget(),         Button7.Widget(),
@@ -304,7 +339,7 @@ void TForm2::BuildLayout()
                                        VolumeSpinBox.Widget()};
     std::vector<QWidget*> tatvyOrder = {Edit1.Widget(), Edit2.Widget(), CheckBox1.Widget(), Memo1.Widget(),
                                         CheckBox2.Widget()};
-    for (platform::Button* b : months)
+    for (platform::Button* b : MonthButtons())
         tatvyOrder.push_back(b->Widget());
     tatvyOrder.push_back(Edit3.Widget());
     tatvyOrder.push_back(Edit4.Widget());
@@ -315,10 +350,6 @@ void TForm2::BuildLayout()
             QWidget::setTabOrder((*order)[i - 1], (*order)[i]);
     QWidget::setTabOrder(Notebook1.Widget(), Button10.Widget());
     QWidget::setTabOrder(Button10.Widget(), NowButton.Widget());
-
-    // Start on page "Tatvy", tab 1 selected (set quietly: no handler yet).
-    Notebook1.SetActivePage("Tatvy");
-    TabSet1.SetTabIndex(1);
 }
 
 // Beyond the specified layout, in the free space of the "Dech" group box `dx`.

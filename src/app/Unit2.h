@@ -162,6 +162,12 @@ protected:
 private:
     std::unique_ptr<app::NowCompanion> now_;
     void BuildLayout();
+    void BuildDechPage(QWidget* dech);
+    void BuildClockPanels(QWidget* dx);
+    void BuildTatvyPage(QWidget* tatvy);
+    void BuildDateEntry(QWidget* tx);
+    void SetTabOrder();
+    std::array<platform::Button*, 12> MonthButtons();
     void BuildCompanionLayout(QWidget* dx);
     void BindEvents();
     // The day-file generator's steps; false ends the run.
