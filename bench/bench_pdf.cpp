@@ -32,73 +32,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "app/TableWays.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Services.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// 366 records, the sunrise wandering through the year so that the schedules differ.
-void WriteAlmanac(const fs::path& file)
-{
-    static const int lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    std::ofstream out(file, std::ios::binary);
-    int day = 0;
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= lengths[m - 1]; ++d, ++day) {
-            const int sunrise = 4 * 60 + 30 + (day * 7) % 200;
-            const int sunset = 16 * 60 + (day * 5) % 250;
-            auto time = [](int minutes) {
-                const int mm = minutes % 60;
-                return std::to_string(minutes / 60) + (mm < 10 ? ".0" : ".") + std::to_string(mm);
-            };
-            out << d << '.' << m << ".\r\n" << time(sunrise) << "\r\n" << time(sunset) << "\r\n";
-        }
-    }
-}
-
-// A working directory with both almanacs, its own settings file, and a form
-// with the year and the summer-time days typed in.
-class Setup {
-public:
-    Setup()
-    {
-        root_ = fs::temp_directory_path() / ("ombrava-bench-pdf-" + std::to_string(::getpid()));
-        fs::create_directories(root_ / "drive_c" / "dech");
-        WriteAlmanac(root_ / "s.dat");
-        fs::copy_file(root_ / "s.dat", root_ / "drive_c" / "dech" / "s.dat", fs::copy_options::overwrite_existing);
-        ::setenv("OMBRAVA_DRIVE_C", (root_ / "drive_c").c_str(), 1);
-        previous_ = fs::current_path();
-        fs::current_path(root_);
-        CurrentServices().dialogs = nullptr;
-        CurrentServices().settingsFile = (root_ / "ombrava.ini").string();
-        ResetDeklar();
-        form_ = std::make_unique<TForm2>();
-        form_->Edit2.SetText("2026");
-        form_->Edit3.SetText("29.3.");
-        form_->Edit4.SetText("25.10.");
-    }
-    ~Setup()
-    {
-        form_.reset();
-        CurrentServices().settingsFile.clear();
-        fs::current_path(previous_);
-        fs::remove_all(root_);
-    }
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
-
-    TForm2& form() { return *form_; }
-    QString pdf() const { return QString::fromStdString((root_ / "out.pdf").string()); }
-
-private:
-    fs::path root_;
-    fs::path previous_;
-    std::unique_ptr<TForm2> form_;
-};
 
 std::vector<int> Months(bool wholeYear)
 {
@@ -112,14 +52,15 @@ std::vector<int> Months(bool wholeYear)
 // range(0): 0 a month, 1 the year; range(1): 1 with the PDF afterwards.
 void BM_DayFiles(benchmark::State& state)
 {
-    Setup setup;
+    bench::Setup setup("ombrava-bench-pdf", false);
+    const QString pdf = QString::fromStdString((setup.root() / "out.pdf").string());
     const std::vector<int> months = Months(state.range(0) == 1);
     const bool withPdf = state.range(1) == 1;
     for (auto _ : state) {
         const app::MonthRuns runs = app::RunMonths(setup.form(), months);
         if (!runs.complete)
             state.SkipWithError("the run did not complete");
-        if (withPdf && !app::WriteDaysPdf(runs.days, setup.pdf(), QStringLiteral("Tatvy")))
+        if (withPdf && !app::WriteDaysPdf(runs.days, pdf, QStringLiteral("Tatvy")))
             state.SkipWithError("the PDF was not written");
     }
 }
@@ -132,10 +73,11 @@ BENCHMARK(BM_DayFiles)
 // The PDF alone, from the day files of one run.
 void BM_PdfAlone(benchmark::State& state)
 {
-    Setup setup;
+    bench::Setup setup("ombrava-bench-pdf", false);
+    const QString pdf = QString::fromStdString((setup.root() / "out.pdf").string());
     const app::MonthRuns runs = app::RunMonths(setup.form(), Months(state.range(0) == 1));
     for (auto _ : state)
-        if (!app::WriteDaysPdf(runs.days, setup.pdf(), QStringLiteral("Tatvy")))
+        if (!app::WriteDaysPdf(runs.days, pdf, QStringLiteral("Tatvy")))
             state.SkipWithError("the PDF was not written");
 }
 BENCHMARK(BM_PdfAlone)->Arg(0)->Arg(1)->ArgName("year")->Unit(benchmark::kMillisecond)->MinTime(2.0);
