@@ -19,26 +19,58 @@ namespace {
 
 std::string Shown(const fs::path& path) { return path.string(); }
 
-// Why something other than a regular file stands at `path`; empty for a
-// regular file or nothing.
-std::string OtherKind(const fs::path& path, bool* exists)
+using Kind = FileFailure::Kind;
+using Standing = FileFailure::Standing;
+
+FileFailure Failure(Kind kind, const fs::path& path, std::string detail = {}, const fs::path& other = {})
+{
+    FileFailure failure;
+    failure.kind = kind;
+    failure.path = Shown(path);
+    failure.other = Shown(other);
+    failure.detail = std::move(detail);
+    return failure;
+}
+
+// What other than a regular file stands at `path`, as a `kind` failure;
+// no failure for a regular file or nothing.
+FileFailure OtherKind(Kind kind, const fs::path& path, bool* exists)
 {
     std::error_code ec;
     const fs::file_type type = fs::symlink_status(path, ec).type();
     *exists = type != fs::file_type::not_found;
     if (type == fs::file_type::not_found || (type == fs::file_type::regular && !ec))
         return {};
-    if (ec)
-        return "cannot be examined (" + ec.message() + ")";
-    switch (type) {
-    case fs::file_type::directory: return "is a folder";
-    case fs::file_type::symlink: return "is a symbolic link";
-    case fs::file_type::fifo: return "is a FIFO";
-    case fs::file_type::block:
-    case fs::file_type::character: return "is a device";
-    case fs::file_type::socket: return "is a socket";
-    default: return "is no regular file";
+    FileFailure failure = Failure(kind, path);
+    if (ec) {
+        failure.standing = Standing::Unexamined;
+        failure.detail = ec.message();
+        return failure;
     }
+    switch (type) {
+    case fs::file_type::directory: failure.standing = Standing::Folder; break;
+    case fs::file_type::symlink: failure.standing = Standing::SymbolicLink; break;
+    case fs::file_type::fifo: failure.standing = Standing::Fifo; break;
+    case fs::file_type::block:
+    case fs::file_type::character: failure.standing = Standing::Device; break;
+    case fs::file_type::socket: failure.standing = Standing::Socket; break;
+    default: failure.standing = Standing::Other; break;
+    }
+    return failure;
+}
+
+std::string StandingText(const FileFailure& failure)
+{
+    switch (failure.standing) {
+    case Standing::Folder: return "is a folder";
+    case Standing::SymbolicLink: return "is a symbolic link";
+    case Standing::Fifo: return "is a FIFO";
+    case Standing::Device: return "is a device";
+    case Standing::Socket: return "is a socket";
+    case Standing::Unexamined: return "cannot be examined (" + failure.detail + ")";
+    case Standing::Other: break;
+    }
+    return "is no regular file";
 }
 
 bool Exists(const fs::path& path)
@@ -47,12 +79,12 @@ bool Exists(const fs::path& path)
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-// Writes a new file that must not exist yet; an error text on failure.
-std::string WriteNew(const fs::path& path, const std::string& bytes)
+// Writes a new file that must not exist yet.
+FileFailure WriteNew(const fs::path& path, const std::string& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (!file)
-        return "cannot write " + Shown(path) + ": " + std::strerror(errno);
+        return Failure(Kind::Write, path, std::strerror(errno));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
@@ -61,7 +93,7 @@ std::string WriteNew(const fs::path& path, const std::string& bytes)
     const int code = written ? errno : writeError;
     std::error_code ignored;
     fs::remove(path, ignored);
-    return "cannot write " + Shown(path) + ": " + std::strerror(code);
+    return Failure(Kind::Write, path, std::strerror(code));
 }
 
 struct Slot {
@@ -88,7 +120,7 @@ void Clean(std::vector<Slot>& slots)
     }
 }
 
-std::string MakeFolders(Slot& slot)
+FileFailure MakeFolders(Slot& slot)
 {
     const fs::path parent = slot.target.parent_path();
     if (parent.empty() || Exists(parent))
@@ -102,23 +134,17 @@ std::string MakeFolders(Slot& slot)
     for (const fs::path& folder : missing) {
         std::error_code ec;
         if (!fs::create_directory(folder, ec) || ec)
-            return "cannot make the folder " + Shown(folder) + ": " + (ec ? ec.message() : "it exists");
+            return Failure(Kind::MakeFolder, folder, ec ? ec.message() : "it exists");
         slot.madeFolders.push_back(folder);
     }
     return {};
 }
 
-// Why `<path>.bak` may not take the old file; empty when it may.
-std::string BackupRefusal(const std::string& path)
+// Why `<path>.bak` may not take the old file; no failure when it may.
+FileFailure BackupRefusal(const std::string& path)
 {
     bool exists = false;
-    std::string refusal = path + ".bak";
-    const std::string other = OtherKind(refusal, &exists);
-    if (other.empty())
-        return {};
-    refusal += " " + other;
-    refusal += "; the old almanac is kept there, so only a regular file is replaced";
-    return refusal;
+    return OtherKind(Kind::BackupNotRegular, path + ".bak", &exists);
 }
 
 // The old file kept while the others were renamed: now the .bak, or removed.
@@ -136,8 +162,8 @@ void Finish(const Slot& slot, bool keepBackup)
     }
 }
 
-// The files to write, each once; an error text when one may not be replaced.
-std::string PrepareSlots(const std::vector<std::string>& paths, bool force, bool keepBackup, std::vector<Slot>& slots)
+// The files to write, each once; a failure when one may not be replaced.
+FileFailure PrepareSlots(const std::vector<std::string>& paths, bool force, bool keepBackup, std::vector<Slot>& slots)
 {
     for (const std::string& path : paths) {
         // The same file under two names is written once.
@@ -152,14 +178,14 @@ std::string PrepareSlots(const std::vector<std::string>& paths, bool force, bool
         slot.target = path;
         slot.temporary = path + ".tmp";
         slot.backup = path + ".old.tmp";
-        if (std::string refusal = ReplaceRefusal(path, force); !refusal.empty())
+        if (FileFailure refusal = ReplaceFailure(path, force))
             return refusal;
         slot.existed = Exists(slot.target);
-        if (std::string refusal = keepBackup ? BackupRefusal(path) : std::string(); !refusal.empty())
+        if (FileFailure refusal = keepBackup ? BackupRefusal(path) : FileFailure(); refusal)
             return refusal;
         for (const fs::path* helper : {&slot.temporary, &slot.backup})
             if (Exists(*helper))
-                return "the temporary file " + Shown(*helper) + " is in the way; remove it first";
+                return Failure(Kind::InTheWay, *helper);
         slots.push_back(std::move(slot));
     }
     return {};
@@ -179,31 +205,58 @@ std::vector<std::string> InstallPaths()
     return {home + "/s.dat", NativePath("c:\\dech\\s.dat")};
 }
 
-std::string ReplaceRefusal(const std::string& path, bool force)
+std::string EnglishText(const FileFailure& failure)
 {
-    bool exists = false;
-    const std::string other = OtherKind(path, &exists);
-    if (!other.empty())
-        return path + " " + other + "; only a regular file is replaced, even with --force";
-    if (exists && !force)
-        return path + " exists; give --force to replace it";
+    const std::string& path = failure.path;
+    switch (failure.kind) {
+    case Kind::None: break;
+    case Kind::Exists: return path + " exists; give --force to replace it";
+    case Kind::NotRegular:
+        return path + " " + StandingText(failure) + "; only a regular file is replaced, even with --force";
+    case Kind::BackupNotRegular:
+        return path + " " + StandingText(failure) +
+               "; the old almanac is kept there, so only a regular file is replaced";
+    case Kind::InTheWay: return "the temporary file " + path + " is in the way; remove it first";
+    case Kind::MakeFolder: return "cannot make the folder " + path + ": " + failure.detail;
+    case Kind::Write: return "cannot write " + path + ": " + failure.detail;
+    case Kind::KeepCopy: return "cannot keep a copy of " + path + " as " + failure.other + ": " + failure.detail;
+    case Kind::Rename: return "cannot give " + path + " the name " + failure.other + ": " + failure.detail;
+    }
     return {};
 }
+
+FileFailure ReplaceFailure(const std::string& path, bool force)
+{
+    bool exists = false;
+    if (FileFailure other = OtherKind(Kind::NotRegular, path, &exists))
+        return other;
+    if (exists && !force)
+        return Failure(Kind::Exists, path);
+    return {};
+}
+
+std::string ReplaceRefusal(const std::string& path, bool force) { return EnglishText(ReplaceFailure(path, force)); }
 
 std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                        RenameFunction rename, bool keepBackup)
 {
+    return EnglishText(WriteAllFiles(bytes, paths, force, rename, keepBackup));
+}
+
+FileFailure WriteAllFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
+                          RenameFunction rename, bool keepBackup)
+{
     std::vector<Slot> slots;
-    if (std::string refusal = PrepareSlots(paths, force, keepBackup, slots); !refusal.empty())
+    if (FileFailure refusal = PrepareSlots(paths, force, keepBackup, slots))
         return refusal;
 
     for (Slot& slot : slots) {
-        std::string error = MakeFolders(slot);
-        if (error.empty()) {
+        FileFailure error = MakeFolders(slot);
+        if (!error) {
             error = WriteNew(slot.temporary, bytes);
-            slot.temporaryWritten = error.empty();
+            slot.temporaryWritten = !error;
         }
-        if (!error.empty()) {
+        if (error) {
             Clean(slots);
             return error;
         }
@@ -224,7 +277,7 @@ std::string WriteFiles(const std::string& bytes, const std::vector<std::string>&
         }
         if (ec) {
             Clean(slots);
-            return "cannot keep a copy of " + Shown(slot.target) + " as " + Shown(slot.backup) + ": " + ec.message();
+            return Failure(Kind::KeepCopy, slot.target, ec.message(), slot.backup);
         }
         slot.backedUp = true;
     }
@@ -235,8 +288,7 @@ std::string WriteFiles(const std::string& bytes, const std::vector<std::string>&
             slot.temporaryWritten = false;
             continue;
         }
-        std::string error =
-            "cannot give " + Shown(slot.temporary) + " the name " + Shown(slot.target) + ": " + std::strerror(errno);
+        FileFailure error = Failure(Kind::Rename, slot.temporary, std::strerror(errno), slot.target);
         for (std::size_t j = 0; j < i; ++j) {
             Slot& done = slots[j];
             std::error_code ec;

@@ -12,6 +12,37 @@
 // ($OMBRAVA_HOME, else ~/Ombrava) and the mapped "c:\dech\s.dat".
 std::vector<std::string> InstallPaths();
 
+// Why a file could not be written, for each front end to word in its
+// language. `path` is the file concerned, `other` the second name where there
+// is one, `detail` the system's own error text (or empty).
+struct FileFailure {
+    enum class Kind {
+        None,
+        Exists,            // path exists and replacing was not asked for
+        NotRegular,        // path is no regular file (`standing` says what)
+        BackupNotRegular,  // path is "<target>.bak" and no regular file
+        InTheWay,          // path is a leftover temporary file
+        MakeFolder,        // the folder path could not be made
+        Write,             // path could not be written
+        KeepCopy,          // path could not be copied to `other`
+        Rename,            // path could not be given the name `other`
+    };
+    // What stands at `path` when it is no regular file.
+    enum class Standing { Folder, SymbolicLink, Fifo, Device, Socket, Other, Unexamined };
+    Kind kind = Kind::None;
+    Standing standing = Standing::Other;
+    std::string path;
+    std::string other;
+    std::string detail;
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// The failure in English, as the tool has always worded it.
+std::string EnglishText(const FileFailure& failure);
+
+// Why the file at `path` may not be replaced, structured; see ReplaceRefusal.
+FileFailure ReplaceFailure(const std::string& path, bool force);
+
 // Why the file at `path` may not be replaced; empty when it is absent, or a
 // regular file and `force` is given. Anything but a regular file (a folder,
 // a link, a FIFO, a device) is never replaced.
@@ -28,5 +59,8 @@ std::string ReplaceRefusal(const std::string& path, bool force);
 // "<name>.bak" (replacing an older .bak) once all are written; on failure
 // the .bak files are left as they were.
 using RenameFunction = int (*)(const char* from, const char* to);
+FileFailure WriteAllFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
+                          RenameFunction rename = &std::rename, bool keepBackup = false);
+// WriteAllFiles with its failure in English.
 std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                        RenameFunction rename = &std::rename, bool keepBackup = false);

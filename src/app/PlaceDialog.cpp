@@ -141,6 +141,50 @@ QString PolarText(const almanac::Site& site)
 
 void ShowFailure(const QString& text) { ShowErrorBox(ToCp1250(text.toStdString())); }
 
+QString StandingWords(FileFailure::Standing standing)
+{
+    switch (standing) {
+    case FileFailure::Standing::Folder: return QStringLiteral("je složka");
+    case FileFailure::Standing::SymbolicLink: return QStringLiteral("je symbolický odkaz");
+    case FileFailure::Standing::Fifo: return QStringLiteral("je pojmenovaná roura");
+    case FileFailure::Standing::Device: return QStringLiteral("je zařízení");
+    case FileFailure::Standing::Socket: return QStringLiteral("je soket");
+    case FileFailure::Standing::Unexamined: return QStringLiteral("nelze prozkoumat");
+    case FileFailure::Standing::Other: break;
+    }
+    return QStringLiteral("není obyčejný soubor");
+}
+
+// Why the almanac could not be written, in Czech; the system's own error
+// text stays in parentheses, as the system words it.
+QString CzechFailure(const FileFailure& failure)
+{
+    const QString path = QString::fromStdString(failure.path);
+    const QString other = QString::fromStdString(failure.other);
+    QString text;
+    switch (failure.kind) {
+    case FileFailure::Kind::None:
+    case FileFailure::Kind::Exists: text = QStringLiteral("soubor %1 už existuje").arg(path); break;
+    case FileFailure::Kind::NotRegular:
+        text = QStringLiteral("%1 %2, nahradit lze jen obyčejný soubor").arg(path, StandingWords(failure.standing));
+        break;
+    case FileFailure::Kind::BackupNotRegular:
+        text = QStringLiteral("%1 %2; tam se ukládá dosavadní almanach, proto lze nahradit jen obyčejný soubor")
+                   .arg(path, StandingWords(failure.standing));
+        break;
+    case FileFailure::Kind::InTheWay:
+        text = QStringLiteral("v cestě je dočasný soubor %1, nejprve jej odstraňte").arg(path);
+        break;
+    case FileFailure::Kind::MakeFolder: text = QStringLiteral("nelze vytvořit složku %1").arg(path); break;
+    case FileFailure::Kind::Write: text = QStringLiteral("nelze zapsat soubor %1").arg(path); break;
+    case FileFailure::Kind::KeepCopy: text = QStringLiteral("nelze uložit kopii %1 jako %2").arg(path, other); break;
+    case FileFailure::Kind::Rename: text = QStringLiteral("nelze přejmenovat %1 na %2").arg(path, other); break;
+    }
+    if (!failure.detail.empty())
+        text += QStringLiteral(" (%1)").arg(QString::fromStdString(failure.detail));
+    return text;
+}
+
 }  // namespace
 
 PlaceEvents& PlaceEvents::Instance()
@@ -176,11 +220,11 @@ bool InstallPlace(const platform::Place& place)
     }
     const std::vector<std::string> targets = {QDir::current().absoluteFilePath(QStringLiteral("s.dat")).toStdString(),
                                               NativePath("c:\\dech\\s.dat")};
-    const std::string error = WriteFiles(almanac::FileBytes(made.records), targets, true, CurrentRename(), true);
-    if (!error.empty()) {
-        ShowFailure(QStringLiteral("Almanach se nepodařilo zapsat (%1). Oba dosavadní almanachy zůstaly beze "
+    if (const FileFailure failure =
+            WriteAllFiles(almanac::FileBytes(made.records), targets, true, CurrentRename(), true)) {
+        ShowFailure(QStringLiteral("Almanach se nepodařilo zapsat: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
-                        .arg(QString::fromStdString(error)));
+                        .arg(CzechFailure(failure)));
         return false;
     }
     platform::RememberPlace(place);

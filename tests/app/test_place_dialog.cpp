@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "TestSupport.h"
@@ -280,8 +281,10 @@ void TestPlaceDialog::failedSecondWriteKeepsBoth()
     QCOMPARE(RenameCalls, 2);
     QCOMPARE(world_->dialogs.errors.size(), std::size_t{1});
     const QString error = Utf8(world_->dialogs.errors.front());
-    QVERIFY2(error.startsWith(QStringLiteral("Almanach se nepodařilo zapsat (cannot give ")), qPrintable(error));
-    QVERIFY2(error.endsWith(QStringLiteral("Oba dosavadní almanachy zůstaly beze změny.")), qPrintable(error));
+    // All Czech but the system's own error text, which the system's locale words.
+    QCOMPARE(error, QStringLiteral("Almanach se nepodařilo zapsat: nelze přejmenovat %1.tmp na %1 (%2). Oba "
+                                   "dosavadní almanachy zůstaly beze změny.")
+                        .arg(DriveC(*scratch_), QString::fromLocal8Bit(std::strerror(ENOSPC))));
     QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
     QCOMPARE(ReadBytes(DriveC(*scratch_)), Sample());
     QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat.bak"))), QByteArray("older\r\n"));

@@ -46,6 +46,14 @@ void TestAlmanacLanguage::messages_data()
     QTest::newRow("folder, English") << QStringList{"--check", "."} << "en_GB.UTF-8" << 1
                                      << QStringLiteral(
                                             "ombrava-almanac: cannot read .: it is a folder, not an almanac file\n");
+    // A file that may not be replaced is refused before anything is computed.
+    const QStringList onFolder{"--zone", "Europe/Prague", "--year", "2026", "--output", "."};
+    QTest::newRow("output on a folder, Czech")
+        << onFolder << "cs_CZ.UTF-8" << 1
+        << QStringLiteral("ombrava-almanac: . je složka; i s --force lze nahradit jen obyčejný soubor\n");
+    QTest::newRow("output on a folder, English")
+        << onFolder << "C.UTF-8" << 1
+        << QStringLiteral("ombrava-almanac: . is a folder; only a regular file is replaced, even with --force\n");
     QTest::newRow("usage, Czech") << QStringList{"--lat", "91", "--year", "2026"} << "cs_CZ.UTF-8" << 2
                                   << QStringLiteral("ombrava-almanac: --lat musí ležet mezi -90 a 90, ne 91\n");
     QTest::newRow("unknown zone, Czech")

@@ -370,5 +370,65 @@ zadejte %4 do „Letní čas od:“ a %5 do „Do:“</translation>
         <source>%1: the clocks change otherwise than once forward and once back by one hour (%2); "Letní čas od:" and "Do:" cannot express it</source>
         <translation>%1: čas se mění jinak než jednou vpřed a jednou zpět o hodinu (%2); „Letní čas od:“ a „Do:“ to nevyjádří</translation>
     </message>
+    <message>
+        <source>is a folder</source>
+        <translation>je složka</translation>
+    </message>
+    <message>
+        <source>is a symbolic link</source>
+        <translation>je symbolický odkaz</translation>
+    </message>
+    <message>
+        <source>is a FIFO</source>
+        <translation>je pojmenovaná roura</translation>
+    </message>
+    <message>
+        <source>is a device</source>
+        <translation>je zařízení</translation>
+    </message>
+    <message>
+        <source>is a socket</source>
+        <translation>je soket</translation>
+    </message>
+    <message>
+        <source>cannot be examined (%1)</source>
+        <translation>nelze prozkoumat (%1)</translation>
+    </message>
+    <message>
+        <source>is no regular file</source>
+        <translation>není obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>%1 exists; give --force to replace it</source>
+        <translation>%1 už existuje; k nahrazení zadejte --force</translation>
+    </message>
+    <message>
+        <source>%1 %2; only a regular file is replaced, even with --force</source>
+        <translation>%1 %2; i s --force lze nahradit jen obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>%1 %2; the old almanac is kept there, so only a regular file is replaced</source>
+        <translation>%1 %2; tam se ukládá dosavadní almanach, proto lze nahradit jen obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 is in the way; remove it first</source>
+        <translation>v cestě je dočasný soubor %1; nejprve jej odstraňte</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1: %2</source>
+        <translation>nelze vytvořit složku %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>nelze zapsat %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep a copy of %1 as %2: %3</source>
+        <translation>nelze uložit kopii %1 jako %2: %3</translation>
+    </message>
+    <message>
+        <source>cannot give %1 the name %2: %3</source>
+        <translation>nelze přejmenovat %1 na %2: %3</translation>
+    </message>
 </context>
 </TS>
