@@ -19,12 +19,12 @@
 namespace {
 
 // Loads the twelve bitmaps from the data folder; false when they are missing.
-bool LoadBitmaps(std::string& error)
+bool LoadBitmaps(DigitImages& images, std::string& error)
 {
     const std::string dir = OMBRAVA_DATA_DIR "/";
     try {
-        LoadSegmentBitmaps(dir);
-        LoadDigitBitmaps(dir);
+        images.LoadSegments(dir);
+        images.LoadDigits(dir);
     } catch (const ConversionError& e) {
         error = e.what();
         return false;
@@ -36,15 +36,15 @@ bool LoadBitmaps(std::string& error)
 std::unique_ptr<TForm2> RunningExercise(benchmark::State& state, bool shown)
 {
     ResetDeklar();
+    auto form = std::make_unique<TForm2>();
     std::string error;
-    if (!LoadBitmaps(error)) {
+    if (!LoadBitmaps(form->Digits(), error)) {
         state.SkipWithError(("bitmaps: " + error).c_str());
         return nullptr;
     }
-    auto form = std::make_unique<TForm2>();
     BreathLimit = 7;
     HoldLimit = 7;
-    form->Image1.Draw(*SegmentBlank, 0, 0);
+    form->Image1.Draw(*form->Digits().SegmentBlank, 0, 0);
     if (shown) {
         form->show();
         form->Notebook1.SetActivePage("Dech");

@@ -96,86 +96,80 @@ void CueFor(const std::string& phase)
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
 int MsToNextSecond(DateStamp span) { return 1000 - TimeFields(span).milliseconds % 1000; }
 
-bool BitmapsReady()
+void DrawDigitIntoCell(DigitImages& images, int digit)
 {
-    if (!SegmentBlank || !SegmentCell)
-        return false;
-    for (const auto& digit : DigitBitmaps)
-        if (!digit)
-            return false;
-    return true;
+    images.SegmentCell->Draw(*images.DigitBitmaps[static_cast<std::size_t>(digit)], 4, 4);
 }
-
-void DrawDigitIntoCell(int digit) { SegmentCell->Draw(*DigitBitmaps[static_cast<std::size_t>(digit)], 4, 4); }
 
 // The cell is cleared first and then shows the working cell, whatever digit
 // that holds at the moment.
-void PaintCell(platform::Image& cell)
+void PaintCell(const DigitImages& images, platform::Image& cell)
 {
-    cell.Draw(*SegmentBlank, 0, 0);
-    cell.Draw(*SegmentCell, 0, 0);
+    cell.Draw(*images.SegmentBlank, 0, 0);
+    cell.Draw(*images.SegmentCell, 0, 0);
 }
 
 // Draws a time text H:mm:ss or HH:mm:ss into six cells, right to left: seconds
 // units, seconds tens, minutes units, minutes tens, hours units, hours tens.
 // Below ten hours the text has 7 characters and the hours tens show 0.
-void PaintTime(const std::string& text, platform::Image& secUnits, platform::Image& secTens, platform::Image& minUnits,
-               platform::Image& minTens, platform::Image& hourUnits, platform::Image& hourTens)
+void PaintTime(DigitImages& images, const std::string& text, platform::Image& secUnits, platform::Image& secTens,
+               platform::Image& minUnits, platform::Image& minTens, platform::Image& hourUnits,
+               platform::Image& hourTens)
 {
-    PaintDigit(text, 1);
-    PaintCell(secUnits);
-    PaintDigit(text, 2);
-    PaintCell(secTens);
-    PaintDigit(text, 4);
-    PaintCell(minUnits);
-    PaintDigit(text, 5);
-    PaintCell(minTens);
-    PaintDigit(text, 7);
-    PaintCell(hourUnits);
-    PaintDigit(text, 8);
+    PaintDigit(images, text, 1);
+    PaintCell(images, secUnits);
+    PaintDigit(images, text, 2);
+    PaintCell(images, secTens);
+    PaintDigit(images, text, 4);
+    PaintCell(images, minUnits);
+    PaintDigit(images, text, 5);
+    PaintCell(images, minTens);
+    PaintDigit(images, text, 7);
+    PaintCell(images, hourUnits);
+    PaintDigit(images, text, 8);
     if (text.size() == 7)
-        DrawDigitIntoCell(0);
-    PaintCell(hourTens);
+        DrawDigitIntoCell(images, 0);
+    PaintCell(images, hourTens);
 }
 
 }  // namespace
 
 // --- Digit displays ------------------------------------------------------------
 
-void PaintDigit(const std::string& text, int k)
+void PaintDigit(DigitImages& images, const std::string& text, int k)
 {
     const long p = static_cast<long>(text.size()) - k + 1;
     if (p < 1 || p > static_cast<long>(text.size()))
         return;
     const char c = text[static_cast<std::size_t>(p - 1)];
     if (c >= '0' && c <= '9')
-        DrawDigitIntoCell(c - '0');
+        DrawDigitIntoCell(images, c - '0');
 }
 
 void TForm2::tajmr_1(const std::string& text)
 {
-    if (!BitmapsReady())
+    if (!digits_.Ready())
         return;
-    PaintDigit(text, 1);
-    PaintCell(Image1);
-    PaintDigit(text, 2);
+    PaintDigit(digits_, text, 1);
+    PaintCell(digits_, Image1);
+    PaintDigit(digits_, text, 2);
     if (text.size() == 1)
-        DrawDigitIntoCell(0);
-    PaintCell(Image18);
+        DrawDigitIntoCell(digits_, 0);
+    PaintCell(digits_, Image18);
 }
 
 void TForm2::tajmr_2(DateStamp span)
 {
-    if (!BitmapsReady())
+    if (!digits_.Ready())
         return;
-    PaintTime(TimeText(span), Image2, Image3, Image4, Image5, Image6, Image7);
+    PaintTime(digits_, TimeText(span), Image2, Image3, Image4, Image5, Image6, Image7);
 }
 
 void TForm2::tajmr_3(DateStamp stamp)
 {
-    if (!BitmapsReady())
+    if (!digits_.Ready())
         return;
-    PaintTime(TimeText(stamp), Image8, Image9, Image10, Image11, Image12, Image13);
+    PaintTime(digits_, TimeText(stamp), Image8, Image9, Image10, Image11, Image12, Image13);
 }
 
 // --- Phase cycle -----------------------------------------------------------------

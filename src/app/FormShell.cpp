@@ -51,16 +51,16 @@ void TForm2::FormCreate(QObject* sender)
     Bx(sender);
 
     Closing = false;
-    LoadSegmentBitmaps();
-    Image1.Draw(*SegmentBlank, 0, 0);
-    LoadDigitBitmaps();
+    digits_.LoadSegments();
+    Image1.Draw(*digits_.SegmentBlank, 0, 0);
+    digits_.LoadDigits();
 
     ResetBreathing();
     platform::SetIdleHandler([this](bool& done) { AppIdle(this, done); }, MsUntilNextChange);
     DateEdited = false;
 }
 
-void TForm2::FormDestroy(QObject*) { FreeDigitBitmaps(); }
+void TForm2::FormDestroy(QObject*) { digits_.Free(); }
 
 app::NowCompanion& TForm2::Now()
 {
@@ -79,30 +79,6 @@ void TForm2::ResetBreathing()
     Paused = false;
     PhaseName.clear();
     PhaseStart = CurrentStamp();
-}
-
-void LoadSegmentBitmaps(const std::string& folder)
-{
-    SegmentBlank = std::make_unique<platform::Bitmap>();
-    SegmentBlank->LoadFromFile(folder + "segment.bmp");
-    SegmentCell = std::make_unique<platform::Bitmap>();
-    SegmentCell->LoadFromFile(folder + "segment.bmp");
-    for (auto& digit : DigitBitmaps)
-        digit = std::make_unique<platform::Bitmap>();
-}
-
-void LoadDigitBitmaps(const std::string& folder)
-{
-    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
-        DigitBitmaps[static_cast<std::size_t>(d)]->LoadFromFile(folder + IntText(d) + ".bmp");
-}
-
-void FreeDigitBitmaps()
-{
-    SegmentBlank.reset();
-    SegmentCell.reset();
-    for (auto& digit : DigitBitmaps)
-        digit.reset();
 }
 
 void TForm2::Button10Click(QObject*)

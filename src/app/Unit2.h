@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DigitImages.h"
 #include "platform/Controls.h"
 #include "text/Conversions.h"
 
@@ -112,6 +113,8 @@ public:
     // The Nyní window with its tray icon and notices (made at first use when
     // the window was not made by Create).
     app::NowCompanion& Now();
+    // The window's digit bitmaps.
+    DigitImages& Digits() { return digits_; }
 
     // --- Day analysis ---
     void Bx(QObject* sender);
@@ -161,6 +164,7 @@ protected:
 
 private:
     std::unique_ptr<app::NowCompanion> now_;
+    DigitImages digits_;
     void BuildLayout();
     void BuildDechPage(QWidget* dech);
     void BuildClockPanels(QWidget* dx);
@@ -187,18 +191,6 @@ private:
     void ShowSummary();
 };
 
-// The digit bitmaps: the empty cell, the working cell and the ten digits. They
-// are the window's images, loaded by FormCreate and freed by FormDestroy.
-inline std::unique_ptr<platform::Bitmap> SegmentBlank;
-inline std::unique_ptr<platform::Bitmap> SegmentCell;
-inline std::array<std::unique_ptr<platform::Bitmap>, 10> DigitBitmaps;
-// Makes the twelve bitmaps and loads both cells from "segment.bmp"; the digits
-// stay empty. `folder` (empty or ending in "/") goes before each file name.
-void LoadSegmentBitmaps(const std::string& folder = {});
-// Loads "1.bmp" ... "9.bmp", "0.bmp" into the digit bitmaps, in that order.
-void LoadDigitBitmaps(const std::string& folder = {});
-void FreeDigitBitmaps();
-
 // --- Plain procedures of the unit ---
 
 // Breathing phases.
@@ -208,8 +200,8 @@ void BeginPhase();
 // second of the clock, and while an exercise runs (not paused) of the phase
 // and of the total time.
 int MsUntilNextChange();
-// Draws digit k (counted from the end of text, 1 = last) into SegmentCell.
-void PaintDigit(const std::string& text, int k);
+// Draws digit k (counted from the end of text, 1 = last) into the working cell.
+void PaintDigit(DigitImages& images, const std::string& text, int k);
 
 // Day and night lengths from the six time numbers.
 void ComputeDayNightLengths();

@@ -83,8 +83,8 @@ public:
         Closing = false;
         this->at(at);
         digitcells::WriteBitmapFiles();
-        digitcells::LoadBitmaps();
         form = std::make_unique<TForm2>();
+        digitcells::LoadBitmaps(form->Digits());
         form->ResetBreathing();
         form->LoadSettings();
     }
@@ -92,7 +92,6 @@ public:
     ~Page()
     {
         form.reset();
-        digitcells::FreeBitmaps();
         Closing = false;
     }
 

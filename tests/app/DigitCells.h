@@ -71,13 +71,11 @@ inline bool WriteBitmapFiles()
 }
 
 // Creates and loads the twelve bitmaps as start-up does (from the current directory).
-inline void LoadBitmaps()
+inline void LoadBitmaps(DigitImages& images)
 {
-    LoadSegmentBitmaps();
-    LoadDigitBitmaps();
+    images.LoadSegments();
+    images.LoadDigits();
 }
-
-inline void FreeBitmaps() { FreeDigitBitmaps(); }
 
 // '0'..'9' for the digit a picture shows, '_' for the empty cell, '?' otherwise.
 inline char DigitOf(const QImage& picture)

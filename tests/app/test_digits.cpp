@@ -29,14 +29,13 @@ private slots:
         world_.emplace();
         scratch_ = std::make_unique<ScratchDir>();
         QVERIFY(WriteBitmapFiles());
-        LoadBitmaps();
         form_ = std::make_unique<TForm2>();
+        LoadBitmaps(form_->Digits());
     }
 
     void cleanup()
     {
         form_.reset();
-        FreeBitmaps();
         scratch_.reset();
     }
 
@@ -123,22 +122,22 @@ private slots:
         QCOMPARE(Stopwatch(*form_), std::string("22"));
 
         form_->tajmr_1("5");  // the extra rule leaves 0 in the working cell
-        QCOMPARE(DigitOf(SegmentCell->Image()), '0');
-        PaintDigit("8", 1);
-        QCOMPARE(DigitOf(SegmentCell->Image()), '8');
-        PaintDigit("8", 2);  // before the start of the text
-        PaintDigit("8", 9);
-        PaintDigit("x:", 1);  // not a digit
-        PaintDigit("x:", 2);
-        PaintDigit("", 1);
-        QCOMPARE(DigitOf(SegmentCell->Image()), '8');
-        PaintDigit("3:", 2);
-        QCOMPARE(DigitOf(SegmentCell->Image()), '3');
+        QCOMPARE(DigitOf(form_->Digits().SegmentCell->Image()), '0');
+        PaintDigit(form_->Digits(), "8", 1);
+        QCOMPARE(DigitOf(form_->Digits().SegmentCell->Image()), '8');
+        PaintDigit(form_->Digits(), "8", 2);  // before the start of the text
+        PaintDigit(form_->Digits(), "8", 9);
+        PaintDigit(form_->Digits(), "x:", 1);  // not a digit
+        PaintDigit(form_->Digits(), "x:", 2);
+        PaintDigit(form_->Digits(), "", 1);
+        QCOMPARE(DigitOf(form_->Digits().SegmentCell->Image()), '8');
+        PaintDigit(form_->Digits(), "3:", 2);
+        QCOMPARE(DigitOf(form_->Digits().SegmentCell->Image()), '3');
 
         form_->tajmr_2(EncodeTime(4, 0, 0, 0));  // ends with the extra rule's 0
-        QCOMPARE(DigitOf(SegmentCell->Image()), '0');
+        QCOMPARE(DigitOf(form_->Digits().SegmentCell->Image()), '0');
         form_->tajmr_3(EncodeTime(14, 0, 0, 0));  // ends with the hour tens, 1
-        QCOMPARE(DigitOf(SegmentCell->Image()), '1');
+        QCOMPARE(DigitOf(form_->Digits().SegmentCell->Image()), '1');
     }
 
     // A cell is cleared to the empty picture before the working cell goes on
@@ -146,7 +145,7 @@ private slots:
     void cellClearedBeforeWorkingCell()
     {
         QVERIFY(SegmentPicture().copy(0, 0, 20, 30).save(QStringLiteral("small.bmp"), "BMP"));
-        SegmentCell->LoadFromFile("small.bmp");
+        form_->Digits().SegmentCell->LoadFromFile("small.bmp");
         QImage stale(kCellWidth, kCellHeight, QImage::Format_RGB32);
         stale.fill(Qt::red);
         form_->Image1.SetPicture(stale);
@@ -165,7 +164,7 @@ private slots:
     {
         form_->tajmr_3(EncodeTime(12, 34, 56, 0));
         for (platform::Image* cell : {&form_->Image13, &form_->Image10, &form_->Image8})
-            cell->Draw(*SegmentBlank, 0, 0);
+            cell->Draw(*form_->Digits().SegmentBlank, 0, 0);
         QCOMPARE(Clock(*form_), std::string("_23_5_"));
         form_->tajmr_3(EncodeTime(12, 34, 56, 0));
         QCOMPARE(Clock(*form_), std::string("123456"));

@@ -71,15 +71,16 @@ private slots:
         QCOMPARE(PhaseStart, clock.now);
         QVERIFY(!DateEdited);
         QVERIFY(platform::HasIdleHandler());
-        for (const auto& bitmap : DigitBitmaps)
+        const DigitImages& images = form->Digits();
+        for (const auto& bitmap : images.DigitBitmaps)
             QVERIFY(bitmap && !bitmap->Empty());
-        QVERIFY(SegmentBlank && SegmentCell);
+        QVERIFY(images.SegmentBlank && images.SegmentCell);
         // Image1 holds the empty cell from the start.
-        QCOMPARE(form->Image1.Picture(), SegmentBlank->Image());
+        QCOMPARE(form->Image1.Picture(), images.SegmentBlank->Image());
 
-        form.reset();  // FormDestroy frees the bitmaps
-        QVERIFY(!SegmentBlank && !SegmentCell);
-        for (const auto& bitmap : DigitBitmaps)
+        form->FormDestroy(form.get());  // frees the bitmaps, as closing the window does
+        QVERIFY(!images.SegmentBlank && !images.SegmentCell);
+        for (const auto& bitmap : images.DigitBitmaps)
             QVERIFY(!bitmap);
     }
 
@@ -95,9 +96,9 @@ private slots:
         const std::vector<std::string> expected = {"Cannot open file 5.bmp."};
         QCOMPARE(dialogs.errors, expected);
         for (int d = 1; d <= 4; ++d)
-            QVERIFY(!DigitBitmaps[static_cast<std::size_t>(d)]->Empty());
+            QVERIFY(!form->Digits().DigitBitmaps[static_cast<std::size_t>(d)]->Empty());
         for (int d : {5, 6, 7, 8, 9, 0})
-            QVERIFY(DigitBitmaps[static_cast<std::size_t>(d)]->Empty());
+            QVERIFY(form->Digits().DigitBitmaps[static_cast<std::size_t>(d)]->Empty());
         // The steps after the bitmaps did not run.
         QCOMPARE(BreathLimit, 0);
         QCOMPARE(HoldLimit, 0);
