@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "app/Unit2.h"
+#include "platform/Settings.h"
 #include "state/Deklar.h"
 #include "text/Services.h"
 
@@ -58,7 +59,8 @@ public:
         previous_ = fs::current_path();
         fs::current_path(root_);
         CurrentServices().dialogs = nullptr;
-        CurrentServices().settingsFile = (root_ / "ombrava.ini").string();
+        settings_ =
+            std::make_unique<platform::ScopedSettingsFile>(QString::fromStdString((root_ / "ombrava.ini").string()));
         ResetDeklar();
         form_ = std::make_unique<TForm2>();
         form_->Edit2.SetText("2026");
@@ -70,7 +72,7 @@ public:
     ~Setup()
     {
         form_.reset();
-        CurrentServices().settingsFile.clear();
+        settings_.reset();
         fs::current_path(previous_);
         fs::remove_all(root_);
     }
@@ -83,6 +85,7 @@ public:
 private:
     fs::path root_;
     fs::path previous_;
+    std::unique_ptr<platform::ScopedSettingsFile> settings_;
     std::unique_ptr<TForm2> form_;
 };
 

@@ -17,7 +17,6 @@
 #include "platform/FirstRun.h"
 #include "platform/QtCues.h"
 #include "text/Dialogs.h"
-#include "text/Services.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(OMBRAVA_APP_ID));
     platform::RegisterFontSubstitutes();
-    const ScopedServices services(platform::ApplicationServices());
+    const platform::ApplicationSeams seams;
     const app::ScopedTableOpener tables(app::MakeSystemTableOpener());
     const app::RealNowSeams nowSeams;
     const app::ScopedNowSeams installedNowSeams(nowSeams.Seams());

@@ -27,7 +27,7 @@ namespace platform {
 namespace {
 
 // Calls the idle handler from a single-shot timer, set after every call to
-// the time the handler says nothing can change (the services' steady pace,
+// the time the handler says nothing can change (the pacing's steady pace,
 // 10 ms, when it does not say), and to zero after a user action: the
 // displays look the same as with a busy loop, and the process stays near
 // 0 % CPU.
@@ -45,9 +45,9 @@ public:
         handler_ = std::move(handler);
         wait_ = std::move(wait);
         done_ = false;
-        // The pace is read from the services at each install, so a test that
-        // ticks by hand installs its pacing before the handler.
-        steadyMs_ = CurrentServices().idle.intervalMs;
+        // The pace is read at each install, so a test that ticks by hand
+        // installs its pacing before the handler.
+        steadyMs_ = pacing_.intervalMs;
         if (handler_ && paced())
             timer_.start(0);
         else
@@ -77,7 +77,7 @@ public:
             timer_.start(0);
     }
 
-    // False when the services say the handler is only called by hand (tests).
+    // False when the pacing says the handler is only called by hand (tests).
     bool paced() const { return steadyMs_ > 0; }
 
     int dueIn() const
@@ -90,6 +90,7 @@ public:
     bool installed() const { return static_cast<bool>(handler_); }
     bool done() const { return done_; }
     int suspended_ = 0;
+    IdlePacing pacing_;
 
 private:
     int steadyMs_ = 10;
@@ -146,13 +147,13 @@ bool HasIdleHandler() { return Pacer().installed(); }
 void RunIdleOnce() { Pacer().tick(); }
 bool IdleDone() { return Pacer().done(); }
 
-Services ApplicationServices()
-{
-    static QtDialogs dialogs;
-    Services services;
-    services.dialogs = &dialogs;
-    return services;
-}
+ScopedIdlePacing::ScopedIdlePacing(IdlePacing pacing) : saved_(Pacer().pacing_) { Pacer().pacing_ = pacing; }
+
+ScopedIdlePacing::~ScopedIdlePacing() { Pacer().pacing_ = saved_; }
+
+ApplicationSeams::ApplicationSeams() : dialogs_(std::make_unique<QtDialogs>()) { services_->dialogs = dialogs_.get(); }
+
+ApplicationSeams::~ApplicationSeams() = default;
 
 void RegisterFontSubstitutes()
 {

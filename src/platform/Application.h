@@ -8,8 +8,10 @@
 // boxes, WordPad on Windows.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "text/Dialogs.h"
 #include "text/Services.h"
 
 namespace platform {
@@ -18,10 +20,10 @@ namespace platform {
 // left false asks to be called again. When it comes back depends on `wait`:
 // the milliseconds during which nothing the handler shows can change, asked
 // after every call, so the next call comes when something can; without it,
-// at the steady pace of the services' idle pacing (about 100 calls a second).
+// at the steady pace of the idle pacing (about 100 calls a second).
 // Either way not a busy loop. A user action (any control's handler run
 // through RunGuarded) is preceded by a call and brings the next call at once.
-// A pace of 0 in the services: no call by itself (tests tick by hand). Ticks
+// A pace of 0 (ScopedIdlePacing): no call by itself (tests tick by hand). Ticks
 // go on inside the application's own message boxes and stop while the error
 // box is open.
 using IdleHandler = std::function<void(bool& done)>;
@@ -41,11 +43,43 @@ void RunIdleOnce();
 // True when the last idle call set the done flag.
 bool IdleDone();
 
-// The services of the running application: the real modal message and error
-// boxes, the system clock, drive C from the environment, the system's editor,
-// the 10 ms idle pace and the user's settings file. main installs them (and
-// the cues, platform/QtCues.h).
-Services ApplicationServices();
+// How the platform calls the idle handler while its done flag is false.
+struct IdlePacing {
+    // Milliseconds between two calls; 0 or less: never by itself, only when
+    // someone calls the idle handler (tests tick by hand).
+    int intervalMs = 10;
+};
+
+// Puts a pacing in use for the lifetime of the guard, then the one before.
+// The pace is read when an idle handler is installed, so a test that ticks
+// by hand makes the guard before the window. Guards nest.
+class ScopedIdlePacing {
+public:
+    explicit ScopedIdlePacing(IdlePacing pacing);
+    ~ScopedIdlePacing();
+    ScopedIdlePacing(const ScopedIdlePacing&) = delete;
+    ScopedIdlePacing& operator=(const ScopedIdlePacing&) = delete;
+
+private:
+    IdlePacing saved_;
+};
+
+// The real seams of the platform, made once by main and installed for the
+// lifetime of the object: the modal message and error boxes. The clock is
+// the system's from the start, drive C comes from the environment, the idle
+// pace is 10 ms and the settings are the user's until a test says otherwise;
+// main makes the cues beside it (platform/QtCues.h).
+class ApplicationSeams {
+public:
+    ApplicationSeams();
+    ~ApplicationSeams();
+    ApplicationSeams(const ApplicationSeams&) = delete;
+    ApplicationSeams& operator=(const ApplicationSeams&) = delete;
+
+private:
+    std::unique_ptr<DialogSeam> dialogs_;
+    ScopedServices services_;
+};
 // Fonts that stand in for "MS Serif" and "Fixedsys".
 void RegisterFontSubstitutes();
 

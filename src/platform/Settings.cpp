@@ -7,8 +7,6 @@
 #include <QDebug>
 #include <QSettings>
 
-#include "text/Services.h"
-
 namespace platform {
 
 Settings::Settings()
@@ -81,17 +79,38 @@ void Settings::Write()
 
 QString Settings::FileName() const { return store_->fileName(); }
 
+namespace {
+
+// The settings store of the process: the user's file, opened at its first
+// use, and the settings in use (the user's or a guard's).
+struct SettingsStore {
+    std::unique_ptr<Settings> user;
+    Settings* inUse = nullptr;
+};
+
+SettingsStore& Store()
+{
+    static SettingsStore store;
+    return store;
+}
+
+}  // namespace
+
 Settings& AppSettings()
 {
-    static std::unique_ptr<Settings> settings;
-    static std::string openedFor;
-    const std::string& wanted = CurrentServices().settingsFile;
-    if (!settings || wanted != openedFor) {
-        settings =
-            wanted.empty() ? std::make_unique<Settings>() : std::make_unique<Settings>(QString::fromStdString(wanted));
-        openedFor = wanted;
+    SettingsStore& store = Store();
+    if (store.inUse == nullptr) {
+        store.user = std::make_unique<Settings>();
+        store.inUse = store.user.get();
     }
-    return *settings;
+    return *store.inUse;
 }
+
+ScopedSettingsFile::ScopedSettingsFile(const QString& fileName) : settings_(fileName), saved_(Store().inUse)
+{
+    Store().inUse = &settings_;
+}
+
+ScopedSettingsFile::~ScopedSettingsFile() { Store().inUse = saved_; }
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 #pragma once
 
 // The program's few remembered choices, kept with QSettings: read at start,
-// written on every change. Tests point it at a scratch file.
+// written on every change. Tests point it at a scratch file with
+// ScopedSettingsFile.
 
 #include <QString>
 
@@ -45,8 +46,23 @@ private:
     bool reportedFailure_ = false;
 };
 
-// The settings the program uses: the services' settings file, or the user's
-// place when that is empty; opened anew when the services name another file.
+// The settings the program uses: the user's settings file, opened at the
+// first use, or the file that the innermost ScopedSettingsFile opened.
 Settings& AppSettings();
+
+// Points AppSettings() at the INI file `fileName` for the lifetime of the
+// guard (a fresh read of that file), then back at what it used before.
+// Guards nest; the inner one must end first.
+class ScopedSettingsFile {
+public:
+    explicit ScopedSettingsFile(const QString& fileName);
+    ~ScopedSettingsFile();
+    ScopedSettingsFile(const ScopedSettingsFile&) = delete;
+    ScopedSettingsFile& operator=(const ScopedSettingsFile&) = delete;
+
+private:
+    Settings settings_;
+    Settings* saved_;
+};
 
 }  // namespace platform

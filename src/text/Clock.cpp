@@ -9,11 +9,7 @@
 
 #include "Services.h"
 
-DateStamp CurrentStamp()
-{
-    const auto& clock = CurrentServices().clock;
-    return clock ? clock() : SystemStamp();
-}
+DateStamp CurrentStamp() { return CurrentServices().clock(); }
 
 DateStamp SystemStamp()
 {

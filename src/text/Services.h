@@ -4,11 +4,12 @@
 
 #pragma once
 
-// The seams through which the program reaches the outside world: the clock,
-// the message boxes, the folder that drive C maps to, the system's time zone,
-// the pace of the idle tick and the settings file. The breathing cues and the
-// rhythm dialog have seams of their own (platform/CueOutput.h,
-// platform/RhythmDialog.h). main installs the real ones; tests install
+// The seams that every layer reaches the outside world through: the clock,
+// the message boxes, the folder that drive C maps to and the write check of
+// text files. What only one layer needs has a seam in that layer (the
+// system's time zone in zones/TimeZones.h, the idle pace and the settings
+// file in platform/, the cues and the rhythm dialog beside them). The clock
+// starts as the system's; main installs the real message boxes; tests install
 // doubles through ScopedServices, which puts the previous set back when the
 // scope ends, also when a check fails and leaves the test early.
 
@@ -17,31 +18,19 @@
 #include <string_view>
 #include <utility>
 
+#include "Clock.h"
 #include "Conversions.h"
 
 class DialogSeam;
 
-// How the platform calls the idle handler while its done flag is false.
-struct IdlePacing {
-    // Milliseconds between two calls; 0 or less: never by itself, only when
-    // someone calls the idle handler (tests tick by hand).
-    int intervalMs = 10;
-};
-
 struct Services {
-    // The current local date and time; empty: the system clock.
-    std::function<DateStamp()> clock;
+    // The current local date and time.
+    std::function<DateStamp()> clock = SystemStamp;
     // Where every message and error box goes (not owned); nullptr: dropped.
     DialogSeam* dialogs = nullptr;
     // The folder that "c:\" maps to off Windows; empty: $OMBRAVA_DRIVE_C, else
     // $XDG_DATA_HOME/ombrava/drive_c, else ~/.local/share/ombrava/drive_c.
     std::string driveC;
-    // The system's time-zone id ("Europe/Prague"); empty: the system's own.
-    std::function<std::string()> systemZone;
-    IdlePacing idle;
-    // The file of remembered choices (INI); empty: the user's settings file
-    // (~/.config/Ombrava/Ombrava.ini).
-    std::string settingsFile;
     // Called before every write of a TextFile open for writing, with the
     // file's name and the bytes about to be written. A nonzero result fails
     // that write with this error code, as a full disk does; a test may also

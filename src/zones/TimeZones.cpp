@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "text/Services.h"
-
 namespace zones {
 
 namespace {
@@ -208,11 +206,35 @@ SummerChanges SummerChangesOf(const std::string& id, int fromYear, int toYear)
 
 std::string DayKey(int day, int month) { return std::to_string(day) + "." + std::to_string(month) + "."; }
 
-std::string SystemZoneId()
+namespace {
+
+class QtSystemZone : public SystemZoneSource {
+public:
+    std::string ZoneId() override { return QTimeZone::systemTimeZoneId().toStdString(); }
+};
+
+// The source in use; the system's own until a guard puts another in.
+SystemZoneSource*& InstalledZoneSource()
 {
-    if (const auto& zone = CurrentServices().systemZone)
-        return zone();
-    return QTimeZone::systemTimeZoneId().toStdString();
+    static QtSystemZone system;
+    static SystemZoneSource* installed = &system;
+    return installed;
 }
+
+}  // namespace
+
+std::string SystemZoneId() { return InstalledZoneSource()->ZoneId(); }
+
+ScopedSystemZone::ScopedSystemZone(std::string id) : fixed_(std::move(id)), saved_(InstalledZoneSource())
+{
+    InstalledZoneSource() = &fixed_;
+}
+
+ScopedSystemZone::ScopedSystemZone(SystemZoneSource& source) : fixed_({}), saved_(InstalledZoneSource())
+{
+    InstalledZoneSource() = &source;
+}
+
+ScopedSystemZone::~ScopedSystemZone() { InstalledZoneSource() = saved_; }
 
 }  // namespace zones

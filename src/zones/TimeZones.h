@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The system's time-zone database (Debian "tzdata"): the principal place of
@@ -90,8 +91,42 @@ struct SummerChanges {
 // The changes of zone `id` from the start of `fromYear` to the end of `toYear`.
 SummerChanges SummerChangesOf(const std::string& id, int fromYear, int toYear);
 
-// The system's time zone id ("Europe/Prague"); empty when unknown. Read
-// through the services' seam (systemZone), which tests set.
+// Where the system's time zone comes from.
+class SystemZoneSource {
+public:
+    virtual ~SystemZoneSource() = default;
+    // The zone id ("Europe/Prague"); empty when unknown.
+    virtual std::string ZoneId() = 0;
+};
+
+// The system's time zone id ("Europe/Prague"); empty when unknown. Read from
+// the source in use: the system's own (QTimeZone) unless a test has put
+// another in with ScopedSystemZone.
 std::string SystemZoneId();
+
+// Puts a system zone in use for the lifetime of the guard, then the one
+// before. Guards nest; the inner one must end first.
+class ScopedSystemZone {
+public:
+    // A system whose zone is `id`.
+    explicit ScopedSystemZone(std::string id);
+    // A system that asks `source` (not owned) every time.
+    explicit ScopedSystemZone(SystemZoneSource& source);
+    ~ScopedSystemZone();
+    ScopedSystemZone(const ScopedSystemZone&) = delete;
+    ScopedSystemZone& operator=(const ScopedSystemZone&) = delete;
+
+private:
+    class Fixed : public SystemZoneSource {
+    public:
+        explicit Fixed(std::string id) : id_(std::move(id)) {}
+        std::string ZoneId() override { return id_; }
+
+    private:
+        std::string id_;
+    };
+    Fixed fixed_;
+    SystemZoneSource* saved_;
+};
 
 }  // namespace zones

@@ -389,7 +389,7 @@ private slots:
                 raw.setValue(QStringLiteral("dech/vlastni_zadrz"), QStringLiteral("x"));
                 raw.setValue(QStringLiteral("dech/zvuk"), QStringLiteral("maybe"));
             }
-            CurrentServices().settingsFile = broken.toStdString();  // ScratchDir puts it back
+            const platform::ScopedSettingsFile brokenSettings(broken);
             TForm2 third;
             third.LoadSettings();
             QCOMPARE(third.LengthSpinBox.Value(), 0);

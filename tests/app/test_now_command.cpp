@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/NowCommand.h"
+#include "zones/TimeZones.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ private slots:
         world_.emplace();
         scratch_.emplace();
         scratch_->copyData();
-        world_->services->systemZone = [] { return std::string("Europe/Prague"); };
+        zone_.emplace("Europe/Prague");
         // Saturday 28.3.2026 14:37, the day before the clocks go forward.
         clock_.emplace(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
     }
@@ -166,6 +167,7 @@ private slots:
 
 private:
     std::optional<TestWorld> world_;
+    std::optional<zones::ScopedSystemZone> zone_;
     std::optional<ScratchDir> scratch_;
     std::optional<ClockOverride> clock_;
 };

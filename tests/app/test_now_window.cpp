@@ -21,6 +21,7 @@
 #include "platform/CueOutput.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
+#include "zones/TimeZones.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ private slots:
         world_.emplace();
         scratch_.emplace();
         scratch_->copyData();
-        world_->services->systemZone = [] { return std::string("Europe/Prague"); };
+        zone_.emplace("Europe/Prague");
         bells_.emplace();
         cueOutput_.emplace(*bells_);
         clock_.emplace(At(14, 37));
@@ -114,6 +115,7 @@ private slots:
 
 private:
     std::optional<TestWorld> world_;
+    std::optional<zones::ScopedSystemZone> zone_;
     std::optional<ScratchDir> scratch_;
     std::optional<ClockOverride> clock_;
     std::optional<TrayRecorder> tray_;

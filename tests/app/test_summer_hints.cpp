@@ -16,13 +16,14 @@
 #include "app/Unit2.h"
 #include "platform/Place.h"
 #include "text/Cp1250.h"
+#include "zones/TimeZones.h"
 
 namespace {
 
 // The system's time zone of one test.
-void SetSystemZone(TestWorld& world, const QString& zone)
+void SetSystemZone(std::optional<zones::ScopedSystemZone>& guard, const QString& zone)
 {
-    world.services->systemZone = [id = zone.toStdString()] { return id; };
+    guard.emplace(zone.toStdString());
 }
 
 QString HintOf(const platform::Edit& edit) { return edit.Widget()->toolTip(); }
@@ -33,7 +34,11 @@ class TestSummerHints : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { world_.emplace(); }
+    void init()
+    {
+        zone_.reset();
+        world_.emplace();
+    }
 
     void hintsName_data()
     {
@@ -88,7 +93,7 @@ private slots:
         QFETCH(QString, startHint);
         QFETCH(QString, endHint);
         const ScratchDir dir;  // settings without a chosen place
-        SetSystemZone(*world_, zone);
+        SetSystemZone(zone_, zone);
         TForm2 form;
         form.Edit2.SetText("1999");  // a change of the text, whatever the row's year
         form.Edit2.SetText(year.toStdString());
@@ -106,7 +111,7 @@ private slots:
         ScratchDir dir;
         dir.copyData();
         DialogRecorder& dialogs = world_->dialogs;
-        SetSystemZone(*world_, QStringLiteral("Europe/Prague"));
+        SetSystemZone(zone_, QStringLiteral("Europe/Prague"));
         ClockOverride clock(EncodeDate(2026, 12, 16) + EncodeTime(9, 0, 0, 0));
         auto form = TForm2::Create();
         QVERIFY(dialogs.errors.empty());
@@ -133,7 +138,7 @@ private slots:
     void hintsFollowThePlace()
     {
         ScratchDir dir;
-        SetSystemZone(*world_, QStringLiteral("Europe/Prague"));
+        SetSystemZone(zone_, QStringLiteral("Europe/Prague"));
         platform::RememberPlace(
             {QStringLiteral("New York"), 40.7143, -74.006, QStringLiteral("America/New_York"), 2026, true});
         TForm2 form;
@@ -206,7 +211,7 @@ private slots:
     {
         ScratchDir dir;
         dir.copyData();
-        SetSystemZone(*world_, QStringLiteral("America/New_York"));
+        SetSystemZone(zone_, QStringLiteral("America/New_York"));
         platform::RememberPlace(
             {QStringLiteral("Praha"), 50.0755, 14.4378, QStringLiteral("Europe/Prague"), 2026, true});
         SetSummerFromPlace(true);
@@ -246,7 +251,7 @@ private slots:
     {
         ScratchDir dir;
         dir.copyData();
-        SetSystemZone(*world_, QStringLiteral("Europe/Prague"));
+        SetSystemZone(zone_, QStringLiteral("Europe/Prague"));
         ClockOverride clock(EncodeDate(2026, 12, 16) + EncodeTime(9, 0, 0, 0));
         auto form = TForm2::Create();
         form->show();
@@ -264,6 +269,7 @@ private slots:
 
 private:
     std::optional<TestWorld> world_;
+    std::optional<zones::ScopedSystemZone> zone_;
 };
 
 QTEST_MAIN(TestSummerHints)

@@ -99,6 +99,30 @@ private slots:
         QCOMPARE(IdleDueIn(), -1);
     }
 
+    // A pace of 0 leaves the calls to the test; each guard puts back the
+    // pace that was in use before it.
+    void pacingGuardsNestAndPutTheirPaceBack()
+    {
+        {
+            const ScopedIdlePacing outer(IdlePacing{250});
+            {
+                const ScopedIdlePacing byHand(IdlePacing{0});
+                install(false);
+                QCOMPARE(IdleDueIn(), -1);
+                RunIdleOnce();
+                QCOMPARE(calls_, 1);
+                QCOMPARE(IdleDueIn(), -1);
+            }
+            install(false);
+            RunIdleOnce();
+            QVERIFY2(IdleDueIn() > 150 && IdleDueIn() <= 250, qPrintable(QString::number(IdleDueIn())));
+        }
+        install(false);
+        RunIdleOnce();
+        QVERIFY(IdleDueIn() >= 0);
+        QVERIFY(IdleDueIn() <= 10);
+    }
+
     void noHandlerNoCalls()
     {
         SetIdleHandler({});

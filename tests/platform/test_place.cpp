@@ -15,7 +15,6 @@
 
 #include "platform/Place.h"
 #include "platform/Settings.h"
-#include "text/Services.h"
 
 using platform::Place;
 
@@ -25,17 +24,16 @@ class TestPlace : public QObject {
 private:
     QTemporaryDir dir_;
     QString file_;
-    std::optional<ScopedServices> services_;
+    std::optional<platform::ScopedSettingsFile> settings_;
 
 private slots:
     void init()
     {
         file_ = dir_.filePath(QStringLiteral("place-%1.ini").arg(QTest::currentTestFunction()));
         QFile::remove(file_);
-        services_.emplace();
-        (*services_)->settingsFile = file_.toStdString();
+        settings_.emplace(file_);
     }
-    void cleanup() { services_.reset(); }
+    void cleanup() { settings_.reset(); }
 
     void sampleUntilChosen()
     {
@@ -87,10 +85,8 @@ private slots:
             QSettings raw(file_, QSettings::IniFormat);
             raw.setValue(key, value);
         }
-        // Open another file and this one again, as a new start does.
-        (*services_)->settingsFile = (file_ + QStringLiteral(".other")).toStdString();
-        platform::AppSettings();
-        (*services_)->settingsFile = file_.toStdString();
+        // Open the file anew, as a new start does.
+        settings_.emplace(file_);
         const Place place = platform::RememberedPlace();
         QVERIFY(!place.chosen);
         QCOMPARE(place.name, QStringLiteral("Praha"));

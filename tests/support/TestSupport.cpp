@@ -22,41 +22,6 @@ void DialogRecorder::ShowMessage(const std::string& text)
 
 void DialogRecorder::ShowError(const std::string& text) { errors.push_back(text); }
 
-ScratchDir::ScratchDir() : previousDir_(QDir::currentPath())
-{
-    const char* old = std::getenv("OMBRAVA_DRIVE_C");
-    hadDriveC_ = old != nullptr;
-    if (old)
-        previousDriveC_ = old;
-    QDir(dir_.path()).mkpath(QStringLiteral("drive_c/dech"));
-    qputenv("OMBRAVA_DRIVE_C", driveC().toLocal8Bit());
-    QDir::setCurrent(dir_.path());
-    previousSettingsFile_ = CurrentServices().settingsFile;
-    CurrentServices().settingsFile = settingsFile().toStdString();
-}
-
-ScratchDir::~ScratchDir()
-{
-    CurrentServices().settingsFile = previousSettingsFile_;
-    QDir::setCurrent(previousDir_);
-    if (hadDriveC_)
-        qputenv("OMBRAVA_DRIVE_C", previousDriveC_);
-    else
-        qunsetenv("OMBRAVA_DRIVE_C");
-}
-
-void ScratchDir::copyData() const
-{
-    const QDir data(QStringLiteral(OMBRAVA_DATA_DIR));
-    for (const QString& name : data.entryList({QStringLiteral("*.bmp"), QStringLiteral("s.dat")}, QDir::Files)) {
-        QFile::remove(file(name));
-        QFile::copy(data.filePath(name), file(name));
-    }
-    const QString almanac = driveC() + QStringLiteral("/dech/s.dat");
-    QFile::remove(almanac);
-    QFile::copy(data.filePath(QStringLiteral("s.dat")), almanac);
-}
-
 ClockOverride::ClockOverride(DateStamp start) : now(start)
 {
     services_->clock = [this] { return now; };

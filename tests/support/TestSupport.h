@@ -5,16 +5,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "text/Conversions.h"
 #include "text/Dialogs.h"
 #include "text/Services.h"
+
+// The settings store is the platform's: the tests of the layers below it have
+// no settings to point anywhere.
+#if __has_include("platform/Settings.h")
+#define OMBRAVA_SCRATCH_SETTINGS
+#include "platform/Settings.h"
+#endif
 
 // Records every message and error box instead of showing it, for the
 // lifetime of the object; the dialogs installed before are put back after.
@@ -33,12 +44,39 @@ private:
 };
 
 // A fresh temporary working directory for one test: the process changes into
-// it, OMBRAVA_DRIVE_C points at its subfolder "drive_c" and the settings at
-// its "ombrava.ini". Restores all three.
+// it, OMBRAVA_DRIVE_C points at its subfolder "drive_c" and, in the tests that
+// see the platform, the settings at its "ombrava.ini". Restores all three.
+// Defined whole here, in each test, because only the platform's and the
+// app's tests link the settings store; the support library has no part of it.
 class ScratchDir {
 public:
-    ScratchDir();
-    ~ScratchDir();
+    ScratchDir() : previousDir_(QDir::currentPath())
+    {
+        const char* old = std::getenv("OMBRAVA_DRIVE_C");
+        hadDriveC_ = old != nullptr;
+        if (old)
+            previousDriveC_ = old;
+        QDir(dir_.path()).mkpath(QStringLiteral("drive_c/dech"));
+        qputenv("OMBRAVA_DRIVE_C", driveC().toLocal8Bit());
+        QDir::setCurrent(dir_.path());
+#ifdef OMBRAVA_SCRATCH_SETTINGS
+        settings_.emplace(settingsFile());
+#endif
+    }
+    ~ScratchDir()
+    {
+#ifdef OMBRAVA_SCRATCH_SETTINGS
+        settings_.reset();
+#endif
+        QDir::setCurrent(previousDir_);
+        if (hadDriveC_)
+            qputenv("OMBRAVA_DRIVE_C", previousDriveC_);
+        else
+            qunsetenv("OMBRAVA_DRIVE_C");
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
     QString path() const { return dir_.path(); }
     // Absolute path of a file in the directory.
     QString file(const QString& name) const { return dir_.filePath(name); }
@@ -48,14 +86,26 @@ public:
     QString settingsFile() const { return dir_.filePath(QStringLiteral("ombrava.ini")); }
     // Copies the bundled data files (bitmaps, sample almanac) into the directory,
     // and the almanac also to the mapped "c:\dech\s.dat".
-    void copyData() const;
+    void copyData() const
+    {
+        const QDir data(QStringLiteral(OMBRAVA_DATA_DIR));
+        for (const QString& name : data.entryList({QStringLiteral("*.bmp"), QStringLiteral("s.dat")}, QDir::Files)) {
+            QFile::remove(file(name));
+            QFile::copy(data.filePath(name), file(name));
+        }
+        const QString almanac = driveC() + QStringLiteral("/dech/s.dat");
+        QFile::remove(almanac);
+        QFile::copy(data.filePath(QStringLiteral("s.dat")), almanac);
+    }
 
 private:
     QTemporaryDir dir_;
     QString previousDir_;
     QByteArray previousDriveC_;
     bool hadDriveC_ = false;
-    std::string previousSettingsFile_;
+#ifdef OMBRAVA_SCRATCH_SETTINGS
+    std::optional<platform::ScopedSettingsFile> settings_;
+#endif
 };
 
 // Installs a clock that reads `now` for the lifetime of the object; puts the

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestSupport.h"
@@ -22,17 +23,16 @@ bool InstallDoublesAndLeaveEarly(DialogSeam& dialogs, std::vector<std::string>& 
     services->clock = [] { return EncodeDate(2024, 12, 14); };
     services->dialogs = &dialogs;
     services->driveC = "/scratch/drive_c/";
-    services->systemZone = [&] {
-        opened.push_back("Europe/Prague");
-        return std::string("Europe/Prague");
+    services->writeCheck = [&](const std::string& name, std::string_view) {
+        opened.push_back(name);
+        return 0;
     };
-    services->idle.intervalMs = 0;
     if (CurrentStamp() != EncodeDate(2024, 12, 14) || NativePath("c:\\dech\\s.dat") != "/scratch/drive_c/dech/s.dat")
         return false;
     ShowMessage("inside");
     if (leaveEarly)
         return false;
-    CurrentServices().systemZone();
+    CurrentServices().writeCheck("t2.txt", "");
     return true;
 }
 
@@ -62,11 +62,11 @@ private slots:
         QCOMPARE(InstallDoublesAndLeaveEarly(inner, opened, leaveEarly), !leaveEarly);
 
         QCOMPARE(inner.messages, std::vector<std::string>{"inside"});
-        QCOMPARE(opened, leaveEarly ? std::vector<std::string>{} : std::vector<std::string>{"Europe/Prague"});
+        QCOMPARE(opened, leaveEarly ? std::vector<std::string>{} : std::vector<std::string>{"t2.txt"});
         QCOMPARE(Dialogs(), static_cast<DialogSeam*>(&outer));
-        QVERIFY(!CurrentServices().clock);
-        QVERIFY(!CurrentServices().systemZone);
-        QCOMPARE(CurrentServices().idle.intervalMs, IdlePacing{}.intervalMs);
+        const auto* clock = CurrentServices().clock.target<DateStamp (*)()>();
+        QVERIFY(clock && *clock == &SystemStamp);
+        QVERIFY(!CurrentServices().writeCheck);
         QCOMPARE(NativePath("c:\\dech\\s.dat"), driveBefore);
         ShowMessage("outside");
         QCOMPARE(outer.messages, std::vector<std::string>{"outside"});
