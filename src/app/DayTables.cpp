@@ -60,15 +60,11 @@ void ShowAlmanacEnded() { ShowMessage("Almanach končí před koncem měsíce: s
 
 void ShowNotWritten(const std::string& name) { ShowMessage("Soubor nelze zapsat: "_cp + name); }
 
-// The stored form of the day file being written, fed by Nacti_cas row by row
-// (none while "t2.txt" is written).
-DayFilePacker* tablePacker = nullptr;
-
 // Feeds the rows of one table to a packer for as long as it lives.
 class PackRows {
 public:
-    explicit PackRows(DayFilePacker& packer) { tablePacker = &packer; }
-    ~PackRows() { tablePacker = nullptr; }
+    explicit PackRows(DayFilePacker& packer) { TheWorld.tablePacker = &packer; }
+    ~PackRows() { TheWorld.tablePacker = nullptr; }
     PackRows(const PackRows&) = delete;
     PackRows& operator=(const PackRows&) = delete;
 };
@@ -145,8 +141,8 @@ void TForm2::Nacti_cas()
         line += SunsetText;
         line += ' ';
         line += MinuteKey;
-        if (tablePacker)
-            tablePacker->Add(line);
+        if (TheWorld.tablePacker)
+            TheWorld.tablePacker->Add(line);
         line += "\r\n";
         TableFile.WriteText(line);
     }

@@ -150,44 +150,49 @@ Control::Control(QWidget* widget) : widget_(widget)
 
 namespace {
 
-int deferredDepth = 0;
-// Controls with something deferred, in the order they were first changed.
-std::vector<Control*>& DeferredControls()
+// What DeferredDisplay holds back: one queue for the process, since any
+// message box shows all of it, whichever window opens the box.
+struct DeferredQueue {
+    int depth = 0;                   // DeferredDisplay objects alive
+    std::vector<Control*> controls;  // with something deferred, in the order first changed
+};
+
+DeferredQueue& Deferred()
 {
-    static std::vector<Control*> controls;
-    return controls;
+    static DeferredQueue queue;
+    return queue;
 }
 
 }  // namespace
 
 Control::~Control()
 {
-    auto& deferred = DeferredControls();
+    auto& deferred = Deferred().controls;
     deferred.erase(std::remove(deferred.begin(), deferred.end(), this), deferred.end());
     delete widget_.data();
 }
 
 void Control::Defer()
 {
-    auto& deferred = DeferredControls();
+    auto& deferred = Deferred().controls;
     if (std::find(deferred.begin(), deferred.end(), this) == deferred.end())
         deferred.push_back(this);
 }
 
-DeferredDisplay::DeferredDisplay() { ++deferredDepth; }
+DeferredDisplay::DeferredDisplay() { ++Deferred().depth; }
 
 DeferredDisplay::~DeferredDisplay()
 {
-    if (--deferredDepth == 0)
+    if (--Deferred().depth == 0)
         ShowNow();
 }
 
-bool DeferredDisplay::Active() { return deferredDepth > 0; }
+bool DeferredDisplay::Active() { return Deferred().depth > 0; }
 
 void DeferredDisplay::ShowNow()
 {
     std::vector<Control*> controls;
-    controls.swap(DeferredControls());
+    controls.swap(Deferred().controls);
     for (Control* control : controls)
         control->ShowDeferred();
 }

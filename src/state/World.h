@@ -19,6 +19,7 @@
 #include "text/ShortText.h"
 #include "text/TextFile.h"
 
+class DayFilePacker;
 class HeldSchedules;
 
 // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): one object; members in the unit's order
@@ -128,6 +129,9 @@ struct World {
     // --- Schedule lookups ---------------------------------------------------------
     // The schedules held in memory for one minute table; nullptr: the lookups read the files.
     const HeldSchedules* heldSchedules = nullptr;
+    // The stored form of the day file being written, fed by Nacti_cas row by
+    // row (none while "t2.txt" is written); set while a month run packs a day.
+    DayFilePacker* tablePacker = nullptr;
 
     // Closes every file above that is open.
     void CloseFiles();

@@ -22,7 +22,13 @@
 
 namespace {
 
-int gPendingIoError = 0;
+// The pending I/O error code: the file runtime's one latch, as errno is the C
+// library's, which TakeIoError reads and clears (a fresh world clears it too).
+int& PendingIoError()
+{
+    static int code = 0;
+    return code;
+}
 
 constexpr char kCtrlZ = 26;
 
@@ -83,14 +89,9 @@ bool OpenForReading(TextFile& file, std::string_view name)
     return false;
 }
 
-int TakeIoError()
-{
-    const int code = gPendingIoError;
-    gPendingIoError = 0;
-    return code;
-}
+int TakeIoError() { return std::exchange(PendingIoError(), 0); }
 
-void SetIoError(int code) { gPendingIoError = code; }
+void SetIoError(int code) { PendingIoError() = code; }
 
 bool RemoveRegularFile(std::string_view name)
 {

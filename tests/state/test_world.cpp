@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
+#include "state/DayFiles.h"
 #include "state/Deklar.h"
 #include "state/ScheduleLookup.h"
 
@@ -20,6 +21,7 @@ private slots:
     {
         ScratchDir scratch;
         const TestWorld world;
+        DayFilePacker packer;
         // A run that ended half way: variables set, files open, an error pending.
         BreathLimit = 24;
         PhaseName = "Výdech";
@@ -30,6 +32,7 @@ private slots:
         SummerTime = LeapYear = SingleDayMode = Closing = true;
         TheWorld.runMadeDayFile = true;
         TheWorld.startDayFile = "2903.txt";
+        TheWorld.tablePacker = &packer;
         TableFile.Assign("t2.txt");
         TableFile.OpenWrite();
         BatchAlmanacFile.Assign("missing.dat");
@@ -47,6 +50,7 @@ private slots:
         QVERIFY(!SummerTime && !LeapYear && !SingleDayMode && !Closing);
         QVERIFY(!TheWorld.runMadeDayFile);
         QVERIFY(TheWorld.startDayFile.empty());
+        QVERIFY(!TheWorld.tablePacker);
         QCOMPARE(TableFile.GetMode(), TextFile::Mode::Closed);
         QVERIFY(TableFile.Name().empty());
         QCOMPARE(BatchAlmanacFile.GetMode(), TextFile::Mode::Closed);
