@@ -17,7 +17,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
           tzdata libgweather-4-common qt6-tools-dev qt6-l10n-tools)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
-  packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy ccache)
+  packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy clang-tools ccache)
   # the install and package checks (packaging/test_install.sh)
   packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db devscripts reuse)
   # the PDF checks of the table tests (pdftotext, pdffonts)

@@ -13,7 +13,11 @@
 #     or .reuse/dep5 for files that cannot carry one). Give a new file its
 #     header with: reuse annotate --copyright "Ombrava maintainers"
 #     --year 2024-2026 --license GPL-3.0-or-later <file>
-#   lint.sh [format|tidy|reuse]    default: all three
+#   - statics: no mutable object at namespace scope or static inside a
+#     function in src/ and tools/ but those that scripts/statics-allowed.txt
+#     names with their owner (scripts/check-statics.py, clang-query on the
+#     compile commands of the default build)
+#   lint.sh [format|tidy|reuse|statics]    default: all four
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -50,4 +54,8 @@ if [[ "$what" == all || "$what" == tidy ]]; then
     echo "clang-tidy: findings above (full log: $log)" >&2
     exit "$status"
   fi
+fi
+
+if [[ "$what" == all || "$what" == statics ]]; then
+  python3 "$repo/scripts/check-statics.py" "$repo/build/default"
 fi

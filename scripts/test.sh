@@ -26,6 +26,8 @@ for preset in default asan; do
   if [[ "$preset" == default ]]; then
     echo "=== clang-tidy ==="
     bash scripts/lint.sh tidy
+    echo "=== statics ==="
+    bash scripts/lint.sh statics
   fi
 done
 echo "=== fuzz ==="

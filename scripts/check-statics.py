@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Finds every mutable object with static storage in src/ and tools/.
+
+A mutable object at namespace scope, a static data member or a static local
+variable of a function is state outside its owner unless
+scripts/statics-allowed.txt names it with the owner that holds it. This reads
+clang's AST of every unit of the default build (clang-query on its compile
+commands), so it sees what the compiler sees: a const object, a constexpr one
+and a reference are not mutable objects and pass; everything else with static
+or thread storage that is declared in src/ or tools/ is listed.
+
+    check-statics.py [build dir]    default: build/default
+
+Exit status 1 when an object is not on the list, 2 when the check cannot run.
+Entries of the list that no longer match are reported but do not fail.
+"""
+
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+ALLOWED = REPO / "scripts" / "statics-allowed.txt"
+
+# The variables to report. The first query binds the function a static local
+# belongs to; the second finds those at namespace or class scope.
+MUTABLE = ("varDecl(hasGlobalStorage(), unless(hasType(isConstQualified())), "
+           "unless(hasType(referenceType())), "
+           "unless(hasType(arrayType(hasElementType(isConstQualified())))), "
+           "unless(isExpansionInSystemHeader())")
+QUERIES = f"""set output dump
+set bind-root false
+match {MUTABLE}, hasAncestor(functionDecl().bind("function"))).bind("variable")
+match {MUTABLE}, unless(hasAncestor(functionDecl()))).bind("variable")
+"""
+
+# The first line of a node's dump: kind, address, what clang says before the
+# source range, the range, the place of the name, markers, the name, the type.
+NODE = re.compile(r"^(?P<kind>\w+) 0x[0-9a-f]+ .*?<(?P<range>[^>]*)> \S+ "
+                  r"(?:(?:used|referenced|implicit|invalid|constexpr|inline|static) )*"
+                  r"(?P<name>[^\s']+) '")
+FILE_IN_RANGE = re.compile(r"^(?P<path>[^<>,]+?):\d+:\d+")
+
+
+def units():
+    listed = subprocess.run(["git", "ls-files", "--", "src/*.cpp", "tools/*.cpp"], cwd=REPO,
+                            check=True, capture_output=True, text=True).stdout.split()
+    return [str(REPO / unit) for unit in listed]
+
+
+def parse_dump(text):
+    """(path, function or '-', variable) for each match in clang-query's dump."""
+    found = []
+    function = "-"
+    wanted = None
+    for line in text.splitlines():
+        if line.startswith('Binding for "'):
+            wanted = line.split('"')[1]
+            continue
+        if wanted is None:
+            continue
+        node = NODE.match(line)
+        if node and wanted == "function":
+            function = node["name"]
+        elif node and wanted == "variable":
+            where = FILE_IN_RANGE.match(node["range"])
+            path = where["path"] if where else "?"
+            found.append((path, function, node["name"]))
+            function = "-"
+        wanted = None
+    return found
+
+
+def query(build, unit, script):
+    run = subprocess.run(["clang-query", "-p", str(build), "-f", script, unit], capture_output=True, text=True)
+    if run.returncode != 0 or "error:" in run.stderr:
+        raise RuntimeError(f"clang-query failed on {unit}:\n{run.stderr}")
+    return parse_dump(run.stdout)
+
+
+def in_sources(path):
+    try:
+        relative = Path(os.path.realpath(path)).relative_to(REPO)
+    except ValueError:
+        return None
+    return str(relative) if relative.parts[0] in ("src", "tools") else None
+
+
+def read_allowed():
+    allowed = {}
+    for number, line in enumerate(ALLOWED.read_text(encoding="utf-8").splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split(None, 3)
+        if len(fields) < 4 or not fields[3].startswith("owner:"):
+            raise ValueError(f"{ALLOWED.name}:{number}: want <path> <function or -> <name> owner: <who>")
+        allowed[tuple(fields[:3])] = fields[3]
+    return allowed
+
+
+def main():
+    build = Path(sys.argv[1] if len(sys.argv) > 1 else REPO / "build" / "default").resolve()
+    if not (build / "compile_commands.json").is_file():
+        print(f"check-statics: {build}/compile_commands.json is missing (configure the default build)",
+              file=sys.stderr)
+        return 2
+    json.loads((build / "compile_commands.json").read_text())  # a broken database fails here, clearly
+    script = build / "check-statics.query"
+    script.write_text(QUERIES)
+    found = set()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        try:
+            for matches in pool.map(lambda unit: query(build, unit, str(script)), units()):
+                for path, function, name in matches:
+                    relative = in_sources(path)
+                    if relative:
+                        found.add((relative, function, name))
+        except RuntimeError as failure:
+            print(f"check-statics: {failure}", file=sys.stderr)
+            return 2
+    allowed = read_allowed()
+    new = sorted(found - allowed.keys())
+    stale = sorted(allowed.keys() - found)
+    print(f"check-statics: {len(found)} mutable objects with static storage, {len(allowed)} allowed")
+    for key in stale:
+        print("  gone, drop it from the list: " + " ".join(key))
+    for key in new:
+        print("  not allowed: " + " ".join(key), file=sys.stderr)
+    if new:
+        print(f"check-statics: give each an owner (World, or a member of the object that uses it), "
+              f"or name it in {ALLOWED.relative_to(REPO)} with its owner", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
