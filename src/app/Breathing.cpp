@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The "Dech" page: the three digit displays, the breathing exercise with its
-// buttons, and the idle tick that moves the clock and the exercise.
+// The "Dech" page: the breathing exercise with its buttons, and the idle tick
+// that moves the clock and the exercise (the digit displays are drawn by
+// DigitDisplay.cpp).
 #include "app/Unit2.h"
 
 #include <algorithm>
@@ -96,81 +97,7 @@ void CueFor(const std::string& phase)
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
 int MsToNextSecond(DateStamp span) { return 1000 - TimeFields(span).milliseconds % 1000; }
 
-void DrawDigitIntoCell(DigitImages& images, int digit)
-{
-    images.SegmentCell->Draw(*images.DigitBitmaps[static_cast<std::size_t>(digit)], 4, 4);
-}
-
-// The cell is cleared first and then shows the working cell, whatever digit
-// that holds at the moment.
-void PaintCell(const DigitImages& images, platform::Image& cell)
-{
-    cell.Draw(*images.SegmentBlank, 0, 0);
-    cell.Draw(*images.SegmentCell, 0, 0);
-}
-
-// Draws a time text H:mm:ss or HH:mm:ss into six cells, right to left: seconds
-// units, seconds tens, minutes units, minutes tens, hours units, hours tens.
-// Below ten hours the text has 7 characters and the hours tens show 0.
-void PaintTime(DigitImages& images, const std::string& text, platform::Image& secUnits, platform::Image& secTens,
-               platform::Image& minUnits, platform::Image& minTens, platform::Image& hourUnits,
-               platform::Image& hourTens)
-{
-    PaintDigit(images, text, 1);
-    PaintCell(images, secUnits);
-    PaintDigit(images, text, 2);
-    PaintCell(images, secTens);
-    PaintDigit(images, text, 4);
-    PaintCell(images, minUnits);
-    PaintDigit(images, text, 5);
-    PaintCell(images, minTens);
-    PaintDigit(images, text, 7);
-    PaintCell(images, hourUnits);
-    PaintDigit(images, text, 8);
-    if (text.size() == 7)
-        DrawDigitIntoCell(images, 0);
-    PaintCell(images, hourTens);
-}
-
 }  // namespace
-
-// --- Digit displays ------------------------------------------------------------
-
-void PaintDigit(DigitImages& images, const std::string& text, int k)
-{
-    const long p = static_cast<long>(text.size()) - k + 1;
-    if (p < 1 || p > static_cast<long>(text.size()))
-        return;
-    const char c = text[static_cast<std::size_t>(p - 1)];
-    if (c >= '0' && c <= '9')
-        DrawDigitIntoCell(images, c - '0');
-}
-
-void TForm2::tajmr_1(const std::string& text)
-{
-    if (!digits_.Ready())
-        return;
-    PaintDigit(digits_, text, 1);
-    PaintCell(digits_, Image1);
-    PaintDigit(digits_, text, 2);
-    if (text.size() == 1)
-        DrawDigitIntoCell(digits_, 0);
-    PaintCell(digits_, Image18);
-}
-
-void TForm2::tajmr_2(DateStamp span)
-{
-    if (!digits_.Ready())
-        return;
-    PaintTime(digits_, TimeText(span), Image2, Image3, Image4, Image5, Image6, Image7);
-}
-
-void TForm2::tajmr_3(DateStamp stamp)
-{
-    if (!digits_.Ready())
-        return;
-    PaintTime(digits_, TimeText(stamp), Image8, Image9, Image10, Image11, Image12, Image13);
-}
 
 // --- Phase cycle -----------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The minute table, "t2.txt", the day-file generator with its month buttons,
-// and the date entry of the "Tatvy" page.
+// The minute table, "t2.txt", and the day-file generator with its month
+// buttons of the "Tatvy" page (the date entry is DateEntry.cpp).
 #include "app/Unit2.h"
 
 #include <array>
@@ -26,18 +26,6 @@ constexpr int TableRows = 1435;
 bool& runMadeDayFile = TheWorld.runMadeDayFile;
 std::string& startDayFile = TheWorld.startDayFile;
 std::string& endDayFile = TheWorld.endDayFile;
-
-// Clears a flag when the scope ends, also when a failure ends the handler.
-class FlagReset {
-public:
-    explicit FlagReset(bool& flag) : flag_(flag) {}
-    ~FlagReset() { flag_ = false; }
-    FlagReset(const FlagReset&) = delete;
-    FlagReset& operator=(const FlagReset&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Closes the almanac when the generator ends, also when a day analysis fails.
 class AlmanacCloser {
@@ -356,47 +344,3 @@ void TForm2::Button18Click(QObject* sender) { RunMonth(*this, sender, 8); }
 void TForm2::Button19Click(QObject* sender) { RunMonth(*this, sender, 9); }
 void TForm2::Button20Click(QObject* sender) { RunMonth(*this, sender, 10); }
 void TForm2::Button21Click(QObject* sender) { RunMonth(*this, sender, 11); }
-
-// --- Date entry -------------------------------------------------------------
-
-void TForm2::Edit1KeyDown(QObject* sender, std::uint16_t& key, ShiftState)
-{
-    if (key != platform::VK_RETURN)
-        return;
-
-    if (DateEdited) {
-        Memo1.Hide();
-        Bx(sender);
-        DateEdited = false;
-    } else if (!Memo1.Visible()) {
-        Bx(sender);
-        if (!DayReady) {
-            Memo1.Hide();
-            return;
-        }
-        {
-            SingleDayMode = true;
-            const FlagReset clearMode(SingleDayMode);
-            Panel5DblClick(sender);
-        }
-        if (!runMadeDayFile)
-            return;
-        Memo1.Show();
-        Label1.SetCaption("&Rozpis tatev:");
-        Label1.SetFocusControl(&Memo1);
-        Memo1.LoadFromFile(DayFileName);
-    } else {
-        Memo1.Hide();
-        Bx(sender);
-    }
-}
-
-void TForm2::Edit1Change(QObject*) { DateEdited = true; }
-
-void TForm2::CheckBox1Click(QObject* sender)
-{
-    SummerTime = CheckBox1.Checked();
-    Bx(sender);
-}
-
-void TForm2::CheckBox2Click(QObject*) { LeapYear = CheckBox2.Checked(); }
