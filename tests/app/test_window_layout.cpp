@@ -79,7 +79,7 @@ QString KindOf(const QWidget* w, const QWidget* root)
     if (const auto* edit = qobject_cast<const QLineEdit*>(w))
         s += QStringLiteral(" text=%1 max=%2").arg(Quoted(edit->text())).arg(edit->maxLength());
     if (const auto* spin = qobject_cast<const QSpinBox*>(w))
-        s += QStringLiteral(" value=%1 range=%2..%3 suffix=%4 special=%5")
+        s += QStringLiteral(" value=%1 range=%2..%3 suffix=%4 minimumText=%5")
                  .arg(spin->value())
                  .arg(spin->minimum())
                  .arg(spin->maximum())
