@@ -20,8 +20,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
+#include "FormFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/Unit2.h"
@@ -140,6 +142,10 @@ QString ReferencePath() { return QStringLiteral(OMBRAVA_TESTS_DIR "/app/window_l
 
 }  // namespace
 
+// One control of the window, for a table of cases.
+using Pick = std::function<platform::Control&(TForm2&)>;
+Q_DECLARE_METATYPE(Pick)
+
 class TestWindowLayout : public QObject {
     Q_OBJECT
 
@@ -180,6 +186,71 @@ private slots:
         QVERIFY(before(form.Button10, form.NowButton));
         QCOMPARE(form.Button1.Widget()->nextInFocusChain(), form.Button2.Widget());
         QCOMPARE(form.Button21.Widget()->nextInFocusChain(), form.Edit3.Widget());
+    }
+
+    // Each control of "Dech" that takes the keyboard hands Ctrl+Tab to the
+    // window's page switch, as "Konec" does.
+    // clang-format off
+    void ctrlTabLeavesDechFromEachControl_data()
+    {
+        QTest::addColumn<Pick>("control");
+        QTest::newRow("Start") << Pick([](TForm2& f) -> platform::Control& { return f.Button1; });
+        QTest::newRow("Stop") << Pick([](TForm2& f) -> platform::Control& { return f.Button2; });
+        QTest::newRow("Pauza") << Pick([](TForm2& f) -> platform::Control& { return f.Button3; });
+        QTest::newRow("Button5") << Pick([](TForm2& f) -> platform::Control& { return f.Button5; });
+        QTest::newRow("Button6") << Pick([](TForm2& f) -> platform::Control& { return f.Button6; });
+        QTest::newRow("Button7") << Pick([](TForm2& f) -> platform::Control& { return f.Button7; });
+        QTest::newRow("Button8") << Pick([](TForm2& f) -> platform::Control& { return f.Button8; });
+        QTest::newRow("Button9") << Pick([](TForm2& f) -> platform::Control& { return f.Button9; });
+        QTest::newRow("own rhythm") << Pick([](TForm2& f) -> platform::Control& { return f.OwnRhythmButton; });
+        QTest::newRow("own rhythm ...") << Pick([](TForm2& f) -> platform::Control& { return f.OwnRhythmEditButton; });
+        QTest::newRow("Zvuk") << Pick([](TForm2& f) -> platform::Control& { return f.SoundCheckBox; });
+        QTest::newRow("length") << Pick([](TForm2& f) -> platform::Control& { return f.LengthSpinBox; });
+        QTest::newRow("volume") << Pick([](TForm2& f) -> platform::Control& { return f.VolumeSpinBox; });
+    }
+    // clang-format on
+
+    void ctrlTabLeavesDechFromEachControl()
+    {
+        QFETCH(Pick, control);
+        StartedForm started;
+        QVERIFY(started.Show(true));
+        TForm2& form = *started.form;
+        form.TabSet1.UserSelect(0);
+        QWidget* widget = control(form).Widget();
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form.Notebook1.ActivePage(), std::string("Tatvy"));
+        QCOMPARE(form.TabSet1.TabIndex(), 1);
+        QVERIFY(started.dialogs.errors.empty());
+    }
+
+    // Enter in each field of the date entry analyses the day and shows its table.
+    // clang-format off
+    void enterAnalysesFromEachDateField_data()
+    {
+        QTest::addColumn<Pick>("control");
+        QTest::newRow("day") << Pick([](TForm2& f) -> platform::Control& { return f.Edit1; });
+        QTest::newRow("year") << Pick([](TForm2& f) -> platform::Control& { return f.Edit2; });
+        QTest::newRow("Letní čas") << Pick([](TForm2& f) -> platform::Control& { return f.CheckBox1; });
+        QTest::newRow("Přestupný rok") << Pick([](TForm2& f) -> platform::Control& { return f.CheckBox2; });
+    }
+    // clang-format on
+
+    void enterAnalysesFromEachDateField()
+    {
+        QFETCH(Pick, control);
+        ClockOverride clock(EncodeDate(2024, 12, 14) + EncodeTime(9, 5, 3, 0));
+        StartedForm started;
+        QVERIFY(started.Show(true));
+        TForm2& form = *started.form;
+        QVERIFY(!form.Memo1.Visible());
+        QWidget* widget = control(form).Widget();
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QVERIFY(form.Memo1.Visible());
+        QCOMPARE(DayFileName, std::string("1412.txt"));
+        QVERIFY(started.dialogs.errors.empty());
     }
 
 private:
