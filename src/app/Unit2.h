@@ -165,14 +165,11 @@ protected:
 private:
     std::unique_ptr<app::NowCompanion> now_;
     DigitImages digits_;
+    // The layout: the table of controls walked, then the tab order of its
+    // chains; the handlers from the table of bindings.
     void BuildLayout();
-    void BuildDechPage(QWidget* dech);
-    void BuildClockPanels(QWidget* dx);
-    void BuildTatvyPage(QWidget* tatvy);
-    void BuildDateEntry(QWidget* tx);
+    void SetUpCompanion();
     void SetTabOrder();
-    std::array<platform::Button*, 12> MonthButtons();
-    void BuildCompanionLayout(QWidget* dx);
     void BindEvents();
     // The day-file generator's steps; false ends the run.
     bool SkipAlmanacRecords();
