@@ -44,7 +44,7 @@ bool IdleDone();
 // The services of the running application: the real modal message and error
 // boxes, the system clock, drive C from the environment, the system's editor,
 // the 10 ms idle pace and the user's settings file. main installs them (and
-// the cues, platform/QtCues.h).
+// the cues, platform/CuePlayer.h).
 Services ApplicationServices();
 // Fonts that stand in for "MS Serif" and "Fixedsys".
 void RegisterFontSubstitutes();
