@@ -282,6 +282,45 @@ private slots:
         QVERIFY(Silent(Samples(stream.begin() + static_cast<long>(bellAt + bell.size()), stream.end())));
     }
 
+    // Stop and at once Start again, while the last cue still plays out: the
+    // stream goes on, the new exercise's cue at its own sample, one lead
+    // after its moment.
+    void startWhileTheLastCuePlaysOutKeepsTheStream()
+    {
+        Machine machine;
+        Clock clock;
+        CueStream cues(On(machine));
+        cues.Open(clock.at(0));
+        cues.Play(Cue::Inhale, clock.at(0));
+        int period = 0;
+        for (; period < 10; ++period) {
+            clock.set(period * kPeriodSeconds);
+            machine.pull(cues);
+        }
+        cues.Close();
+        cues.Open(clock.at(period * kPeriodSeconds));
+        cues.Play(Cue::Exhale, clock.at(period * kPeriodSeconds));
+        for (; period < 40; ++period) {
+            clock.set(period * kPeriodSeconds);
+            machine.pull(cues);
+        }
+        QCOMPARE(machine.opens, 1);
+        QCOMPARE(machine.closes, 0);
+        QVERIFY(cues.StreamOpen());
+        const Samples inhale = Sound("nadech.wav");
+        const Samples exhale = Sound("vydech.wav");
+        const auto lead = static_cast<std::size_t>(CueStream::kLeadSamples);
+        const std::size_t exhaleAt = static_cast<std::size_t>(10 * CueStream::kPeriodSamples) + lead;
+        const Samples& stream = machine.written;
+        // The inhale plays whole, the exhale is added over its end.
+        QVERIFY(std::equal(inhale.begin(), inhale.begin() + static_cast<long>(exhaleAt - lead),
+                           stream.begin() + static_cast<long>(lead)));
+        Samples alone(stream.begin() + static_cast<long>(lead + inhale.size()),
+                      stream.begin() + static_cast<long>(exhaleAt + exhale.size() - kCueFadeSamples));
+        QVERIFY(std::equal(alone.begin(), alone.end(),
+                           exhale.begin() + static_cast<long>(lead + inhale.size() - exhaleAt)));
+    }
+
     // A stream whose write fails is closed with one line on stderr and no
     // box; nothing is written until the next cue opens a new stream, where
     // that cue sounds whole.
