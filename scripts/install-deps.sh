@@ -14,8 +14,11 @@
 #   install-deps.sh screenshots   what packaging/screenshots.sh needs (Xvfb, a window manager)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
           tzdata libgweather-4-common qt6-tools-dev qt6-l10n-tools)
+# The sound cues: PulseAudio's simple API, its headers for the build; the
+# program loads libpulse-simple.so.0 (libpulse0) itself at the first Start.
+packages+=(libpulse-dev libpulse0)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy clang-tools ccache)
   # the install and package checks (packaging/test_install.sh)

@@ -15,7 +15,8 @@
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
-#include "platform/QtCues.h"
+#include "platform/CuePlayer.h"
+#include "platform/PulseOutput.h"
 #include "text/Dialogs.h"
 
 namespace {
@@ -50,7 +51,7 @@ int main(int argc, char* argv[])
     const app::RealNowSeams nowSeams;
     const app::ScopedNowSeams installedNowSeams(nowSeams.Seams());
     // Made here, cheaply: the sound machinery itself is made at the first Start.
-    platform::QtCues cues;
+    platform::CuePlayer cues(platform::MakePulseOutput);
     const platform::ScopedCueOutput cueOutput(cues);
 
     // The working folder with the sample data, before the form reads them.

@@ -68,7 +68,7 @@ private:
 // lifetime of the object: the modal message and error boxes. The clock is
 // the system's from the start, drive C comes from the environment, the idle
 // pace is 10 ms and the settings are the user's until a test says otherwise;
-// main makes the cues beside it (platform/QtCues.h).
+// main makes the cues beside it (platform/CuePlayer.h).
 class ApplicationSeams {
 public:
     ApplicationSeams();

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The breathing page with its real sound stream, pulled period by period
+// The breathing page with its real sound stream, written period by period
 // while a stepped clock drives the page: over a 20-minute session of 8x8x8
 // every cue sits at the sample of its phase's start (one lead later), whole
 // and alone in silence, and the bell ends the stream.
@@ -13,16 +13,16 @@
 #include <array>
 #include <vector>
 
-#include "AudioDeviceDouble.h"
 #include "BreathingPage.h"
-#include "platform/QtCues.h"
+#include "PcmOutputDouble.h"
+#include "platform/CueStream.h"
 
 using namespace breathing;
 
 namespace {
 
-constexpr double kPeriod = 0.02;  // the device takes 20 ms at a time
-constexpr int kPeriodSamples = 882;
+constexpr int kPeriodSamples = platform::CueStream::kPeriodSamples;
+constexpr double kPeriod = 1.0 * kPeriodSamples / platform::kCueSampleRate;  // the writer's step
 
 // Passes each cue on to the real stream and remembers the moment it was for.
 class Tap : public platform::CueOutput {
@@ -70,23 +70,22 @@ private slots:
     {
         Page p;
         sound::Machine machine;
-        platform::QtCues cues(sound::On(machine));
+        platform::CueStream cues(sound::On(machine));
         Tap tap(cues, EncodeDate(2024, 12, 14) + EncodeTime(10, 0, 0, 0));
         p.form->LengthSpinBox.SetValue(20);
         p.tickAt(0);
         p.start();
 
-        platform::Samples stream;
         double t = 0;
-        while (machine.source && t < 1300) {
-            const platform::Samples got = machine.pull(kPeriodSamples);
-            stream.insert(stream.end(), got.begin(), got.end());
+        while ((machine.opens == 0 || machine.open) && t < 1300) {
+            machine.pull(cues);
             t += kPeriod;
             p.tickAt(t);
         }
-        QVERIFY2(!machine.source, "the stream is still open after the session");
-        QCOMPARE(machine.starts, 1);
-        QCOMPARE(machine.stops, 1);
+        QVERIFY2(!machine.open, "the stream is still open after the session");
+        QCOMPARE(machine.opens, 1);
+        QCOMPARE(machine.closes, 1);
+        const platform::Samples& stream = machine.written;
 
         // 50 breaths of three phases, then the bell.
         QCOMPARE(tap.played.size(), std::size_t{151});
@@ -100,7 +99,7 @@ private slots:
             QVERIFY2(std::abs(seconds - 8.0 * static_cast<double>(k)) < kPeriod / 2,
                      qPrintable(QStringLiteral("cue %1 at %2 s").arg(k).arg(seconds)));
             const auto at = static_cast<std::size_t>(std::lround(seconds * platform::kCueSampleRate)) +
-                            static_cast<std::size_t>(platform::QtCues::kLeadSamples);
+                            static_cast<std::size_t>(platform::CueStream::kLeadSamples);
             const platform::Samples& sound = sounds[static_cast<std::size_t>(cue)];
             QVERIFY(at + sound.size() <= stream.size());
             // The first sound sample, no earlier and at most one period later.

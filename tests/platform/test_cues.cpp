@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The cues' sound stream, on a device double that pulls the samples as a
-// sound server would, so nothing here depends on the machine's audio: the
+// The cues' sound stream, on a sound system double whose streams keep what
+// is written, the writer's step run by the test period by period (and once
+// on the writer thread itself), so nothing here depends on the machine's audio: the
 // built-in sounds are the shipped WAVs; nothing is made before the first
 // Open; the stream stays open with silence between cues and closes only once
 // the last cue has played out; a lost device is opened anew at the next cue;
@@ -14,10 +15,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
-#include "AudioDeviceDouble.h"
+#include "PcmOutputDouble.h"
 #include "TestSupport.h"
-#include "platform/QtCues.h"
+#include "platform/CuePlayer.h"
 #include "text/Clock.h"
 
 using namespace platform;
@@ -35,6 +38,119 @@ public:
 private:
     static void Handle(QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; }
     QtMessageHandler previous_ = nullptr;
+};
+
+constexpr double kPeriodSeconds = 1.0 * CueStream::kPeriodSamples / kCueSampleRate;
+
+Samples Sound(const char* name)
+{
+    const QByteArray bytes = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/") + QLatin1String(name));
+    return *DecodeWav({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+}
+
+// A sound system whose streams take one period each time the test lets
+// them, and wait meanwhile, as a device with a full buffer does.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int made = 0;
+    int opens = 0;
+    int closes = 0;
+    int allowed = 0;  // periods the streams may still take
+    bool released = false;
+    Samples written;
+
+    int count(int Gate::*what)
+    {
+        const std::lock_guard lock(mutex);
+        return this->*what;
+    }
+    // Lets `periods` more periods through and waits until they are written
+    // or the stream has closed; true when it closed.
+    bool let(int periods)
+    {
+        std::unique_lock lock(mutex);
+        const int closed = closes;
+        allowed += periods;
+        changed.notify_all();
+        changed.wait(lock, [&] { return allowed == 0 || closes != closed; });
+        allowed = 0;
+        return closes != closed;
+    }
+    // Lets periods through one by one until the open stream has closed.
+    void letUntilClosed()
+    {
+        while (!let(1)) {
+        }
+    }
+    Samples taken()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(written, {});
+    }
+
+    // Lets every write through from its end on.
+    struct Release {
+        explicit Release(Gate& gate) : gate_(gate) {}
+        ~Release()
+        {
+            const std::lock_guard lock(gate_.mutex);
+            gate_.released = true;
+            gate_.changed.notify_all();
+        }
+        Release(const Release&) = delete;
+        Release& operator=(const Release&) = delete;
+
+    private:
+        Gate& gate_;
+    };
+};
+
+class GatedStream : public PcmStream {
+public:
+    explicit GatedStream(Gate& gate) : gate_(gate) {}
+    ~GatedStream() override
+    {
+        const std::lock_guard lock(gate_.mutex);
+        ++gate_.closes;
+        gate_.changed.notify_all();
+    }
+    GatedStream(const GatedStream&) = delete;
+    GatedStream& operator=(const GatedStream&) = delete;
+
+    bool Write(std::span<const std::int16_t> samples) override
+    {
+        std::unique_lock lock(gate_.mutex);
+        gate_.changed.wait(lock, [this] { return gate_.allowed > 0 || gate_.released; });
+        if (gate_.released)
+            return true;
+        --gate_.allowed;
+        gate_.written.insert(gate_.written.end(), samples.begin(), samples.end());
+        gate_.changed.notify_all();
+        return true;
+    }
+    void Drain() override {}
+
+private:
+    Gate& gate_;
+};
+
+class GatedOutput : public PcmOutput {
+public:
+    explicit GatedOutput(Gate& gate) : gate_(gate)
+    {
+        const std::lock_guard lock(gate_.mutex);
+        ++gate_.made;
+    }
+    PcmOpening Open() override
+    {
+        const std::lock_guard lock(gate_.mutex);
+        ++gate_.opens;
+        return {std::make_unique<GatedStream>(gate_), PcmFailure::NoServer, {}};
+    }
+
+private:
+    Gate& gate_;
 };
 
 bool Silent(const Samples& s)
@@ -70,28 +186,31 @@ private slots:
         QCOMPARE(ReadBytes(QStringLiteral(":/sounds/") + name), shipped);
     }
 
-    void noAudioOutputNoBox()
+    void noSoundSystemNoBox()
     {
         DialogRecorder dialogs;
         const int windowsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
         Machine machine;
-        machine.hasOutput = false;
+        machine.hasServer = false;
         MessageLog::lines.clear();
         {
             MessageLog log;
             const Clock clock;
-            QtCues cues(On(machine));
+            CueStream cues(On(machine));
             for (int round = 0; round < 2; ++round) {
                 cues.Open(clock.at(round));
                 for (Cue cue : {Cue::Inhale, Cue::Hold, Cue::Exhale, Cue::Bell})
                     cues.Play(cue, clock.at(round));
+                QVERIFY(machine.pull(cues).empty());
                 cues.Close();
+                QVERIFY(machine.pull(cues).empty());
             }
             QVERIFY(!cues.Audible());
             QVERIFY(!cues.StreamOpen());
             QCoreApplication::processEvents();
         }
-        QCOMPARE(machine.starts, 0);
+        // Asked once; the second exercise does not try again.
+        QCOMPARE(machine.opens, 1);
         QCOMPARE(MessageLog::lines.size(), 1);
         QVERIFY(MessageLog::lines.front().contains(QStringLiteral("zvukový výstup")));
         QVERIFY(dialogs.messages.empty());
@@ -104,48 +223,55 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        QtCues cues(On(machine));
+        CueStream cues(On(machine));
         cues.SetVolume(40);
         cues.Play(Cue::Inhale, clock.at(0));
+        QVERIFY(!cues.WritePeriod());
         QCOMPARE(machine.made, 0);
         QVERIFY(!cues.StreamOpen());
         cues.Open(clock.at(0));
-        QCOMPARE(machine.starts, 1);
+        QVERIFY(cues.WritePeriod());
+        QCOMPARE(machine.made, 1);
+        QCOMPARE(machine.opens, 1);
         QVERIFY(cues.StreamOpen());
+        {
+            const CuePlayer player(On(machine));
+            QCOMPARE(machine.made, 1);
+        }
     }
 
     // Open to Close: one stream, silence before and between the cues (as
-    // while paused), the cue at its lead, and the stream stops only after
-    // the bell has played whole and the server's buffer with it.
+    // while paused), the cue at its lead, and the stream drains and closes
+    // only after the bell has played whole and some silence after it.
     void oneStreamFromOpenToAfterTheBell()
     {
         Machine machine;
         Clock clock;
-        QtCues cues(On(machine));
+        CueStream cues(On(machine));
         cues.Open(clock.at(0));
         cues.Play(Cue::Inhale, clock.at(0));
-        Samples stream;
-        for (int period = 0; period < 100; ++period) {  // 2 s
-            clock.set(period * 0.02);
-            const Samples got = machine.pull();
-            stream.insert(stream.end(), got.begin(), got.end());
+        for (int period = 0; period < 40; ++period) {  // 2 s
+            clock.set(period * kPeriodSeconds);
+            QCOMPARE(machine.pull(cues).size(), std::size_t{CueStream::kPeriodSamples});
         }
         cues.Play(Cue::Bell, clock.at(2.0));
         cues.Close();
         int periods = 0;
-        while (machine.source && periods < 1000) {
-            clock.set(2.0 + ++periods * 0.02);
-            const Samples got = machine.pull();
-            stream.insert(stream.end(), got.begin(), got.end());
+        while (machine.open && periods < 1000) {
+            clock.set(2.0 + ++periods * kPeriodSeconds);
+            machine.pull(cues);
         }
-        QCOMPARE(machine.starts, 1);
-        QCOMPARE(machine.stops, 1);
+        QCOMPARE(machine.opens, 1);
+        QCOMPARE(machine.drains, 1);
+        QCOMPARE(machine.closes, 1);
         QVERIFY(!cues.StreamOpen());
+        QVERIFY(!cues.WritePeriod());  // nothing more until the next Open
 
-        const Samples inhale = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/nadech.wav")).toStdString());
-        const Samples bell = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/zvonek.wav")).toStdString());
-        const auto lead = static_cast<std::size_t>(QtCues::kLeadSamples);
-        const std::size_t bellAt = 2 * kCueSampleRate + lead;
+        const Samples& stream = machine.written;
+        const Samples inhale = Sound("nadech.wav");
+        const Samples bell = Sound("zvonek.wav");
+        const auto lead = static_cast<std::size_t>(CueStream::kLeadSamples);
+        const std::size_t bellAt = static_cast<std::size_t>(2 * kCueSampleRate) + lead;
         QVERIFY(Silent(Samples(stream.begin(), stream.begin() + static_cast<long>(lead))));
         QVERIFY(std::equal(inhale.begin(), inhale.end() - kCueFadeSamples, stream.begin() + static_cast<long>(lead)));
         QVERIFY(Silent(Samples(stream.begin() + static_cast<long>(lead + inhale.size()),
@@ -153,41 +279,86 @@ private slots:
         QVERIFY(std::equal(bell.begin(), bell.end() - kCueFadeSamples, stream.begin() + static_cast<long>(bellAt)));
         // After the bell some silence, so the server plays out what it holds.
         QVERIFY(stream.size() >= bellAt + bell.size() + kCueSampleRate / 10);
+        QVERIFY(Silent(Samples(stream.begin() + static_cast<long>(bellAt + bell.size()), stream.end())));
     }
 
-    // A device that goes away is opened anew at the next cue, which still
-    // sounds; one line on stderr, no box.
-    void lostDeviceIsOpenedAnewAtTheNextCue()
+    // Stop and at once Start again, while the last cue still plays out: the
+    // stream goes on, the new exercise's cue at its own sample, one lead
+    // after its moment.
+    void startWhileTheLastCuePlaysOutKeepsTheStream()
+    {
+        Machine machine;
+        Clock clock;
+        CueStream cues(On(machine));
+        cues.Open(clock.at(0));
+        cues.Play(Cue::Inhale, clock.at(0));
+        int period = 0;
+        for (; period < 10; ++period) {
+            clock.set(period * kPeriodSeconds);
+            machine.pull(cues);
+        }
+        cues.Close();
+        cues.Open(clock.at(period * kPeriodSeconds));
+        cues.Play(Cue::Exhale, clock.at(period * kPeriodSeconds));
+        for (; period < 40; ++period) {
+            clock.set(period * kPeriodSeconds);
+            machine.pull(cues);
+        }
+        QCOMPARE(machine.opens, 1);
+        QCOMPARE(machine.closes, 0);
+        QVERIFY(cues.StreamOpen());
+        const Samples inhale = Sound("nadech.wav");
+        const Samples exhale = Sound("vydech.wav");
+        const auto lead = static_cast<std::size_t>(CueStream::kLeadSamples);
+        const std::size_t exhaleAt = static_cast<std::size_t>(10 * CueStream::kPeriodSamples) + lead;
+        const Samples& stream = machine.written;
+        // The inhale plays whole, the exhale is added over its end.
+        QVERIFY(std::equal(inhale.begin(), inhale.begin() + static_cast<long>(exhaleAt - lead),
+                           stream.begin() + static_cast<long>(lead)));
+        Samples alone(stream.begin() + static_cast<long>(lead + inhale.size()),
+                      stream.begin() + static_cast<long>(exhaleAt + exhale.size() - kCueFadeSamples));
+        QVERIFY(std::equal(alone.begin(), alone.end(),
+                           exhale.begin() + static_cast<long>(lead + inhale.size() - exhaleAt)));
+    }
+
+    // A stream whose write fails is closed with one line on stderr and no
+    // box; nothing is written until the next cue opens a new stream, where
+    // that cue sounds whole.
+    void failedStreamIsOpenedAnewAtTheNextCue()
     {
         DialogRecorder dialogs;
         Machine machine;
         Clock clock;
-        QtCues cues(On(machine));
+        CueStream cues(On(machine));
         MessageLog::lines.clear();
-        Samples after;
         {
             MessageLog log;
             cues.Open(clock.at(0));
-            machine.pull();
-            machine.lost = true;
+            machine.pull(cues);
+            machine.failWrites = true;
+            machine.pull(cues);
+            machine.failWrites = false;
+            QVERIFY(!cues.StreamOpen());
+            for (int period = 0; period < 5; ++period)
+                QVERIFY(machine.pull(cues).empty());
+            QCOMPARE(machine.opens, 1);
             clock.set(8);
             cues.Play(Cue::Hold, clock.at(8));
-            for (int period = 0; period < 60; ++period) {
-                const Samples got = machine.pull();
-                after.insert(after.end(), got.begin(), got.end());
-            }
+            for (int period = 0; period < 30; ++period)
+                machine.pull(cues);
         }
-        QCOMPARE(machine.starts, 2);
-        QCOMPARE(machine.stops, 1);
+        QCOMPARE(machine.opens, 2);
+        QCOMPARE(machine.closes, 1);
+        QVERIFY(cues.StreamOpen());
         QCOMPARE(MessageLog::lines.size(), 1);
         QVERIFY(MessageLog::lines.front().contains(QStringLiteral("zvukový výstup")));
         QVERIFY(dialogs.messages.empty());
         QVERIFY(dialogs.errors.empty());
-        const Samples hold = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/zadrz.wav")).toStdString());
-        const auto first = std::find_if(after.begin(), after.end(), [](std::int16_t v) { return v != 0; });
-        QVERIFY(first != after.end());
-        const auto start = std::find(hold.begin(), hold.end() - kCueFadeSamples, *first);
-        QVERIFY(std::equal(start, hold.end() - kCueFadeSamples, first));
+        // The new stream: the cue at the lead (it opened at once), whole.
+        const Samples hold = Sound("zadrz.wav");
+        const auto after = machine.written.begin() + CueStream::kPeriodSamples;
+        QVERIFY(Silent(Samples(after, after + CueStream::kLeadSamples)));
+        QVERIFY(std::equal(hold.begin(), hold.end() - kCueFadeSamples, after + CueStream::kLeadSamples));
     }
 
     // A device that ran dry for 100 ms plays everything after 100 ms later:
@@ -196,51 +367,58 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        QtCues cues(On(machine));
+        CueStream cues(On(machine));
         cues.Open(clock.at(0));
-        Samples stream;
         auto pullAt = [&](double t) {
             clock.set(t);
-            const Samples got = machine.pull();
-            stream.insert(stream.end(), got.begin(), got.end());
+            machine.pull(cues);
         };
-        for (int period = 0; period < 50; ++period)
-            pullAt(period * 0.02);
-        // No pull from 1.00 to 1.10 s: the server played 100 ms of its own silence.
+        for (int period = 0; period < 20; ++period)
+            pullAt(period * kPeriodSeconds);
+        // No write from 1.00 to 1.10 s: the server played 100 ms of its own silence.
         pullAt(1.1);
-        const std::size_t pulledAtPlay = stream.size();
+        const std::size_t writtenAtPlay = machine.written.size();
         cues.Play(Cue::Inhale, clock.at(1.1));
-        for (int period = 1; period < 40; ++period)
-            pullAt(1.1 + period * 0.02);
+        for (int period = 1; period < 20; ++period)
+            pullAt(1.1 + period * kPeriodSeconds);
+        const Samples& stream = machine.written;
         const auto first = std::find_if(stream.begin(), stream.end(), [](std::int16_t v) { return v != 0; });
         QVERIFY(first != stream.end());
-        const Samples inhale = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/nadech.wav")).toStdString());
+        const Samples inhale = Sound("nadech.wav");
         const auto soundFirst = static_cast<std::size_t>(
             std::find_if(inhale.begin(), inhale.end(), [](std::int16_t v) { return v != 0; }) - inhale.begin());
         // Placed as if the stream had never stopped: at 1.1 s plus the lead,
         // 100 ms of samples earlier than the clock alone would put it.
         const auto at = static_cast<std::size_t>(first - stream.begin()) - soundFirst;
         const std::size_t expected = static_cast<std::size_t>(std::llround(1.1 * kCueSampleRate)) -
-                                     static_cast<std::size_t>(kCueSampleRate / 10) + QtCues::kLeadSamples;
+                                     static_cast<std::size_t>(kCueSampleRate / 10) + CueStream::kLeadSamples;
         QVERIFY2(at + 1 >= expected && at <= expected + 1, qPrintable(QStringLiteral("%1 %2").arg(at).arg(expected)));
-        QVERIFY(at >= pulledAtPlay);
+        QVERIFY(at >= writtenAtPlay);
     }
 
-    // A device that cannot be opened: the exercise goes on silently, one line.
-    void deviceThatDoesNotOpen()
+    // A stream that cannot be opened: the exercise goes on silently, one
+    // line; the next exercise tries again.
+    void streamThatDoesNotOpen()
     {
         Machine machine;
-        machine.startWorks = false;
+        machine.openWorks = false;
         Clock clock;
         MessageLog::lines.clear();
         {
             MessageLog log;
-            QtCues cues(On(machine));
+            CueStream cues(On(machine));
             cues.Open(clock.at(0));
             cues.Play(Cue::Inhale, clock.at(0));
+            QVERIFY(machine.pull(cues).empty());
+            QVERIFY(!cues.WritePeriod());
             cues.Close();
             QVERIFY(!cues.StreamOpen());
+            QVERIFY(cues.Audible());
+            machine.openWorks = true;
+            cues.Open(clock.at(60));
+            QVERIFY(!machine.pull(cues).empty());
         }
+        QCOMPARE(machine.opens, 2);
         QCOMPARE(MessageLog::lines.size(), 1);
         QVERIFY(MessageLog::lines.front().contains(QStringLiteral("nelze otevřít")));
     }
@@ -250,19 +428,53 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        QtCues cues(On(machine));
+        CueStream cues(On(machine));
         cues.SetVolume(50);
         cues.Open(clock.at(0));
         cues.Play(Cue::Inhale, clock.at(0));
-        Samples stream;
-        for (int period = 0; period < 40; ++period) {
-            const Samples got = machine.pull();
-            stream.insert(stream.end(), got.begin(), got.end());
-        }
-        const Samples inhale = *DecodeWav(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/nadech.wav")).toStdString());
-        const auto lead = static_cast<std::size_t>(QtCues::kLeadSamples);
+        for (int period = 0; period < 20; ++period)
+            machine.pull(cues);
+        const Samples& stream = machine.written;
+        const Samples inhale = Sound("nadech.wav");
+        const auto lead = static_cast<std::size_t>(CueStream::kLeadSamples);
         for (std::size_t i = 0; i + kCueFadeSamples < inhale.size(); ++i)
             QCOMPARE(stream[lead + i], static_cast<std::int16_t>(inhale[i] * 50 / 100));
+    }
+
+    // The writer thread itself, on streams that take a period only when the
+    // test lets them, as a device does when its buffer has room: the thread
+    // comes at the first Open, writes the periods in order with the cue at
+    // its lead, closes the stream after the exercise, waits, wakes for the
+    // next exercise and ends with the player.
+    void writerThreadFromOpenToTheEnd()
+    {
+        Gate gate;
+        Clock clock;  // stands still while the thread runs: the cue goes to the lead
+        {
+            CuePlayer player([&gate] { return std::make_unique<GatedOutput>(gate); });
+            const Gate::Release release(gate);  // before the player ends: no write waits then
+            QCOMPARE(gate.made, 0);
+            player.Open(clock.at(0));
+            player.Play(Cue::Inhale, clock.at(0));
+            gate.let(20);  // 1 s
+            player.Close();
+            gate.letUntilClosed();
+            QCOMPARE(gate.count(&Gate::opens), 1);
+            const Samples first = gate.taken();
+            const Samples inhale = Sound("nadech.wav");
+            const auto lead = static_cast<std::size_t>(CueStream::kLeadSamples);
+            QVERIFY(Silent(Samples(first.begin(), first.begin() + static_cast<long>(lead))));
+            QVERIFY(
+                std::equal(inhale.begin(), inhale.end() - kCueFadeSamples, first.begin() + static_cast<long>(lead)));
+            QVERIFY(Silent(Samples(first.begin() + static_cast<long>(lead + inhale.size()), first.end())));
+            QVERIFY(!player.Stream().StreamOpen());
+
+            player.Open(clock.at(0));
+            gate.let(2);
+            QCOMPARE(gate.count(&Gate::opens), 2);
+            QVERIFY(player.Stream().StreamOpen());
+        }
+        QCOMPARE(gate.count(&Gate::closes), 2);
     }
 };
 

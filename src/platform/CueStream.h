@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The cues of an exercise as one open sound stream, written period by period.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/CueOutput.h"
+#include "platform/PcmOutput.h"
+
+namespace platform {
+
+// The stream of one exercise's cues. The page's thread calls the CueOutput
+// functions; a writer calls WritePeriod over and over, which opens the
+// stream, mixes the next period and hands it to the device, waiting while
+// the device's buffer is full, and WaitForWork while it has nothing to do.
+// Nothing of the sound machinery exists before the first Open: then the
+// cues are decoded once into the mixer and the output is made. The stream
+// stays open, playing silence between cues and while paused, until Close
+// has let the last cue play out. Without a sound system it stays silent and
+// writes one line to stderr, once; a stream that fails is opened anew at the
+// next cue, with one line. It never shows a box.
+class CueStream : public CueOutput {
+public:
+    using OutputMaker = std::function<std::unique_ptr<PcmOutput>()>;
+    explicit CueStream(OutputMaker makeOutput);
+    ~CueStream() override;
+    CueStream(const CueStream&) = delete;
+    CueStream& operator=(const CueStream&) = delete;
+
+    void Open(DateStamp at) override;
+    void Play(Cue cue, DateStamp at) override;
+    void Close() override;
+    void SetVolume(int percent) override;
+
+    // The writer's step: one period written; false when there was nothing to
+    // write (no exercise, or a failed stream waiting for the next cue).
+    bool WritePeriod();
+    // Waits until WritePeriod has something to write, or Stop was called;
+    // false after Stop.
+    bool WaitForWork();
+    // Ends WaitForWork for good.
+    void Stop();
+
+    // False when the first Open found no sound system.
+    bool Audible() const;
+    // True while the device's stream is open.
+    bool StreamOpen() const;
+
+    // The samples written at a time: the writer wakes 20 times a second.
+    static constexpr int kPeriodSamples = kCueSampleRate / 20;
+    // How far behind the moment of its phase a cue is placed in the stream
+    // (less the time the stream took to open): more than the device's buffer
+    // and a period, so that every cue is placed at its own sample and heard
+    // the same time after its phase begins.
+    static constexpr int kLeadSamples = kCueSampleRate * 3 / 10;  // 300 ms
+
+private:
+    bool Prepared();
+    bool Wanted() const;
+    bool OpenStream(std::unique_lock<std::mutex>& lock);
+    void Anchor();
+    void KeepUp();
+    void Place(Cue cue, DateStamp at);
+    bool Finished();
+    void Ended();
+    void Lose();
+
+    OutputMaker makeOutput_;
+    // The writer's own: the output is made and the stream opened, written
+    // and closed only in WritePeriod.
+    std::unique_ptr<PcmOutput> output_;
+    std::unique_ptr<PcmStream> stream_;
+
+    // Everything below is shared by the page's thread and the writer.
+    mutable std::mutex mutex_;
+    std::condition_variable work_;
+    CueMixer mixer_;
+    std::optional<bool> audible_;
+    bool wanted_ = false;     // an exercise wants its stream
+    bool open_ = false;       // stream_ is open
+    bool lost_ = false;       // the stream failed; no new one before the next cue
+    bool closing_ = false;    // Close came: the stream ends after the last cue
+    bool stopping_ = false;   // Stop came
+    DateStamp openedAt_ = 0;  // the exercise's Open, or the cue that reopened the stream
+    // The stream sample of the moment openedAt_; none before the first write.
+    std::optional<std::int64_t> anchor_;
+    // The clock's time and the stream sample of the stream's first write.
+    DateStamp firstWriteAt_ = 0;
+    std::int64_t firstWriteSample_ = 0;
+    std::vector<std::pair<Cue, DateStamp>> waiting_;  // cues before the first write
+    std::optional<std::int64_t> drainedFrom_;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The sound system under the breathing cues: one playback stream of 16-bit
+// mono samples at kCueSampleRate. The real one is PulseAudio's simple API,
+// loaded at the first stream (platform/PulseOutput.h); tests put a double here.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// One open playback stream on the default device.
+class PcmStream {
+public:
+    virtual ~PcmStream() = default;
+    // Hands `samples` to the device, waiting while its buffer is full; false
+    // when the stream has failed.
+    virtual bool Write(std::span<const std::int16_t> samples) = 0;
+    // Waits until the device has played everything written.
+    virtual void Drain() = 0;
+};
+
+// Why a stream did not open.
+enum class PcmFailure {
+    NoServer,  // no sound system at all (no library, no server)
+    Device,    // the server is there, the stream did not open
+};
+
+// A stream, or why there is none.
+struct PcmOpening {
+    std::unique_ptr<PcmStream> stream;
+    PcmFailure failure = PcmFailure::NoServer;  // when there is no stream
+    std::string reason;                         // the sound system's own words, for stderr
+};
+
+// Opens playback streams.
+class PcmOutput {
+public:
+    virtual ~PcmOutput() = default;
+    // Opens a stream on the default device.
+    virtual PcmOpening Open() = 0;
+};
+
+}  // namespace platform
