@@ -32,15 +32,15 @@
 
 namespace {
 
-// A message in the user's language: Czech under a Czech locale (the
-// translation built into the program), else as written; %1, %2 ... take `args`.
-std::string Tr(const char* text, std::initializer_list<std::string> args = {})
+// A pattern in the user's language: Czech under a Czech locale (the
+// translation built into the program), else as written.
+std::string Translated(const char* pattern)
 {
-    QString message = QCoreApplication::translate("ombrava-almanac", text);
-    for (const std::string& arg : args)
-        message = message.arg(QString::fromStdString(arg));
-    return message.toStdString();
+    return QCoreApplication::translate("ombrava-almanac", pattern).toStdString();
 }
+
+// A message in the user's language; %1, %2 ... take `args`.
+std::string Tr(const char* text, const std::vector<std::string>& args = {}) { return FillIn(Translated(text), args); }
 
 // True when the messages are Czech (a translation for the locale was loaded).
 bool IsCzech() { return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", " and ")) != " and "; }
@@ -597,23 +597,6 @@ int SummerDays(const Options& opt)
     return 0;
 }
 
-// Why a file cannot be checked, as ReadAlmanacFile words it, in the user's language.
-std::string FileProblem(const std::string& problem)
-{
-    static constexpr const char* kKnown[] = {
-        QT_TRANSLATE_NOOP("ombrava-almanac", "does not exist"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a device, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is larger than 1 MB, far more than an almanac"),
-    };
-    for (const char* known : kKnown)
-        if (problem == known)
-            return Tr(known);
-    return problem;
-}
-
 // What stands in the way of a file, in the user's language.
 std::string StandingText(const FileFailure& failure)
 {
@@ -664,13 +647,14 @@ std::string FailureText(const FileFailure& f)
 int Check(const std::string& name)
 {
     const AlmanacFileBytes file = ReadAlmanacFile(name);
-    if (!file.error.empty())
-        return Refused(
-            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot read %1: it %2"), {name, FileProblem(file.error)}));
+    if (file.failure)
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot read %1: it %2"),
+                          {name, ReadFailureText(file.failure, &Translated)}));
     const CheckReport report = CheckAlmanac(file.bytes);
-    if (!report.ok)
-        return Refused(name + ": line " + IntText(report.line) + ": " + report.problem);
-    std::printf("%s: %s\n", name.c_str(), report.summary.c_str());
+    if (report.problem)
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1: line %2: %3"),
+                          {name, IntText(report.problem.line), ProblemText(report.problem, &Translated)}));
+    std::printf("%s: %s\n", name.c_str(), SpanText(report.span, &Translated).c_str());
     return 0;
 }
 
