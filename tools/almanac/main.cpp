@@ -597,53 +597,6 @@ int SummerDays(const Options& opt)
     return 0;
 }
 
-// What stands in the way of a file, in the user's language.
-std::string StandingText(const FileFailure& failure)
-{
-    switch (failure.standing) {
-    case FileFailure::Standing::Folder: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder"));
-    case FileFailure::Standing::SymbolicLink: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a symbolic link"));
-    case FileFailure::Standing::Fifo: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO"));
-    case FileFailure::Standing::Device: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a device"));
-    case FileFailure::Standing::Socket: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket"));
-    case FileFailure::Standing::Unexamined:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot be examined (%1)"), {failure.detail});
-    case FileFailure::Standing::Other: break;
-    }
-    return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is no regular file"));
-}
-
-// Why a file could not be replaced or written, in the user's language; the
-// system's error text is worded by the system.
-std::string FailureText(const FileFailure& f)
-{
-    switch (f.kind) {
-    case FileFailure::Kind::None: break;
-    case FileFailure::Kind::Exists:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 exists; give --force to replace it"), {f.path});
-    case FileFailure::Kind::NotRegular:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 %2; only a regular file is replaced, even with --force"),
-                  {f.path, StandingText(f)});
-    case FileFailure::Kind::BackupNotRegular:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
-                                    "%1 %2; the old almanac is kept there, so only a regular file is replaced"),
-                  {f.path, StandingText(f)});
-    case FileFailure::Kind::InTheWay:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "the temporary file %1 is in the way; remove it first"),
-                  {f.path});
-    case FileFailure::Kind::MakeFolder:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot make the folder %1: %2"), {f.path, f.detail});
-    case FileFailure::Kind::Write:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot write %1: %2"), {f.path, f.detail});
-    case FileFailure::Kind::KeepCopy:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot keep a copy of %1 as %2: %3"),
-                  {f.path, f.other, f.detail});
-    case FileFailure::Kind::Rename:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot give %1 the name %2: %3"), {f.path, f.other, f.detail});
-    }
-    return {};
-}
-
 int Check(const std::string& name)
 {
     const AlmanacFileBytes file = ReadAlmanacFile(name);
@@ -705,7 +658,7 @@ int main(int argc, char** argv)
     }
     for (const std::string& target : targets)
         if (const FileFailure refusal = ReplaceFailure(target, opt.force))
-            return Refused(FailureText(refusal));
+            return Refused(FailureText(refusal, &Translated));
 
     Place place;
     if (const int failed = ResolvePlace(opt, place))
@@ -725,7 +678,8 @@ int main(int argc, char** argv)
     const std::vector<almanac::Record>& records = made.records;
     const std::string bytes = almanac::FileBytes(records);
     if (const FileFailure error = WriteAllFiles(bytes, targets, opt.force))
-        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1; nothing was written"), {FailureText(error)}));
+        return Refused(
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1; nothing was written"), {FailureText(error, &Translated)}));
     std::string written;
     for (const std::string& target : targets)
         written += (written.empty() ? std::string() : Tr(QT_TRANSLATE_NOOP("ombrava-almanac", " and "))) + target;
