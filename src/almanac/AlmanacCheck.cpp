@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include <QtGlobal>
+
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/TextOps.h"
@@ -22,9 +24,6 @@ constexpr int kRecords = 366;
 // An almanac is some 7 KB; anything far larger is no almanac, and a file that
 // never ends must not be read into memory whole.
 constexpr std::size_t kMaxBytes = 1 << 20;
-
-// A line of the file as a message quotes it: at most 40 characters, one line.
-std::string Quote(std::string_view cp1250) { return "\"" + ToUtf8(QuoteText(cp1250)) + "\""; }
 
 std::string Key(int day, int month) { return IntText(day) + "." + IntText(month) + "."; }
 
@@ -102,38 +101,93 @@ std::vector<Line> SplitLines(std::string_view bytes)
     return lines;
 }
 
-struct Extreme {
-    int minutes = -1;
-    std::string key;
-};
+using Kind = CheckProblem::Kind;
 
-void Keep(Extreme& e, int minutes, const std::string& key, bool lower)
+CheckReport Problem(Kind kind, int line, std::string day = {}, std::string found = {})
 {
-    if (e.minutes < 0 || (lower ? minutes < e.minutes : minutes > e.minutes))
-        e = {minutes, key};
+    CheckReport report;
+    report.problem.kind = kind;
+    report.problem.line = line;
+    report.problem.day = std::move(day);
+    report.problem.found = std::move(found);
+    return report;
 }
 
 std::string TimeText(int minutes) { return AlmanacTimeText(minutes / 60, minutes % 60); }
 
-std::string Both(const Extreme& e) { return TimeText(e.minutes) + " (" + e.key + ")"; }
+void Keep(AlmanacSpan::Extreme& e, int minutes, const std::string& day, bool lower)
+{
+    if (e.minutes < 0 || (lower ? minutes < e.minutes : minutes > e.minutes))
+        e = {minutes, day};
+}
 
-CheckReport Problem(int line, std::string text) { return {false, line, std::move(text), {}}; }
+// A UTF-8 byte-order mark, which editors may put before the text.
+bool StartsWithBom(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
 
-// What stands at `path` when it is no regular file; empty for a regular file.
-std::string SpecialKind(const std::filesystem::path& path)
+// The first line that does not end in CR LF, as a problem; none when all do.
+CheckReport CheckLineEnds(std::string_view bytes, const std::vector<Line>& lines)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (lines[i].end == Line::End::LfOnly)
+            return Problem(bytes.find('\r') == std::string_view::npos ? Kind::LfFile : Kind::LfLine, number);
+        if (lines[i].end == Line::End::CrOnly)
+            return Problem(Kind::CrLine, number);
+    }
+    return {};
+}
+
+// Checks the record of `day` whose key stands on the line index `first`;
+// its times go to `minutes` (sunrise, sunset).
+CheckReport CheckRecord(const std::vector<Line>& lines, std::size_t first, int record, const std::string& day,
+                        int (&minutes)[2])
+{
+    const int keyLine = static_cast<int>(first) + 1;
+    if (first >= lines.size()) {
+        CheckReport early = Problem(Kind::EndsEarly, keyLine, day);
+        early.problem.days = record;
+        return early;
+    }
+    const std::string_view key = lines[first].text;
+    if (!IsKeyForm(key))
+        return Problem(Kind::NoDayKey, keyLine, day, ToUtf8(QuoteText(key)));
+    if (key != day)
+        return Problem(Kind::WrongDay, keyLine, day, std::string(key));
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t at = first + 1 + static_cast<std::size_t>(k);
+        if (at >= lines.size())
+            return Problem(k == 0 ? Kind::EndsBeforeSunrise : Kind::EndsBeforeSunset, static_cast<int>(at) + 1, day);
+        const std::optional<int> m = TimeMinutes(lines[at].text);
+        if (!m)
+            return Problem(k == 0 ? Kind::NoSunriseTime : Kind::NoSunsetTime, static_cast<int>(at) + 1, day,
+                           ToUtf8(QuoteText(lines[at].text)));
+        minutes[k] = *m;
+    }
+    if (minutes[1] <= minutes[0]) {
+        CheckReport swapped = Problem(Kind::SunsetNotAfter, keyLine + 2, day);
+        swapped.problem.sunrise = TimeText(minutes[0]);
+        swapped.problem.sunset = TimeText(minutes[1]);
+        return swapped;
+    }
+    return {};
+}
+
+// What stands at `path` when it is no regular file; none for a regular file.
+ReadFailure SpecialKind(const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;
+    using Read = ReadFailure::Kind;
     std::error_code ec;
     const fs::file_type type = fs::status(path, ec).type();
     switch (type) {
     case fs::file_type::regular: return {};
-    case fs::file_type::not_found: return "does not exist";
-    case fs::file_type::directory: return "is a folder, not an almanac file";
+    case fs::file_type::not_found: return {Read::Missing, {}};
+    case fs::file_type::directory: return {Read::Folder, {}};
     case fs::file_type::block:
-    case fs::file_type::character: return "is a device, not an almanac file";
-    case fs::file_type::fifo: return "is a FIFO, not an almanac file";
-    case fs::file_type::socket: return "is a socket, not an almanac file";
-    default: return ec ? "cannot be examined (" + ec.message() + ")" : "is no regular file";
+    case fs::file_type::character: return {Read::Device, {}};
+    case fs::file_type::fifo: return {Read::Fifo, {}};
+    case fs::file_type::socket: return {Read::Socket, {}};
+    default: return ec ? ReadFailure{Read::Unexamined, ec.message()} : ReadFailure{Read::NotRegular, {}};
     }
 }
 
@@ -141,11 +195,12 @@ std::string SpecialKind(const std::filesystem::path& path)
 
 AlmanacFileBytes ReadAlmanacFile(const std::string& path)
 {
-    if (std::string kind = SpecialKind(path); !kind.empty())
-        return {{}, std::move(kind)};
+    using Read = ReadFailure::Kind;
+    if (ReadFailure special = SpecialKind(path))
+        return {{}, std::move(special)};
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return {{}, std::string("cannot be opened (") + std::strerror(errno) + ")"};
+        return {{}, {Read::Open, std::strerror(errno)}};
     std::string bytes;
     char buffer[8192];
     std::size_t got = 0;
@@ -155,18 +210,11 @@ AlmanacFileBytes ReadAlmanacFile(const std::string& path)
     const int code = errno;
     std::fclose(file);
     if (failed)
-        return {{}, std::string("cannot be read (") + std::strerror(code) + ")"};
+        return {{}, {Read::Read, std::strerror(code)}};
     if (bytes.size() > kMaxBytes)
-        return {{}, "is larger than 1 MB, far more than an almanac"};
+        return {{}, {Read::TooLarge, {}}};
     return {std::move(bytes), {}};
 }
-
-namespace {
-
-// A UTF-8 byte-order mark, which editors may put before the text.
-bool StartsWithBom(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
-
-}  // namespace
 
 CheckReport CheckAlmanac(std::string_view bytes)
 {
@@ -174,74 +222,122 @@ CheckReport CheckAlmanac(std::string_view bytes)
     if (const std::size_t eof = bytes.find(kCtrlZ); eof != std::string_view::npos)
         bytes = bytes.substr(0, eof);
     if (StartsWithBom(bytes))
-        return Problem(1,
-                       "the file starts with a UTF-8 byte-order mark (the bytes EF BB BF, which some "
-                       "editors put first when they save as UTF-8); the almanac is Windows-1250 text "
-                       "without it, and with it the program does not find the day 1.1.");
+        return Problem(Kind::ByteOrderMark, 1);
     const std::vector<Line> lines = SplitLines(bytes);
-
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        if (lines[i].end == Line::End::LfOnly) {
-            if (bytes.find('\r') == std::string_view::npos)
-                return Problem(number,
-                               "the file has LF line ends (as editors outside Windows save it); the "
-                               "almanac needs CR LF line ends, and with LF alone the program finds no day");
-            return Problem(number, "the line ends in LF alone; the almanac needs CR LF line ends");
-        }
-        if (lines[i].end == Line::End::CrOnly)
-            return Problem(number, "the line ends in CR alone; the almanac needs CR LF line ends");
-    }
+    if (CheckReport ends = CheckLineEnds(bytes, lines); ends.problem)
+        return ends;
 
     const std::vector<std::string> keys = AllKeys();
-    Extreme earliestRise, latestRise, earliestSet, latestSet;
+    CheckReport report;
+    AlmanacSpan& span = report.span;
     for (int record = 0; record < kRecords; ++record) {
-        const std::size_t first = static_cast<std::size_t>(record) * 3;
-        const std::string& key = keys[static_cast<std::size_t>(record)];
-        if (first >= lines.size())
-            return Problem(static_cast<int>(first) + 1, "the file ends after " + IntText(record) +
-                                                            " days, before the record " + key +
-                                                            " (an almanac holds 366 days, 1.1. to 31.12.)");
-        const std::string_view keyLine = lines[first].text;
-        if (!IsKeyForm(keyLine))
-            return Problem(static_cast<int>(first) + 1,
-                           Quote(keyLine) +
-                               " is no day key (day and month without leading zeros, each followed by "
-                               "a full stop); expected " +
-                               key);
-        if (keyLine != key)
-            return Problem(static_cast<int>(first) + 1,
-                           "the day " + std::string(keyLine) + " stands where " + key +
-                               " belongs (366 days 1.1. to 31.12. in calendar order, 29.2. included)");
+        const std::string& day = keys[static_cast<std::size_t>(record)];
         int minutes[2] = {0, 0};
-        for (int k = 0; k < 2; ++k) {
-            const std::size_t at = first + 1 + static_cast<std::size_t>(k);
-            const char* what = k == 0 ? "sunrise" : "sunset";
-            if (at >= lines.size())
-                return Problem(static_cast<int>(at) + 1,
-                               "the file ends before the " + std::string(what) + " of " + key);
-            const std::optional<int> m = TimeMinutes(lines[at].text);
-            if (!m)
-                return Problem(static_cast<int>(at) + 1,
-                               "the " + std::string(what) + " of " + key + ", " + Quote(lines[at].text) +
-                                   ", is no time H.MM (hour 0-23, a full stop, two-digit minutes 00-59)");
-            minutes[k] = *m;
-        }
-        if (minutes[1] <= minutes[0])
-            return Problem(static_cast<int>(first) + 3, "the sunset of " + key + ", " + TimeText(minutes[1]) +
-                                                            ", is not after its sunrise, " + TimeText(minutes[0]));
-        Keep(earliestRise, minutes[0], key, true);
-        Keep(latestRise, minutes[0], key, false);
-        Keep(earliestSet, minutes[1], key, true);
-        Keep(latestSet, minutes[1], key, false);
+        if (CheckReport bad = CheckRecord(lines, static_cast<std::size_t>(record) * 3, record, day, minutes);
+            bad.problem)
+            return bad;
+        Keep(span.earliestSunrise, minutes[0], day, true);
+        Keep(span.latestSunrise, minutes[0], day, false);
+        Keep(span.earliestSunset, minutes[1], day, true);
+        Keep(span.latestSunset, minutes[1], day, false);
     }
     if (lines.size() > static_cast<std::size_t>(kRecords) * 3)
-        return Problem(kRecords * 3 + 1, "the file goes on after the last day 31.12.: " +
-                                             Quote(lines[static_cast<std::size_t>(kRecords) * 3].text));
-
-    CheckReport report;
-    report.ok = true;
-    report.summary = "366 days 1.1. to 31.12.; sunrise from " + Both(earliestRise) + " to " + Both(latestRise) +
-                     ", sunset from " + Both(earliestSet) + " to " + Both(latestSet);
+        return Problem(Kind::GoesOn, kRecords * 3 + 1, {},
+                       ToUtf8(QuoteText(lines[static_cast<std::size_t>(kRecords) * 3].text)));
     return report;
+}
+
+std::string ProblemText(const CheckProblem& p, Translate inLanguage)
+{
+    const auto text = [inLanguage](const char* pattern, const std::vector<std::string>& args = {}) {
+        return Worded(inLanguage, pattern, args);
+    };
+    switch (p.kind) {
+    case Kind::None: break;
+    case Kind::ByteOrderMark:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "the file starts with a UTF-8 byte-order mark (the bytes EF BB BF, which some "
+                                      "editors put first when they save as UTF-8); the almanac is Windows-1250 text "
+                                      "without it, and with it the program does not find the day 1.1."));
+    case Kind::LfFile:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "the file has LF line ends (as editors outside Windows save it); the almanac "
+                                      "needs CR LF line ends, and with LF alone the program finds no day"));
+    case Kind::LfLine:
+        return text(
+            QT_TRANSLATE_NOOP("ombrava-almanac", "the line ends in LF alone; the almanac needs CR LF line ends"));
+    case Kind::CrLine:
+        return text(
+            QT_TRANSLATE_NOOP("ombrava-almanac", "the line ends in CR alone; the almanac needs CR LF line ends"));
+    case Kind::EndsEarly:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "the file ends after %1 days, before the record %2 (an "
+                                      "almanac holds 366 days, 1.1. to 31.12.)"),
+                    {IntText(p.days), p.day});
+    case Kind::NoDayKey:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "\"%1\" is no day key (day and month without leading zeros, "
+                                      "each followed by a full stop); expected %2"),
+                    {p.found, p.day});
+    case Kind::WrongDay:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "the day %1 stands where %2 belongs (366 days 1.1. to 31.12. "
+                                      "in calendar order, 29.2. included)"),
+                    {p.found, p.day});
+    case Kind::EndsBeforeSunrise:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac", "the file ends before the sunrise of %1"), {p.day});
+    case Kind::EndsBeforeSunset:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac", "the file ends before the sunset of %1"), {p.day});
+    case Kind::NoSunriseTime:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "the sunrise of %1, \"%2\", is no time H.MM (hour 0-23, a "
+                                      "full stop, two-digit minutes 00-59)"),
+                    {p.day, p.found});
+    case Kind::NoSunsetTime:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                      "the sunset of %1, \"%2\", is no time H.MM (hour 0-23, a "
+                                      "full stop, two-digit minutes 00-59)"),
+                    {p.day, p.found});
+    case Kind::SunsetNotAfter:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac", "the sunset of %1, %2, is not after its sunrise, %3"),
+                    {p.day, p.sunset, p.sunrise});
+    case Kind::GoesOn:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac", "the file goes on after the last day 31.12.: \"%1\""),
+                    {p.found});
+    }
+    return {};
+}
+
+std::string SpanText(const AlmanacSpan& s, Translate inLanguage)
+{
+    return FillIn(inLanguage(QT_TRANSLATE_NOOP("ombrava-almanac",
+                                               "366 days 1.1. to 31.12.; sunrise from %1 (%2) to %3 (%4), sunset "
+                                               "from %5 (%6) to %7 (%8)")),
+                  {TimeText(s.earliestSunrise.minutes), s.earliestSunrise.day, TimeText(s.latestSunrise.minutes),
+                   s.latestSunrise.day, TimeText(s.earliestSunset.minutes), s.earliestSunset.day,
+                   TimeText(s.latestSunset.minutes), s.latestSunset.day});
+}
+
+std::string ReadFailureText(const ReadFailure& failure, Translate inLanguage)
+{
+    using Read = ReadFailure::Kind;
+    const auto text = [inLanguage](const char* pattern, const std::vector<std::string>& args = {}) {
+        return Worded(inLanguage, pattern, args);
+    };
+    switch (failure.kind) {
+    case Read::None: break;
+    case Read::Missing: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "does not exist"));
+    case Read::Folder: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder, not an almanac file"));
+    case Read::Device: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "is a device, not an almanac file"));
+    case Read::Fifo: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO, not an almanac file"));
+    case Read::Socket: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket, not an almanac file"));
+    case Read::NotRegular: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "is no regular file"));
+    case Read::Unexamined:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot be examined (%1)"), {failure.detail});
+    case Read::Open: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot be opened (%1)"), {failure.detail});
+    case Read::Read: return text(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot be read (%1)"), {failure.detail});
+    case Read::TooLarge:
+        return text(QT_TRANSLATE_NOOP("ombrava-almanac", "is larger than 1 MB, far more than an almanac"));
+    }
+    return {};
 }

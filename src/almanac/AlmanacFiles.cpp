@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QtGlobal>
+
 #include "text/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -59,18 +61,19 @@ FileFailure OtherKind(Kind kind, const fs::path& path, bool* exists)
     return failure;
 }
 
-std::string StandingText(const FileFailure& failure)
+std::string StandingText(const FileFailure& failure, Translate inLanguage)
 {
     switch (failure.standing) {
-    case Standing::Folder: return "is a folder";
-    case Standing::SymbolicLink: return "is a symbolic link";
-    case Standing::Fifo: return "is a FIFO";
-    case Standing::Device: return "is a device";
-    case Standing::Socket: return "is a socket";
-    case Standing::Unexamined: return "cannot be examined (" + failure.detail + ")";
+    case Standing::Folder: return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder"));
+    case Standing::SymbolicLink: return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "is a symbolic link"));
+    case Standing::Fifo: return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO"));
+    case Standing::Device: return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "is a device"));
+    case Standing::Socket: return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket"));
+    case Standing::Unexamined:
+        return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "cannot be examined (%1)"), {failure.detail});
     case Standing::Other: break;
     }
-    return "is no regular file";
+    return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "is no regular file"));
 }
 
 bool Exists(const fs::path& path)
@@ -205,25 +208,42 @@ std::vector<std::string> InstallPaths()
     return {home + "/s.dat", NativePath("c:\\dech\\s.dat")};
 }
 
-std::string EnglishText(const FileFailure& failure)
+std::string FailureText(const FileFailure& f, Translate inLanguage)
 {
-    const std::string& path = failure.path;
-    switch (failure.kind) {
+    switch (f.kind) {
     case Kind::None: break;
-    case Kind::Exists: return path + " exists; give --force to replace it";
+    case Kind::Exists:
+        return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "%1 exists; give --force to replace it"),
+                      {f.path});
     case Kind::NotRegular:
-        return path + " " + StandingText(failure) + "; only a regular file is replaced, even with --force";
+        return Worded(inLanguage,
+                      QT_TRANSLATE_NOOP("ombrava-almanac", "%1 %2; only a regular file is replaced, even with --force"),
+                      {f.path, StandingText(f, inLanguage)});
     case Kind::BackupNotRegular:
-        return path + " " + StandingText(failure) +
-               "; the old almanac is kept there, so only a regular file is replaced";
-    case Kind::InTheWay: return "the temporary file " + path + " is in the way; remove it first";
-    case Kind::MakeFolder: return "cannot make the folder " + path + ": " + failure.detail;
-    case Kind::Write: return "cannot write " + path + ": " + failure.detail;
-    case Kind::KeepCopy: return "cannot keep a copy of " + path + " as " + failure.other + ": " + failure.detail;
-    case Kind::Rename: return "cannot give " + path + " the name " + failure.other + ": " + failure.detail;
+        return Worded(inLanguage,
+                      QT_TRANSLATE_NOOP("ombrava-almanac",
+                                        "%1 %2; the old almanac is kept there, so only a regular file is replaced"),
+                      {f.path, StandingText(f, inLanguage)});
+    case Kind::InTheWay:
+        return Worded(inLanguage,
+                      QT_TRANSLATE_NOOP("ombrava-almanac", "the temporary file %1 is in the way; remove it first"),
+                      {f.path});
+    case Kind::MakeFolder:
+        return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "cannot make the folder %1: %2"),
+                      {f.path, f.detail});
+    case Kind::Write:
+        return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "cannot write %1: %2"), {f.path, f.detail});
+    case Kind::KeepCopy:
+        return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "cannot keep a copy of %1 as %2: %3"),
+                      {f.path, f.other, f.detail});
+    case Kind::Rename:
+        return Worded(inLanguage, QT_TRANSLATE_NOOP("ombrava-almanac", "cannot give %1 the name %2: %3"),
+                      {f.path, f.other, f.detail});
     }
     return {};
 }
+
+std::string EnglishText(const FileFailure& failure) { return FailureText(failure); }
 
 FileFailure ReplaceFailure(const std::string& path, bool force)
 {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "almanac/Wording.h"
+
 // Where the program reads the almanac: "s.dat" in the working folder
 // ($OMBRAVA_HOME, else ~/Ombrava) and the mapped "c:\dech\s.dat".
 std::vector<std::string> InstallPaths();
@@ -36,6 +38,10 @@ struct FileFailure {
     std::string detail;
     explicit operator bool() const { return kind != Kind::None; }
 };
+
+// The failure in the language of `inLanguage` (English as written); the
+// system's error text is worded by the system.
+std::string FailureText(const FileFailure& failure, Translate inLanguage = &AsWritten);
 
 // The failure in English, as the tool has always worded it.
 std::string EnglishText(const FileFailure& failure);

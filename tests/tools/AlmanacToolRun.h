@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "TestSupport.h"
 #include "text/Conversions.h"
 
 namespace almanac_test {
@@ -80,6 +81,18 @@ inline QList<QByteArray> CrLfLines(const QByteArray& bytes)
             return {};
     }
     return lines;
+}
+
+// The sample almanac's lines without their line ends.
+inline QList<QByteArray> SampleLines() { return CrLfLines(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat"))); }
+
+// The lines, each followed by `end`.
+inline QByteArray Joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + end;
+    return bytes;
 }
 
 // The 366 day keys in calendar order.

@@ -11,17 +11,6 @@ using namespace almanac_test;
 
 namespace {
 
-// The sample almanac's lines without their line ends.
-QList<QByteArray> SampleLines() { return CrLfLines(ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat"))); }
-
-QByteArray Joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
-{
-    QByteArray bytes;
-    for (const QByteArray& line : lines)
-        bytes += line + end;
-    return bytes;
-}
-
 // Line numbers count from 1; the record of day d (0-based, 1.1. is 0)
 // starts at line 3d + 1: its key, then the sunrise at 3d + 2, the sunset at 3d + 3.
 int KeyLine(int record) { return 3 * record + 1; }

@@ -32,15 +32,15 @@
 
 namespace {
 
-// A message in the user's language: Czech under a Czech locale (the
-// translation built into the program), else as written; %1, %2 ... take `args`.
-std::string Tr(const char* text, std::initializer_list<std::string> args = {})
+// A pattern in the user's language: Czech under a Czech locale (the
+// translation built into the program), else as written.
+std::string Translated(const char* pattern)
 {
-    QString message = QCoreApplication::translate("ombrava-almanac", text);
-    for (const std::string& arg : args)
-        message = message.arg(QString::fromStdString(arg));
-    return message.toStdString();
+    return QCoreApplication::translate("ombrava-almanac", pattern).toStdString();
 }
+
+// A message in the user's language; %1, %2 ... take `args`.
+std::string Tr(const char* text, const std::vector<std::string>& args = {}) { return FillIn(Translated(text), args); }
 
 // True when the messages are Czech (a translation for the locale was loaded).
 bool IsCzech() { return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", " and ")) != " and "; }
@@ -597,80 +597,17 @@ int SummerDays(const Options& opt)
     return 0;
 }
 
-// Why a file cannot be checked, as ReadAlmanacFile words it, in the user's language.
-std::string FileProblem(const std::string& problem)
-{
-    static constexpr const char* kKnown[] = {
-        QT_TRANSLATE_NOOP("ombrava-almanac", "does not exist"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a device, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket, not an almanac file"),
-        QT_TRANSLATE_NOOP("ombrava-almanac", "is larger than 1 MB, far more than an almanac"),
-    };
-    for (const char* known : kKnown)
-        if (problem == known)
-            return Tr(known);
-    return problem;
-}
-
-// What stands in the way of a file, in the user's language.
-std::string StandingText(const FileFailure& failure)
-{
-    switch (failure.standing) {
-    case FileFailure::Standing::Folder: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a folder"));
-    case FileFailure::Standing::SymbolicLink: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a symbolic link"));
-    case FileFailure::Standing::Fifo: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a FIFO"));
-    case FileFailure::Standing::Device: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a device"));
-    case FileFailure::Standing::Socket: return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is a socket"));
-    case FileFailure::Standing::Unexamined:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot be examined (%1)"), {failure.detail});
-    case FileFailure::Standing::Other: break;
-    }
-    return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "is no regular file"));
-}
-
-// Why a file could not be replaced or written, in the user's language; the
-// system's error text is worded by the system.
-std::string FailureText(const FileFailure& f)
-{
-    switch (f.kind) {
-    case FileFailure::Kind::None: break;
-    case FileFailure::Kind::Exists:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 exists; give --force to replace it"), {f.path});
-    case FileFailure::Kind::NotRegular:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 %2; only a regular file is replaced, even with --force"),
-                  {f.path, StandingText(f)});
-    case FileFailure::Kind::BackupNotRegular:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac",
-                                    "%1 %2; the old almanac is kept there, so only a regular file is replaced"),
-                  {f.path, StandingText(f)});
-    case FileFailure::Kind::InTheWay:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "the temporary file %1 is in the way; remove it first"),
-                  {f.path});
-    case FileFailure::Kind::MakeFolder:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot make the folder %1: %2"), {f.path, f.detail});
-    case FileFailure::Kind::Write:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot write %1: %2"), {f.path, f.detail});
-    case FileFailure::Kind::KeepCopy:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot keep a copy of %1 as %2: %3"),
-                  {f.path, f.other, f.detail});
-    case FileFailure::Kind::Rename:
-        return Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot give %1 the name %2: %3"), {f.path, f.other, f.detail});
-    }
-    return {};
-}
-
 int Check(const std::string& name)
 {
     const AlmanacFileBytes file = ReadAlmanacFile(name);
-    if (!file.error.empty())
-        return Refused(
-            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot read %1: it %2"), {name, FileProblem(file.error)}));
+    if (file.failure)
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "cannot read %1: it %2"),
+                          {name, ReadFailureText(file.failure, &Translated)}));
     const CheckReport report = CheckAlmanac(file.bytes);
-    if (!report.ok)
-        return Refused(name + ": line " + IntText(report.line) + ": " + report.problem);
-    std::printf("%s: %s\n", name.c_str(), report.summary.c_str());
+    if (report.problem)
+        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1: line %2: %3"),
+                          {name, IntText(report.problem.line), ProblemText(report.problem, &Translated)}));
+    std::printf("%s: %s\n", name.c_str(), SpanText(report.span, &Translated).c_str());
     return 0;
 }
 
@@ -721,7 +658,7 @@ int main(int argc, char** argv)
     }
     for (const std::string& target : targets)
         if (const FileFailure refusal = ReplaceFailure(target, opt.force))
-            return Refused(FailureText(refusal));
+            return Refused(FailureText(refusal, &Translated));
 
     Place place;
     if (const int failed = ResolvePlace(opt, place))
@@ -741,7 +678,8 @@ int main(int argc, char** argv)
     const std::vector<almanac::Record>& records = made.records;
     const std::string bytes = almanac::FileBytes(records);
     if (const FileFailure error = WriteAllFiles(bytes, targets, opt.force))
-        return Refused(Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1; nothing was written"), {FailureText(error)}));
+        return Refused(
+            Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1; nothing was written"), {FailureText(error, &Translated)}));
     std::string written;
     for (const std::string& target : targets)
         written += (written.empty() ? std::string() : Tr(QT_TRANSLATE_NOOP("ombrava-almanac", " and "))) + target;

@@ -208,11 +208,11 @@ Příklad (Praha, pásmový čas UTC+1):
     </message>
     <message>
         <source>is a FIFO, not an almanac file</source>
-        <translation>je to FIFO, ne soubor almanachu</translation>
+        <translation>je to pojmenovaná roura (FIFO), ne soubor almanachu</translation>
     </message>
     <message>
         <source>is a socket, not an almanac file</source>
-        <translation>je to socket, ne soubor almanachu</translation>
+        <translation>je to soket, ne soubor almanachu</translation>
     </message>
     <message>
         <source>is larger than 1 MB, far more than an almanac</source>
@@ -429,6 +429,74 @@ zadejte %4 do „Letní čas od:“ a %5 do „Do:“</translation>
     <message>
         <source>cannot give %1 the name %2: %3</source>
         <translation>nelze přejmenovat %1 na %2: %3</translation>
+    </message>
+    <message>
+        <source>cannot be opened (%1)</source>
+        <translation>nelze jej otevřít (%1)</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>při jeho čtení nastala chyba (%1)</translation>
+    </message>
+    <message>
+        <source>%1: line %2: %3</source>
+        <translation>%1: řádek %2: %3</translation>
+    </message>
+    <message>
+        <source>the file starts with a UTF-8 byte-order mark (the bytes EF BB BF, which some editors put first when they save as UTF-8); the almanac is Windows-1250 text without it, and with it the program does not find the day 1.1.</source>
+        <translation>soubor začíná značkou pořadí bajtů UTF-8 (BOM, bajty EF BB BF, které některé editory vkládají na začátek při ukládání v UTF-8); almanach je text ve Windows-1250 bez této značky a program s ní nenajde den 1.1.</translation>
+    </message>
+    <message>
+        <source>the file has LF line ends (as editors outside Windows save it); the almanac needs CR LF line ends, and with LF alone the program finds no day</source>
+        <translation>soubor má konce řádků LF (jak je ukládají editory mimo Windows); almanach potřebuje konce řádků CR LF a se samotným LF program nenajde žádný den</translation>
+    </message>
+    <message>
+        <source>the line ends in LF alone; the almanac needs CR LF line ends</source>
+        <translation>řádek končí samotným LF; almanach potřebuje konce řádků CR LF</translation>
+    </message>
+    <message>
+        <source>the line ends in CR alone; the almanac needs CR LF line ends</source>
+        <translation>řádek končí samotným CR; almanach potřebuje konce řádků CR LF</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 days, before the record %2 (an almanac holds 366 days, 1.1. to 31.12.)</source>
+        <translation>soubor končí před záznamem dne %2, úplných dní v něm je %1 (almanach obsahuje 366 dní, od 1.1. do 31.12.)</translation>
+    </message>
+    <message>
+        <source>"%1" is no day key (day and month without leading zeros, each followed by a full stop); expected %2</source>
+        <translation>„%1“ není klíč dne (den a měsíc bez úvodních nul, za každým tečka); zde má stát %2</translation>
+    </message>
+    <message>
+        <source>the day %1 stands where %2 belongs (366 days 1.1. to 31.12. in calendar order, 29.2. included)</source>
+        <translation>den %1 stojí na místě, kam patří %2 (366 dní od 1.1. do 31.12. v kalendářním pořadí, včetně 29.2.)</translation>
+    </message>
+    <message>
+        <source>the file ends before the sunrise of %1</source>
+        <translation>soubor končí před východem Slunce dne %1</translation>
+    </message>
+    <message>
+        <source>the file ends before the sunset of %1</source>
+        <translation>soubor končí před západem Slunce dne %1</translation>
+    </message>
+    <message>
+        <source>the sunrise of %1, "%2", is no time H.MM (hour 0-23, a full stop, two-digit minutes 00-59)</source>
+        <translation>východ Slunce dne %1, „%2“, není čas ve tvaru H.MM (hodina 0–23, tečka, dvoumístné minuty 00–59)</translation>
+    </message>
+    <message>
+        <source>the sunset of %1, "%2", is no time H.MM (hour 0-23, a full stop, two-digit minutes 00-59)</source>
+        <translation>západ Slunce dne %1, „%2“, není čas ve tvaru H.MM (hodina 0–23, tečka, dvoumístné minuty 00–59)</translation>
+    </message>
+    <message>
+        <source>the sunset of %1, %2, is not after its sunrise, %3</source>
+        <translation>západ Slunce dne %1 (%2) není později než východ (%3)</translation>
+    </message>
+    <message>
+        <source>the file goes on after the last day 31.12.: "%1"</source>
+        <translation>soubor pokračuje i za posledním dnem 31.12.: „%1“</translation>
+    </message>
+    <message>
+        <source>366 days 1.1. to 31.12.; sunrise from %1 (%2) to %3 (%4), sunset from %5 (%6) to %7 (%8)</source>
+        <translation>366 dní od 1.1. do 31.12.; východ Slunce od %1 (%2) do %3 (%4), západ Slunce od %5 (%6) do %7 (%8)</translation>
     </message>
 </context>
 </TS>
