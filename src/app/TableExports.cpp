@@ -188,13 +188,13 @@ private:
     double y_ = 0;
 };
 
-QPageSize LocalePageSize()
-{
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                              : QPageSize(QPageSize::A4);
-}
-
 }  // namespace
+
+QPageSize PageSizeFor(const QLocale& locale)
+{
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                   : QPageSize(QPageSize::A4);
+}
 
 QString WeekdayTitle(const QDate& date)
 {
@@ -396,8 +396,8 @@ bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QS
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(
-            QPageLayout(LocalePageSize(), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(PageSizeFor(QLocale()), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Millimeter));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Ombrava"));
         if (!PaintDays(writer, days))
