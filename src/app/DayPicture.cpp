@@ -182,6 +182,11 @@ void DayPicture::PaintMarks(QPainter& painter) const
 void DayPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    Paint(painter);
+}
+
+void DayPicture::Paint(QPainter& painter) const
+{
     painter.fillRect(rect(), palette().color(QPalette::Window));
     if (day_.tattvas.empty())
         return;

@@ -66,6 +66,9 @@ public:
     // What hovering at `minute` tells: the time, the tattva and the hour in
     // force there, each with its start.
     QString HoverText(int minute) const;
+    // Paints the picture at its widget size on `painter`, as the widget
+    // shows it (the printed pages draw it without a paint event).
+    void Paint(class QPainter& painter) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

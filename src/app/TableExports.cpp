@@ -14,11 +14,15 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QPalette>
+#include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/TableOpener.h"
@@ -67,10 +71,20 @@ public:
         text_.setPointSizeF(10);
         rows_.setStyleHint(QFont::Monospace);
         rows_.setPointSizeF(9.5);
+        rowFont_ = QRawFont::fromFont(QFont(rows_, &device_));
+        const QList<quint32> zero = rowFont_.glyphIndexesForString(QStringLiteral("0"));
+        advance_ = zero.isEmpty() ? 0 : rowFont_.advancesForGlyphIndexes(zero).value(0).x();
+        ascent_ = std::round(QFontMetricsF(rows_, &device_).ascent());
+        lineStep_ = std::round(QFontMetricsF(rows_, &device_).lineSpacing());
         // Printed on white, at the width it is drawn for on screen.
         QPalette palette = picture_.palette();
         palette.setColor(QPalette::Window, Qt::white);
         picture_.setPalette(palette);
+        // Painted straight onto the page, a font in points would follow the
+        // page's resolution; in pixels it keeps the size it has on screen.
+        QFont small = picture_.font();
+        small.setPixelSize(QFontInfo(small).pixelSize());
+        picture_.setFont(small);
         picture_.resize(picture_.sizeHint());
     }
 
@@ -86,7 +100,7 @@ public:
         painter_.save();
         painter_.translate(0, y_);
         painter_.scale(scale, scale);
-        picture_.render(&painter_, QPoint(), QRegion(), QWidget::DrawChildren);
+        picture_.Paint(painter_);
         painter_.restore();
         y_ += picture_.height() * scale + QFontMetricsF(text_, &device_).height() / 2;
     }
@@ -101,8 +115,7 @@ public:
         Line(text_, day.ruler, 0);
         y_ += QFontMetricsF(text_, &device_).height() / 2;
         Picture(day.picture);
-        const QFontMetricsF metrics(rows_, &device_);
-        const auto perColumn = static_cast<qsizetype>((page_.height() - y_) / metrics.lineSpacing());
+        const auto perColumn = static_cast<qsizetype>((page_.height() - y_) / lineStep_);
         if (day.rows.size() <= 2 * perColumn) {
             const qsizetype half = (day.rows.size() + 1) / 2;
             Block(day.rows.mid(0, half), 0);
@@ -110,8 +123,7 @@ public:
             return;
         }
         for (qsizetype from = 0; from < day.rows.size();) {
-            const auto fit =
-                std::max<qsizetype>(1, static_cast<qsizetype>((page_.height() - y_) / metrics.lineSpacing()));
+            const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>((page_.height() - y_) / lineStep_));
             Block(day.rows.mid(from, fit), 0);
             from += fit;
             if (from < day.rows.size()) {
@@ -124,13 +136,34 @@ public:
 private:
     static constexpr double kSecondColumn = 0.52;
 
-    // Rows one under the other from the current line, in one drawing call.
+    // Rows one under the other from the current line, as one run of glyphs
+    // on the grid of the fixed-width face: each looked up once in its raw
+    // font, with no shaping, the spaces left out (their columns stay empty,
+    // and the text readers put them back). Whole device units keep the page
+    // streams, which hold one position per glyph, short.
     void Block(const QStringList& rows, double x)
     {
-        const QFontMetricsF metrics(rows_, &device_);
-        painter_.setFont(rows_);
-        const QRectF area(x, y_, page_.width() - x, metrics.lineSpacing() * static_cast<double>(rows.size() + 1));
-        painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, rows.join(QLatin1Char('\n')));
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        const double left = std::round(x);
+        double baseline = std::round(y_) + ascent_;
+        for (const QString& row : rows) {
+            const QList<quint32> indexes = rowFont_.glyphIndexesForString(row);
+            for (qsizetype i = 0; i < std::min(row.size(), indexes.size()); ++i) {
+                if (row.at(i) == QLatin1Char(' '))
+                    continue;
+                glyphs.push_back(indexes[i]);
+                positions.push_back(QPointF(left + std::round(static_cast<double>(i) * advance_), baseline));
+            }
+            baseline += lineStep_;
+        }
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(rowFont_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter_.drawGlyphRun(QPointF(), run);
     }
 
     void Line(const QFont& font, const QString& text, double x)
@@ -147,17 +180,21 @@ private:
     QFont title_{QStringLiteral("DejaVu Sans")};
     QFont text_{QStringLiteral("DejaVu Sans")};
     QFont rows_{QStringLiteral("DejaVu Sans Mono")};
+    QRawFont rowFont_;
+    double advance_ = 0;   // of one column of rows_, device units
+    double ascent_ = 0;    // of rows_, whole device units
+    double lineStep_ = 1;  // from one row to the next, whole device units
     DayPicture picture_;
     double y_ = 0;
 };
 
-QPageSize LocalePageSize()
-{
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                              : QPageSize(QPageSize::A4);
-}
-
 }  // namespace
+
+QPageSize PageSizeFor(const QLocale& locale)
+{
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                   : QPageSize(QPageSize::A4);
+}
 
 QString WeekdayTitle(const QDate& date)
 {
@@ -359,8 +396,8 @@ bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QS
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(
-            QPageLayout(LocalePageSize(), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(PageSizeFor(QLocale()), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Millimeter));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Ombrava"));
         if (!PaintDays(writer, days))

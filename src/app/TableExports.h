@@ -17,6 +17,8 @@
 #include "app/DayPicture.h"
 
 class QDate;
+class QLocale;
+class QPageSize;
 class QPagedPaintDevice;
 
 namespace app {
@@ -79,8 +81,11 @@ PrintedDay PrintedDayFile(const std::string& fileName, const QString& place);
 // the page. False when nothing can be painted on the device.
 bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days);
 
-// Writes the days into a PDF at `path` (A4, Letter where the locale measures
-// in inches), its text selectable and its fonts embedded; false when the
+// The paper of a locale: Letter where it measures in inches, else A4.
+QPageSize PageSizeFor(const QLocale& locale);
+
+// Writes the days into a PDF at `path` on the paper of the default locale
+// (QLocale()), its text selectable and its fonts embedded; false when the
 // file cannot be written.
 bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QString& title);
 

@@ -63,6 +63,19 @@ public:
             };
         if (!parts_.view)
             parts_.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
+        if (!parts_.askPrinter)
+            parts_.askPrinter = [](QPrinter& printer, QWidget* parent) {
+                QPrintDialog dialog(&printer, parent);
+                return dialog.exec() == QDialog::Accepted;
+            };
+        if (!parts_.preview)
+            parts_.preview = [](QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint) {
+                QPrintPreviewDialog dialog(&printer, parent);
+                dialog.setWindowTitle(QStringLiteral("Náhled tisku"));
+                QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                                 [&paint](QPrinter* target) { paint(*target); });
+                dialog.exec();
+            };
     }
 
     void ShowTable(const TableToShow& day) override
@@ -102,16 +115,9 @@ public:
     void Print(QWidget* parent, const std::function<void(QPrinter&)>& paint, bool preview) override
     {
         QPrinter printer(QPrinter::HighResolution);
-        if (preview) {
-            QPrintPreviewDialog dialog(&printer, parent);
-            dialog.setWindowTitle(QStringLiteral("Náhled tisku"));
-            QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                             [&paint](QPrinter* target) { paint(*target); });
-            dialog.exec();
-            return;
-        }
-        QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() == QDialog::Accepted)
+        if (preview)
+            parts_.preview(printer, parent, paint);
+        else if (parts_.askPrinter(printer, parent))
             paint(printer);
     }
 

@@ -81,6 +81,11 @@ struct DesktopParts {
     std::function<void(const QString& path, std::function<void(bool opened)> done)> open;
     // The program's own read-only viewer (platform::ShowTextViewer).
     std::function<void(const std::string& fileName)> view;
+    // The print dialog on `printer`: true when the user prints (QPrintDialog).
+    std::function<bool(QPrinter& printer, QWidget* parent)> askPrinter;
+    // The print preview of what `paint` draws on `printer`, with its own
+    // print button; returns when the user closes it (QPrintPreviewDialog).
+    std::function<void(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint)> preview;
 };
 
 // The real opener: on Windows the table goes to "wordpad.exe t2.txt";

@@ -10,14 +10,18 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLocale>
 #include <QMenu>
+#include <QPageSize>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,10 +29,12 @@
 
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
+#include "FormFixtures.h"
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/TableCommandLine.h"
+#include "app/TableExports.h"
 #include "app/TableWays.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
@@ -99,6 +105,19 @@ void PickFromContextMenu(QWidget* widget, Qt::Key mnemonic)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
 }
+
+// Makes `locale` the default one while it lives, then puts back the one
+// before.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(previous_); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+private:
+    QLocale previous_;
+};
 
 int RunCommand(const QStringList& arguments, std::string& err)
 {
@@ -231,6 +250,101 @@ private slots:
                          name != QLatin1String("pom.txt"),
                      qPrintable(name));
         QVERIFY(!form.BetweenDays);
+    }
+
+    // "Rok do PDF…": the progress bar shows while the year is made and moves
+    // on by one with each day; Esc on it cancels between two days. The day
+    // files made so far are complete (making their months again writes the
+    // same bytes), the user is told how many there are, and no PDF is made.
+    void yearProgressAdvancesAndEscCancels()
+    {
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&on.form));
+        const QString pdf = on.scratch.file(QStringLiteral("rok.pdf"));
+        (*tables_)->savePath = pdf;
+        constexpr int kCancelAt = 40;  // 9.2.
+        std::vector<int> values;
+        int maximum = 0;
+        bool shownAtEsc = false;
+        bool escSent = false;
+        // Looks at the bar each time the run lets events through, between two
+        // days, until Esc is pressed (a cancelled bar resets itself).
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* bar = on.form.findChild<QProgressDialog*>();
+            if (escSent || bar == nullptr || (!values.empty() && values.back() == bar->value()))
+                return;
+            values.push_back(bar->value());
+            maximum = bar->maximum();
+            if (bar->value() == kCancelAt) {
+                shownAtEsc = bar->isVisible();
+                escSent = true;
+                QTest::keyClick(bar, Qt::Key_Escape);
+            }
+        });
+        watch.start();
+
+        app::YearToPdf(on.form, &on.form);
+        watch.stop();
+
+        std::vector<int> everyDay(kCancelAt);
+        std::iota(everyDay.begin(), everyDay.end(), 1);
+        QCOMPARE(values, everyDay);
+        QCOMPARE(maximum, 365);
+        QVERIFY(shownAtEsc);
+        QVERIFY(on.form.findChild<QProgressDialog*>() == nullptr);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(on.dialogs.messages,
+                 std::vector<std::string>{"Zrušeno: hotových denních souborů je 40, PDF nevzniklo."_cp});
+        QStringList made = MonthFiles(1, 31) + MonthFiles(2, 9);
+        made.sort();
+        QCOMPARE(DayFilesPresent(on.scratch.path()), made);
+        QMap<QString, QByteArray> cancelled;
+        for (const QString& name : made)
+            cancelled[name] = ReadBytes(on.scratch.file(name));
+        QVERIFY(app::RunMonths(on.form, {0, 1}).complete);
+        for (const QString& name : made)
+            QCOMPARE(cancelled[name], ReadBytes(on.scratch.file(name)));
+    }
+
+    void paperFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("pdfinfo");
+        QTest::newRow("en_US") << "en_US" << int(QPageSize::Letter) << "612 x 792 pts (letter)";
+        QTest::newRow("es_US") << "es_US" << int(QPageSize::Letter) << "612 x 792 pts (letter)";
+        QTest::newRow("cs_CZ") << "cs_CZ" << int(QPageSize::A4) << "595 x 842 pts (A4)";
+        QTest::newRow("en_GB") << "en_GB" << int(QPageSize::A4) << "595 x 842 pts (A4)";
+        QTest::newRow("de_DE") << "de_DE" << int(QPageSize::A4) << "595 x 842 pts (A4)";
+    }
+
+    // Letter where the locale measures in inches, A4 elsewhere: the paper of
+    // a locale, and the pages of a PDF written under it as default.
+    void paperFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QFETCH(QString, pdfinfo);
+        QCOMPARE(int(app::PageSizeFor(QLocale(locale)).id()), paper);
+
+        ScratchDir scratch;
+        const DefaultLocale guard{QLocale(locale)};
+        app::PrintedDay day;
+        day.title = QStringLiteral("Neděle 14.12.2025");
+        day.rows = {QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05")};
+        const QString pdf = scratch.file(QStringLiteral("den.pdf"));
+        QVERIFY(app::WritePdf(pdf, {day}, QStringLiteral("Tatvy")));
+
+        const QString info = Poppler(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(
+            info.contains(QStringLiteral("Page size:")) &&
+                info.section(QStringLiteral("Page size:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed() == pdfinfo,
+            qPrintable(info));
+        QCOMPARE(RowsIn(PdfText(pdf)), 1);
     }
 
     // `ombrava --tables --month 3` rewrites the same day files and makes the

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "AlmanacFixture.h"
+#include "FormFixtures.h"
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -87,6 +89,26 @@ void Click(QWidget* window, const char* name)
     auto* button = window->findChild<QAbstractButton*>(QLatin1String(name));
     QVERIFY2(button, name);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The minute rows in a PDF's text (pdftotext -layout): a tattva label, a
+// planet label, a time; `text` receives the whole text.
+int RowsInPdf(const QString& pdf, QString& text)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        QTest::qFail("pdftotext missing: install poppler-utils", __FILE__, __LINE__);
+        return -1;
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression row(QStringLiteral("(Akaša|Wayu|Tejas|Prithivi|Apas): +\\S+: +\\d{1,2}:\\d{2}"));
+    int rows = 0;
+    for (QRegularExpressionMatchIterator it = row.globalMatch(text); it.hasNext(); it.next())
+        ++rows;
+    return rows;
 }
 
 // Picks the item with `mnemonic` in the context menu that opens next.
@@ -296,7 +318,7 @@ private slots:
         QFETCH(bool, opens);
         ScratchDir scratch;
         AlmanacFixture{}.Write(scratch);
-        const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}}));
+        const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}, {}, {}}));
         auto form = TForm2::Create();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -383,20 +405,69 @@ private slots:
 
         if (button != QLatin1String("tablePdf"))
             QCOMPARE((*tables_)->previews, std::vector<bool>{button == QLatin1String("tablePreview")});
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        QVERIFY2(!pdftotext.isEmpty(), "pdftotext missing: install poppler-utils");
-        QProcess process;
-        process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(process.waitForFinished());
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        QString text;
+        QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(ShownRows(window).size()));
         QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
-        static const QRegularExpression row(
-            QStringLiteral("(Akaša|Wayu|Tejas|Prithivi|Apas): +\\S+: +\\d{1,2}:\\d{2}"));
-        int rows = 0;
-        for (QRegularExpressionMatchIterator it = row.globalMatch(text); it.hasNext(); it.next())
-            ++rows;
-        QCOMPARE(rows, static_cast<int>(ShownRows(window).size()));
         QVERIFY(world_->dialogs.messages.empty());
+    }
+
+    void printDialogsGetThePrinterAndTheRows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Tisk, printed") << "tablePrint" << true;
+        QTest::newRow("Tisk, cancelled") << "tablePrint" << false;
+        QTest::newRow("Náhled") << "tablePreview" << true;
+    }
+
+    // With the program's own opener: "Tisk…" hands the print dialog a
+    // printer and prints the rows shown on that printer once the user
+    // accepts, nothing when the user cancels; "Náhled…" hands the preview
+    // its printer and the pages of the rows shown, and no print dialog.
+    void printDialogsGetThePrinterAndTheRows()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, accept);
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2025");
+        on.form.Edit1.SetText("14.12.");
+        on.form.Bx(nullptr);
+        on.form.TatvyxDblClick(nullptr);
+        const QString pdf = on.scratch.file(QStringLiteral("tisk.pdf"));
+        // Both stand-ins point the printer they get at a PDF, as a user picks a printer.
+        auto toPdf = [&pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        int asked = 0;
+        int previewed = 0;
+        app::DesktopParts parts{[](const QString&, auto) {}, [](const std::string&) {},
+                                [&](QPrinter& printer, QWidget*) {
+                                    ++asked;
+                                    toPdf(printer);
+                                    return accept;
+                                },
+                                [&](QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint) {
+                                    ++previewed;
+                                    toPdf(printer);
+                                    paint(printer);
+                                }};
+        const app::ScopedTableOpener real(app::MakeSystemTableOpener(std::move(parts)));
+        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(on.form));
+
+        Click(window, button.toLatin1().constData());
+
+        const bool preview = button == QLatin1String("tablePreview");
+        QCOMPARE(asked, preview ? 0 : 1);
+        QCOMPARE(previewed, preview ? 1 : 0);
+        QCOMPARE(QFile::exists(pdf), accept);
+        if (accept) {
+            QString text;
+            QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(ShownRows(window).size()));
+            QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
+            QVERIFY(text.contains(QStringLiteral("Venuše:")));
+        }
+        QVERIFY(on.dialogs.messages.empty());
     }
 
     // Esc closes the window; the next one opens at the size it had.
