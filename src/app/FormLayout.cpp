@@ -508,6 +508,15 @@ void PlaceRow(TForm2& form, const Pages& pages, const ControlRow& row)
         c.Hide();
 }
 
+// Places the rows whose parent is the window (`onWindow`), or the others, in
+// the order of the table.
+void PlaceRows(TForm2& form, const Pages& pages, bool onWindow)
+{
+    for (const ControlRow& row : kControls)
+        if ((row.parent == ParentRef(Page::Window)) == onWindow)
+            PlaceRow(form, pages, row);
+}
+
 // The window itself: title, frame, place, size, colours and font.
 void DressWindow(QWidget& window)
 {
@@ -604,15 +613,10 @@ void TForm2::closeEvent(QCloseEvent* event) { event->accept(); }
 void TForm2::BuildLayout()
 {
     DressWindow(*this);
-    // The pages come into the notebook once it has its place and size.
-    Pages pages = {this, nullptr, nullptr};
-    for (bool onWindow : {true, false}) {
-        if (!onWindow)
-            pages = {this, Notebook1.AddPage("Dech"), Notebook1.AddPage("Tatvy")};
-        for (const ControlRow& row : kControls)
-            if ((row.parent == ParentRef(Page::Window)) == onWindow)
-                PlaceRow(*this, pages, row);
-    }
+    // The window's own controls first: the pages come into the notebook once
+    // it has its place and size.
+    PlaceRows(*this, {this, nullptr, nullptr}, true);
+    PlaceRows(*this, {this, Notebook1.AddPage("Dech"), Notebook1.AddPage("Tatvy")}, false);
     for (const Buddy& buddy : kBuddies)
         (this->*buddy.label).SetFocusControl(&ControlOf(*this, buddy.control));
     NamePresets(*this);
