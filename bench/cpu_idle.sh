@@ -8,8 +8,8 @@
 #
 # Usage: bench/cpu_idle.sh <path to the built ombrava binary> [seconds] [screenshot.png]
 #
-# Runs the program under xvfb-run in a scratch working folder holding the data
-# files (and a scratch settings folder, so the cues are on), switches to the
+# Runs the program under xvfb-run in a scratch home (scripts/xsession.sh: the
+# settings, so the cues are on, the working folder and drive C), switches to the
 # "Dech" page (Alt+D) and measures the process CPU time (utime + stime from
 # /proc/<pid>/stat) over the given seconds (60 by default) three times:
 #   1. the idle window, no exercise;
@@ -22,13 +22,8 @@
 # With a third argument, a screenshot of the screen is saved there at the end
 # of the second measurement.
 set -eu
-
-if [ "${1:-}" = "--inside-xvfb" ]; then
-    shift
-    inside=1
-else
-    inside=0
-fi
+repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/scripts/xsession.sh"
 
 if [ $# -lt 1 ]; then
     echo "usage: $0 <ombrava binary> [seconds] [screenshot.png]" >&2
@@ -39,81 +34,39 @@ binary=$(realpath "$1")
 seconds=${2:-60}
 shot=${3:-}
 [ -n "$shot" ] && shot=$(realpath -m "$shot")
-data=$(cd "$(dirname "$0")/../data" && pwd)
 
 if [ ! -x "$binary" ]; then
     echo "not an executable: $binary" >&2
     exit 2
 fi
 
-if [ "$inside" = 0 ]; then
-    for tool in xvfb-run xdotool; do
-        command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
-    done
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$binary" "$seconds" "$shot"
-fi
+xs_need bench xdotool
+xs_in_xvfb 1024x768 "$0" "$@"
+xs_scratch
+work=$XS_WORK
 
-work=$(mktemp -d)
-pid=
-pulse_pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    if [ -n "$pulse_pid" ] && kill -0 "$pulse_pid" 2>/dev/null; then
-        kill "$pulse_pid" 2>/dev/null || true
-        wait "$pulse_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-cp "$data"/*.bmp "$work"/
-mkdir -p "$work/drive_c/dech"
-if [ -f "$data/s.dat" ]; then
-    cp "$data/s.dat" "$work/s.dat"
-    cp "$data/s.dat" "$work/drive_c/dech/s.dat"
-else
-    echo "note: no data/s.dat; the day view stays empty" >&2
-fi
-export OMBRAVA_DRIVE_C="$work/drive_c"
-export XDG_CONFIG_HOME="$work/config"
-
-# A sound server for the cues.
+# A sound server for the cues: the running one (its cookie kept for the
+# scratch home), else a private PulseAudio.
 audio="none (the cues take their silent path)"
+running=0
 if command -v pactl >/dev/null && pactl info >/dev/null 2>&1; then
+    running=1
     audio="the running sound server"
-elif command -v pulseaudio >/dev/null; then
-    export XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -p "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-        -L "module-null-sink sink_name=bench" -L module-native-protocol-unix \
-        >"$work/pulse.txt" 2>&1 &
-    pulse_pid=$!
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        pactl info >/dev/null 2>&1 && break
-        sleep 0.5
-    done
-    if pactl info >/dev/null 2>&1; then
-        audio="a private PulseAudio null sink"
+    cookie="${XDG_CONFIG_HOME:-$HOME/.config}/pulse/cookie"
+    if [ -f "$cookie" ]; then
+        export PULSE_COOKIE="$cookie"
     fi
+fi
+xs_home
+if [ "$running" = 0 ] && command -v pulseaudio >/dev/null && command -v pactl >/dev/null && xs_pulse bench; then
+    audio="a private PulseAudio null sink"
 fi
 
 cd "$work"
 "$binary" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
-
-# Wait for the window, give it the keyboard focus (there is no window manager).
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ombrava$' | head -n 1) || true
-if [ -z "$window" ]; then
-    echo "the window did not appear" >&2
-    cat "$work/stderr.txt" >&2
-    exit 1
-fi
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
+xs_track "$pid"
+xs_main_window "$work/stderr.txt"
 xdotool key alt+d
 # Let start-up work and the first repaints settle before measuring.
 sleep 2

@@ -15,39 +15,20 @@
 #
 # Usage: bench/now.sh <path to the built ombrava binary> [seconds]
 set -eu
+repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/scripts/xsession.sh"
 
-if [ "${1:-}" = "--inside-xvfb" ]; then
-    shift
-    inside=1
-else
-    inside=0
-fi
 if [ $# -lt 1 ]; then
     echo "usage: $0 <ombrava binary> [seconds]" >&2
     exit 2
 fi
 binary=$(realpath "$1")
 seconds=${2:-60}
-data=$(cd "$(dirname "$0")/../data" && pwd)
-if [ "$inside" = 0 ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$binary" "$seconds"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-mkdir -p "$work/drive_c/dech" "$work/home" "$work/config/Ombrava"
-cp "$data/s.dat" "$work/drive_c/dech/s.dat"
-export HOME="$work/home" OMBRAVA_HOME="$work/home/Ombrava" OMBRAVA_DRIVE_C="$work/drive_c"
-export XDG_CONFIG_HOME="$work/config" TZ=Europe/Prague
+xs_in_xvfb 1024x768 "$0" "$@"
+xs_scratch
+work=$XS_WORK
+xs_home
+export TZ=Europe/Prague
 
 # The remembered choices: Nyní at start or not; no tray icon (Xvfb has no tray).
 choose() {
@@ -60,6 +41,7 @@ cpu() {
     choose "$1"
     "$binary" >/dev/null 2>&1 &
     pid=$!
+    xs_track "$pid"
     sleep 5
     hz=$(getconf CLK_TCK)
     before=$(ticks "$pid")

@@ -13,27 +13,22 @@
 #
 # Usage: bench/startup.sh <ombrava binary> <bare_window binary> [pairs, default 15]
 set -eu
+repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/scripts/xsession.sh"
 
-if [ "${1:-}" = "--inside-xvfb" ]; then
-    shift
-else
-    [ $# -ge 2 ] || { echo "usage: $0 <ombrava binary> <bare_window binary> [pairs]" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$(realpath "$1")" "$(realpath "$2")" "${3:-15}"
-fi
-program=$1
-bare=$2
-pairs=$3
-data=$(cd "$(dirname "$0")/../data" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/drive_c/dech"
-cp "$data/s.dat" "$work/drive_c/dech/s.dat" 2>/dev/null || true
+[ $# -ge 2 ] || { echo "usage: $0 <ombrava binary> <bare_window binary> [pairs]" >&2; exit 2; }
+program=$(realpath "$1")
+bare=$(realpath "$2")
+pairs=${3:-15}
+xs_in_xvfb 1024x768 "$0" "$@"
+xs_scratch
+work=$XS_WORK
+xs_home
 
 python3 - "$program" "$bare" "$pairs" "$work" <<'PY'
 import os, statistics, subprocess, sys, time
 program, bare, pairs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-env = dict(os.environ, HOME=work + "/home", XDG_CONFIG_HOME=work + "/config", OMBRAVA_HOME=work + "/home/Ombrava",
-           OMBRAVA_DRIVE_C=work + "/drive_c", OMBRAVA_QUIT_AFTER_START="1")
+env = dict(os.environ, OMBRAVA_QUIT_AFTER_START="1")
 
 def run(binary):
     start = time.perf_counter()

@@ -20,16 +20,12 @@
 # the same bytes. Needs xvfb-run. Scratch folders go below $TMPDIR.
 set -eu
 
-if [ "${1:-}" = "--inside-xvfb" ]; then
-    shift
-    inside=1
-else
-    inside=0
-fi
+repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/scripts/xsession.sh"
 
 build=$(realpath "${1:-build/default}")
 runs=${2:-5}
-data=$(cd "$(dirname "$0")/../data" && pwd)
+data="$repo/data"
 window="$build/bench/year_window"
 floor="$build/bench/year_floor"
 
@@ -40,15 +36,11 @@ for program in "$window" "$floor"; do
     fi
 done
 
-if [ "$inside" = 0 ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is needed" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-xvfb "$build" "$runs"
-fi
-
-work=$(mktemp -d)
+xs_in_xvfb 1280x1024 "$0" "$@"
+xs_scratch
+work=$XS_WORK
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'rm -rf "$work"' EXIT INT TERM
 
 # An empty working folder with the almanac in both places and the bitmaps.
 folder() {

@@ -18,39 +18,26 @@
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-if [[ ${1:-} != --inside-xvfb ]]; then
-  bash "$repo/scripts/install-deps.sh" screenshots
-  program=$(realpath "${1:-$repo/build/default/src/ombrava}")
-  out=$(realpath -m "${2:-$repo/docs/screenshots}")
-  mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 1400x1000x24" bash "${BASH_SOURCE[0]}" --inside-xvfb "$program" "$out"
-fi
-program=$2 out=$3
+. "$repo/scripts/xsession.sh"
+xs_inside || bash "$repo/scripts/install-deps.sh" screenshots
+xs_shots_args "$@"
+XS_PROFILE=screenshots xs_in_xvfb 1400x1000 bash "${BASH_SOURCE[0]}" "$@"
 # Preloaded directly (not through the faketime script), so that $app is the program.
 faketime=$(dpkg -L libfaketime | grep -m1 '/libfaketime\.so\.1$')
 
-scratch=$(mktemp -d)
-cleanup() {
-  [[ -n ${app:-} ]] && kill "$app" 2>/dev/null
-  [[ -n ${tray:-} ]] && kill "$tray" 2>/dev/null
-  [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+xs_scratch
+scratch=$XS_WORK
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+xs_wm
 
 # Starts the program at the moment $1 with Nyní opening at start; $2: "tray"
 # to keep the tray icon, "noalmanac" to start without the almanac.
 start() {
   local moment=$1 mode=${2:-}
-  rm -rf "$scratch/home"
+  rm -rf "${scratch:?}/home"
   mkdir -p "$scratch/home/.config/Ombrava"
   printf '[now]\nopenAtStart=true\ntray=%s\n' "$([[ $mode == tray ]] && echo true || echo false)" \
     >"$scratch/home/.config/Ombrava/Ombrava.ini"
@@ -59,6 +46,7 @@ start() {
     TZ=Europe/Prague QT_SCALE_FACTOR="${QT_SCALE_FACTOR:-1}" LD_PRELOAD="$faketime" FAKETIME="@$moment" \
     "$program" >"$scratch/app.log" 2>&1 &
   app=$!
+  xs_track "$app"
   timeout 30 xdotool search --sync --onlyvisible --name '^Nyní – Ombrava$' >/dev/null || fail "no Nyní window"
   if [[ $mode == noalmanac ]]; then
     kill "$app"
@@ -70,6 +58,7 @@ start() {
     env -i HOME="$scratch/home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 \
       TZ=Europe/Prague LD_PRELOAD="$faketime" FAKETIME="@$moment" "$program" >"$scratch/app.log" 2>&1 &
     app=$!
+    xs_track "$app"
     for _ in $(seq 10); do
       sleep 1
       xdotool search --onlyvisible --name '^Nyní – Ombrava$' >/dev/null && break
@@ -100,7 +89,7 @@ QT_SCALE_FACTOR=2 start "2026-06-20 15:40:00" && shoot now-scale2.png
 # The tray: trayer at the top left, the icon hovered for its tooltip.
 trayer --edge top --align left --widthtype pixel --width 120 --heighttype pixel --height 32 \
   --transparent false --tint 0x303030 >/dev/null 2>&1 &
-tray=$!
+xs_track $!
 sleep 1
 start "2026-06-20 15:40:00" tray
 xdotool search --onlyvisible --name '^Nyní – Ombrava$' | head -1 | xargs -r xdotool windowminimize

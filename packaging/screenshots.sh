@@ -30,30 +30,17 @@
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-if [[ ${1:-} != --inside-xvfb ]]; then
-  bash "$repo/scripts/install-deps.sh" screenshots
-  program=$(realpath "${1:-$repo/build/default/src/ombrava}")
-  out=$(realpath -m "${2:-$repo/docs/screenshots}")
-  mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "${BASH_SOURCE[0]}" --inside-xvfb "$program" "$out"
-fi
-program=$2 out=$3
-
-scratch=$(mktemp -d)
-cleanup() {
-  [[ -n ${app:-} ]] && kill "$app" 2>/dev/null
-  [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+. "$repo/scripts/xsession.sh"
+xs_inside || bash "$repo/scripts/install-deps.sh" screenshots
+xs_shots_args "$@"
+XS_PROFILE=screenshots xs_in_xvfb 1024x768 bash "${BASH_SOURCE[0]}" "$@"
+xs_scratch
+scratch=$XS_WORK
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+xs_wm
 
 # An empty HOME, and a PATH whose xdg-open finds no program for text files,
 # or opens mousepad while the file "$scratch/mousepad" exists.
@@ -63,7 +50,8 @@ printf 'echo "xdg-open: no method available for opening \x27$1\x27" >&2\nexit 3\
 chmod +x "$scratch/bin/xdg-open"
 env -i HOME="$scratch/home" PATH="$scratch/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 "$program" >"$scratch/app.log" 2>&1 &
 app=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ombrava$' | head -1)
+xs_track "$app"
+wid=$(xs_window '^Ombrava$' 30)
 [[ -n $wid ]] || fail "no window"
 sleep 1
 icon=$(xprop -id "$wid" _NET_WM_ICON)

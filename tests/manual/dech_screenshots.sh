@@ -17,28 +17,14 @@
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-if [[ ${1:-} != --inside-xvfb ]]; then
-  program=$(realpath "${1:-$repo/build/default/src/ombrava}")
-  out=$(realpath -m "${2:-$repo/docs/screenshots}")
-  mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "${BASH_SOURCE[0]}" --inside-xvfb "$program" "$out"
-fi
-program=$2 out=$3
+. "$repo/scripts/xsession.sh"
+xs_shots_args "$@"
+XS_PROFILE=screenshots xs_in_xvfb 1024x768 bash "${BASH_SOURCE[0]}" "$@"
+xs_scratch
+xs_wm
+xs_home
 
-scratch=$(mktemp -d)
-cleanup() {
-  [[ -n ${app:-} ]] && kill "$app" 2>/dev/null
-  [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
-
-mkdir -p "$scratch/home" "$scratch/config/Ombrava" "$scratch/drive_c/dech"
-cat >"$scratch/config/Ombrava/Ombrava.ini" <<EOT
+cat >"$XDG_CONFIG_HOME/Ombrava/Ombrava.ini" <<EOT
 [dech]
 zvuk=false
 delka=1
@@ -48,10 +34,10 @@ vlastni_zadrz=4
 vlastni_vydech=4
 vlastni_zadrz_po_vydechu=4
 EOT
-env -i HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" OMBRAVA_DRIVE_C="$scratch/drive_c" \
-  PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 "$program" >"$scratch/app.log" 2>&1 &
-app=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ombrava$' | head -1)
+env -i HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" OMBRAVA_HOME="$OMBRAVA_HOME" OMBRAVA_DRIVE_C="$OMBRAVA_DRIVE_C" \
+  PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 "$program" >"$XS_WORK/app.log" 2>&1 &
+xs_track $!
+wid=$(xs_window '^Ombrava$' 30)
 [[ -n $wid ]] || { echo "no window" >&2; exit 1; }
 sleep 1
 xdotool windowactivate --sync "$wid" key alt+d
@@ -61,7 +47,7 @@ shot "$wid" dech-chosen.png
 
 # The "..." button of the own rhythm: notebook (2, 5) + group box (11, 6) + (396, 38).
 xdotool mousemove --window "$wid" 421 61 click 1
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vlastní rytmus$' | head -1)
+dialog=$(xs_window '^Vlastní rytmus$' 30)
 [[ -n $dialog ]] || { echo "no dialog" >&2; exit 1; }
 sleep 0.5
 xdotool type 0
