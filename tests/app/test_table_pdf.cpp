@@ -152,24 +152,22 @@ private slots:
     // and every change row, Czech letters intact, its fonts embedded.
     void monthPdfHoldsEveryDaysRows()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        auto form = std::make_unique<TForm2>();
-        form->Edit2.SetText("2026");
-        form->Edit3.SetText("28.3.");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const QString pdf = scratch.file(QStringLiteral("brezen.pdf"));
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.Edit3.SetText("28.3.");
+        on.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&on.form));
+        const QString pdf = on.scratch.file(QStringLiteral("brezen.pdf"));
         (*tables_)->savePath = pdf;
 
-        PickFromContextMenu(form->Button12.Widget(), Qt::Key_P);
+        PickFromContextMenu(on.form.Button12.Widget(), Qt::Key_P);
 
-        QCOMPARE(DayFilesPresent(scratch.path()), MonthFiles(3, 31));
-        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("2803.txt"))), Cp1250Lines(kSummerStartDayFile));
+        QCOMPARE(DayFilesPresent(on.scratch.path()), MonthFiles(3, 31));
+        QCOMPARE(ReadBytes(on.scratch.file(QStringLiteral("2803.txt"))), Cp1250Lines(kSummerStartDayFile));
         const QString text = PdfText(pdf);
         int rows = 0;
         for (const QString& name : MonthFiles(3, 31))
-            rows += static_cast<int>(ReadBytes(scratch.file(name)).count("\r\n")) - 3;
+            rows += static_cast<int>(ReadBytes(on.scratch.file(name)).count("\r\n")) - 3;
         QCOMPARE(RowsIn(text), rows);
         QVERIFY(text.contains(QStringLiteral("Akaša:")));
         QVERIFY(text.contains(QStringLiteral("Venuše:")));
@@ -183,33 +181,31 @@ private slots:
         QVERIFY(!fonts.isEmpty());
         for (const QString& font : fonts)
             QVERIFY2(font.simplified().split(QLatin1Char(' ')).value(4) == QLatin1String("yes"), qPrintable(font));
-        QVERIFY(world_->dialogs.messages.empty());
+        QVERIFY(on.dialogs.messages.empty());
     }
 
     // "Uložit měsíc jako text…": UTF-8 copies named by the ISO date, each the
     // stored day file decoded; the working folder keeps its DDMM.txt.
     void monthAsUtf8CopiesNamedByDate()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        auto form = std::make_unique<TForm2>();
-        form->Edit2.SetText("2026");
-        form->Edit3.SetText("28.3.");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const QString folder = scratch.file(QStringLiteral("kopie"));
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.Edit3.SetText("28.3.");
+        on.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&on.form));
+        const QString folder = on.scratch.file(QStringLiteral("kopie"));
         (*tables_)->folder = folder;
 
-        PickFromContextMenu(form->Button12.Widget(), Qt::Key_T);
+        PickFromContextMenu(on.form.Button12.Widget(), Qt::Key_T);
 
         QStringList expected;
         for (int d = 1; d <= 31; ++d)
             expected << QStringLiteral("2026-03-%1.txt").arg(d, 2, 10, QLatin1Char('0'));
         QCOMPARE(QDir(folder).entryList(QDir::Files), expected);
         const QStringList stored = MonthFiles(3, 31);
-        QCOMPARE(DayFilesPresent(scratch.path()), stored);
+        QCOMPARE(DayFilesPresent(on.scratch.path()), stored);
         for (int d = 0; d < 31; ++d)
-            QCOMPARE(ReadBytes(QDir(folder).filePath(expected[d])), Decoded(scratch.file(stored[d])));
+            QCOMPARE(ReadBytes(QDir(folder).filePath(expected[d])), Decoded(on.scratch.file(stored[d])));
         QVERIFY(ReadBytes(QDir(folder).filePath(expected[27])).contains("Akaša"));
     }
 
@@ -217,19 +213,17 @@ private slots:
     // far, each complete, the start day corrected, and nothing after it.
     void cancelledYearLeavesOnlyCompleteDayFiles()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2026");
-        form.Edit3.SetText("28.3.");
-        form.Edit4.SetText("31.10.");
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.Edit3.SetText("28.3.");
+        on.form.Edit4.SetText("31.10.");
         std::vector<int> months(12);
         for (int m = 0; m < 12; ++m)
             months[static_cast<std::size_t>(m)] = m;
         std::vector<int> seen;
         std::vector<int> totals;
 
-        const app::MonthRuns runs = app::RunMonths(form, months, [&](int done, int total) {
+        const app::MonthRuns runs = app::RunMonths(on.form, months, [&](int done, int total) {
             seen.push_back(done);
             totals.push_back(total);
             return done < 87;  // cancelled once 28.3. is made
@@ -243,13 +237,13 @@ private slots:
         QCOMPARE(runs.days.back().fileName, std::string("2803.txt"));
         QStringList made = MonthFiles(1, 31) + MonthFiles(2, 28) + MonthFiles(3, 28);
         made.sort();
-        QCOMPARE(DayFilesPresent(scratch.path()), made);
-        QCOMPARE(ReadBytes(scratch.file(QStringLiteral("2803.txt"))), Cp1250Lines(kSummerStartDayFile));
-        for (const QString& name : QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden))
+        QCOMPARE(DayFilesPresent(on.scratch.path()), made);
+        QCOMPARE(ReadBytes(on.scratch.file(QStringLiteral("2803.txt"))), Cp1250Lines(kSummerStartDayFile));
+        for (const QString& name : QDir(on.scratch.path()).entryList(QDir::Files | QDir::Hidden))
             QVERIFY2(!name.endsWith(QLatin1String(".tmp")) && name != QLatin1String("p.txt") &&
                          name != QLatin1String("pom.txt"),
                      qPrintable(name));
-        QVERIFY(!form.BetweenDays);
+        QVERIFY(!on.form.BetweenDays);
     }
 
     // "Rok do PDF…": the progress bar shows while the year is made and moves

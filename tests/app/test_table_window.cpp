@@ -120,6 +120,20 @@ void PickInNextMenu(Qt::Key mnemonic)
     });
 }
 
+// The whole-year almanac of the table tests, for StartedForm.
+void WriteAlmanac(ScratchDir& dir) { AlmanacFixture{}.Write(dir); }
+
+// The worked Sunday 14.12.2025 analysed, its t2.txt written and shown in the
+// table window.
+QWidget* ShowSunday(TForm2& form)
+{
+    form.Edit2.SetText("2025");
+    form.Edit1.SetText("14.12.");
+    form.Bx(nullptr);
+    form.TatvyxDblClick(nullptr);
+    return app::ShowTableWindow(app::CurrentTableToShow(form));
+}
+
 // A key pressed in Edit1, as its key-down binding gets it.
 void Press(TForm2& form, std::uint16_t key)
 {
@@ -160,28 +174,26 @@ private slots:
     // its UTF-8 export is the stored day file decoded, byte for byte.
     void windowShowsTheStoredRowsAndExportsThemDecoded()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2026");
-        form.Button12.Click();
-        (*tables_)->savePath = scratch.file(QStringLiteral("export.txt"));
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.Button12.Click();
+        (*tables_)->savePath = on.scratch.file(QStringLiteral("export.txt"));
 
         for (int day = 1; day <= 31; ++day) {
             const std::string key = std::to_string(day) + ".3.";
             const QString dayFile =
-                scratch.file(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')) + QStringLiteral("03.txt"));
-            form.Edit1.SetText(key);
-            form.Bx(nullptr);
-            form.TatvyxDblClick(nullptr);
-            QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
+                on.scratch.file(QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')) + QStringLiteral("03.txt"));
+            on.form.Edit1.SetText(key);
+            on.form.Bx(nullptr);
+            on.form.TatvyxDblClick(nullptr);
+            QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(on.form));
 
             QCOMPARE(ShownRows(window), DecodedFrom(dayFile, 4));
             Click(window, "tableSaveAs");
-            QCOMPARE(ReadBytes(scratch.file(QStringLiteral("export.txt"))), Decoded(dayFile));
+            QCOMPARE(ReadBytes(on.scratch.file(QStringLiteral("export.txt"))), Decoded(dayFile));
 
             window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
-            QCOMPARE(ShownRows(window), DecodedFrom(scratch.file(QStringLiteral("t2.txt")), 1));
+            QCOMPARE(ShownRows(window), DecodedFrom(on.scratch.file(QStringLiteral("t2.txt")), 1));
             window->findChild<QRadioButton*>(QStringLiteral("tableChanges"))->click();
         }
         QCOMPARE(world_->opened.size(), std::size_t{31});
@@ -191,14 +203,8 @@ private slots:
     // The heading: the weekday and date, the remembered place, the ruler.
     void headingNamesDayPlaceAndRuler()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2025");
-        form.Edit1.SetText("14.12.");
-        form.Bx(nullptr);
-        form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
+        FormOnAlmanac on;
+        QWidget* window = ShowSunday(on.form);
 
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableTitle"))->text(), QStringLiteral("Neděle 14.12.2025"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tablePlace"))->text(),
@@ -214,14 +220,8 @@ private slots:
     // day file's change rows as from every minute.
     void pictureFollowsTheTable()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2025");
-        form.Edit1.SetText("14.12.");
-        form.Bx(nullptr);
-        form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
+        FormOnAlmanac on;
+        QWidget* window = ShowSunday(on.form);
         auto* picture = window->findChild<app::DayPicture*>(QStringLiteral("tablePicture"));
         QVERIFY(picture);
         const app::TableDay& day = picture->Day();
@@ -240,8 +240,8 @@ private slots:
         QCOMPARE(day.hours[23].number, 12);
 
         // The stored day file's change rows give the same picture.
-        Press(form, platform::VK_RETURN);
-        Press(form, platform::VK_RETURN);
+        Press(on.form, platform::VK_RETURN);
+        Press(on.form, platform::VK_RETURN);
         const app::TableDay stored = app::PrintedDayFile("1412.txt", {}).picture;
         QCOMPARE(stored.tattvas.size(), day.tattvas.size());
         QCOMPARE(stored.hours.size(), day.hours.size());
@@ -252,20 +252,14 @@ private slots:
     // CSV: a header, then time, tattva and planet of each row shown.
     void csvExportHasTimeTattvaAndPlanet()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2025");
-        form.Edit1.SetText("14.12.");
-        form.Bx(nullptr);
-        form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
-        (*tables_)->savePath = scratch.file(QStringLiteral("den.csv"));
+        FormOnAlmanac on;
+        QWidget* window = ShowSunday(on.form);
+        (*tables_)->savePath = on.scratch.file(QStringLiteral("den.csv"));
 
         Click(window, "tableSaveAs");
 
         const QStringList lines =
-            QString::fromUtf8(ReadBytes(scratch.file(QStringLiteral("den.csv")))).split(QStringLiteral("\r\n"));
+            QString::fromUtf8(ReadBytes(on.scratch.file(QStringLiteral("den.csv")))).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), ShownRows(window).size() + 2);  // the header, the rows, the empty rest
         QCOMPARE(lines[0], QStringLiteral("čas,tatva,planeta"));
         QCOMPARE(lines[1], QStringLiteral("7:05,Akaša,Slunce"));
@@ -277,24 +271,18 @@ private slots:
     // outside the working folder, with t2.txt for the viewer's fallback.
     void editorGetsAUtf8CopyOutsideTheWorkingFolder()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2025");
-        form.Edit1.SetText("14.12.");
-        form.Bx(nullptr);
-        form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
+        FormOnAlmanac on;
+        QWidget* window = ShowSunday(on.form);
 
         Click(window, "tableEditor");
 
         QCOMPARE((*tables_)->edited.size(), std::size_t{1});
         const QFileInfo copy((*tables_)->edited.front());
         QVERIFY(copy.isAbsolute());
-        QVERIFY(!copy.absoluteFilePath().startsWith(QDir(scratch.path()).absolutePath() + QLatin1Char('/')));
+        QVERIFY(!copy.absoluteFilePath().startsWith(QDir(on.scratch.path()).absolutePath() + QLatin1Char('/')));
         QCOMPARE(copy.fileName(), QStringLiteral("2025-12-14-minuty.txt"));
         const QByteArray bytes = ReadBytes(copy.absoluteFilePath());
-        QCOMPARE(bytes, Decoded(scratch.file(QStringLiteral("t2.txt"))));
+        QCOMPARE(bytes, Decoded(on.scratch.file(QStringLiteral("t2.txt"))));
         QVERIFY(bytes.contains("Akaša") && bytes.contains("Venuše"));
         QCOMPARE((*tables_)->fallbacks, std::vector<std::string>{"t2.txt"});
     }
@@ -316,28 +304,26 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(bool, opens);
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
         const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}, {}, {}}));
-        auto form = TForm2::Create();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        StartedForm started(WriteAlmanac);
+        TForm2& form = *started.form;
+        QVERIFY(started.Show(true));
 
         if (way == QLatin1String("dblclick")) {
-            QTest::mouseDClick(form->Tatvyx.Widget(), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseDClick(form.Tatvyx.Widget(), Qt::LeftButton, {}, QPoint(4, 4));
         } else if (way == QLatin1String("ctrl+t")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
         } else if (way == QLatin1String("menu")) {
             PickInNextMenu(Qt::Key_C);
-            OpenContextMenu(form->Tatvyx.Widget(), QContextMenuEvent::Mouse);
+            OpenContextMenu(form.Tatvyx.Widget(), QContextMenuEvent::Mouse);
         } else {
-            form->TabSet1.UserSelect(0);
-            QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+            form.TabSet1.UserSelect(0);
+            QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
         }
 
         QCOMPARE(FindTableWindow() != nullptr, opens);
-        QCOMPARE(QFile::exists(scratch.file(QStringLiteral("t2.txt"))), opens);
-        QVERIFY(world_->dialogs.messages.empty());
+        QCOMPARE(QFile::exists(started.dir.file(QStringLiteral("t2.txt"))), opens);
+        QVERIFY(started.dialogs.messages.empty());
     }
 
     // The last month again without the mouse: Ctrl+R and the menu's "Znovu".
@@ -351,23 +337,21 @@ private slots:
     void lastMonthAgainByKeyboard()
     {
         QFETCH(bool, byMenu);
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        auto form = TForm2::Create();
-        form->Edit2.SetText("2026");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->Button20.Click();  // "XI."
-        QDir().remove(scratch.file(QStringLiteral("1511.txt")));
+        StartedForm started(WriteAlmanac);
+        TForm2& form = *started.form;
+        form.Edit2.SetText("2026");
+        QVERIFY(started.Show(true));
+        form.Button20.Click();  // "XI."
+        QDir().remove(started.dir.file(QStringLiteral("1511.txt")));
 
         if (byMenu) {
             PickInNextMenu(Qt::Key_Z);
-            OpenContextMenu(form->Tatvyx.Widget(), QContextMenuEvent::Keyboard);
+            OpenContextMenu(form.Tatvyx.Widget(), QContextMenuEvent::Keyboard);
         } else {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
         }
 
-        QVERIFY(QFile::exists(scratch.file(QStringLiteral("1511.txt"))));
+        QVERIFY(QFile::exists(started.dir.file(QStringLiteral("1511.txt"))));
         QCOMPARE(DayFileName, std::string("3011.txt"));
     }
 
@@ -387,17 +371,11 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, allMinutes);
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2025");
-        form.Edit1.SetText("14.12.");
-        form.Bx(nullptr);
-        form.TatvyxDblClick(nullptr);
-        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(form));
+        FormOnAlmanac on;
+        QWidget* window = ShowSunday(on.form);
         if (allMinutes)
             window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
-        const QString pdf = scratch.file(QStringLiteral("out.pdf"));
+        const QString pdf = on.scratch.file(QStringLiteral("out.pdf"));
         (*tables_)->printTo = pdf;
         (*tables_)->savePath = pdf;
 
@@ -408,7 +386,7 @@ private slots:
         QString text;
         QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(ShownRows(window).size()));
         QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
-        QVERIFY(world_->dialogs.messages.empty());
+        QVERIFY(on.dialogs.messages.empty());
     }
 
     void printDialogsGetThePrinterAndTheRows_data()
@@ -429,10 +407,6 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, accept);
         FormOnAlmanac on;
-        on.form.Edit2.SetText("2025");
-        on.form.Edit1.SetText("14.12.");
-        on.form.Bx(nullptr);
-        on.form.TatvyxDblClick(nullptr);
         const QString pdf = on.scratch.file(QStringLiteral("tisk.pdf"));
         // Both stand-ins point the printer they get at a PDF, as a user picks a printer.
         auto toPdf = [&pdf](QPrinter& printer) {
@@ -453,7 +427,7 @@ private slots:
                                     paint(printer);
                                 }};
         const app::ScopedTableOpener real(app::MakeSystemTableOpener(std::move(parts)));
-        QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(on.form));
+        QWidget* window = ShowSunday(on.form);
 
         Click(window, button.toLatin1().constData());
 
@@ -473,14 +447,8 @@ private slots:
     // Esc closes the window; the next one opens at the size it had.
     void escClosesAndTheSizeIsRemembered()
     {
-        ScratchDir scratch;
-        AlmanacFixture{}.Write(scratch);
-        TForm2 form;
-        form.Edit2.SetText("2025");
-        form.Edit1.SetText("14.12.");
-        form.Bx(nullptr);
-        form.TatvyxDblClick(nullptr);
-        QPointer<QWidget> window = app::ShowTableWindow(app::CurrentTableToShow(form));
+        FormOnAlmanac on;
+        QPointer<QWidget> window = ShowSunday(on.form);
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QSize size = window->size() + QSize(37, 23);
         window->resize(size);
@@ -490,7 +458,7 @@ private slots:
         QVERIFY(window && !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
-        QCOMPARE(app::ShowTableWindow(app::CurrentTableToShow(form))->size(), size);
+        QCOMPARE(app::ShowTableWindow(app::CurrentTableToShow(on.form))->size(), size);
     }
 
     // The frame says how to reach the table.
