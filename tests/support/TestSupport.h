@@ -47,7 +47,10 @@ private:
 // it, OMBRAVA_DRIVE_C points at its subfolder "drive_c" and, in the tests that
 // see the platform, the settings at its "ombrava.ini". Restores all three.
 // Defined whole here, in each test, because only the platform's and the
-// app's tests link the settings store; the support library has no part of it.
+// app's tests link the settings store. The support library's own unit leaves
+// it out (OMBRAVA_TEST_SUPPORT_LIBRARY), so every test program holds exactly
+// one definition of it: the one its layer sees.
+#ifndef OMBRAVA_TEST_SUPPORT_LIBRARY
 class ScratchDir {
 public:
     ScratchDir() : previousDir_(QDir::currentPath())
@@ -107,6 +110,7 @@ private:
     std::optional<platform::ScopedSettingsFile> settings_;
 #endif
 };
+#endif  // OMBRAVA_TEST_SUPPORT_LIBRARY
 
 // Installs a clock that reads `now` for the lifetime of the object; puts the
 // clock that was installed before back after (through ScopedServices).
