@@ -7,16 +7,22 @@
 // and without the PDF of the days afterwards, and the PDF alone from the day
 // files already made. Goal: the PDF adds less than the tables themselves take.
 //
-// Measured on the development machine (2 cores shared with other builds,
-// -O2, offscreen), wall time / CPU time, the day picture on every page:
-//   month (31 days):  day files  48 / 28 ms, with the PDF  104 / 99 ms,
-//                     PDF alone  78 / 68 ms
-//   year (365 days):  day files 420 / 383 ms, with the PDF 1090 / 1049 ms,
-//                     PDF alone 762 / 702 ms
-// The goal is not met: the PDF takes about 1.8 times the tables' time. A page
-// costs some 2 ms CPU, most of it in Qt's text shaping and in zlib packing the
-// page streams (QPdfWriter offers no lower compression); laying the pages out
-// with QTextDocument instead took four times as long.
+// Measured on the development machine (2 cores shared with four other
+// developers' builds, -O2, offscreen), medians of three runs of the builds
+// before and after the glyph-run pages, interleaved, CPU time in ms:
+//                          day files   PDF alone   with the PDF
+//   month (31 days) before     31.5        73.1         93.4
+//                   after      31.5        43.8         76.9
+//   year (365 days) before    465.6       747.5       1123.4
+//                   after     469.5       383.8        883.9
+// For the year the goal is met: the PDF adds 0.9 times what the tables take
+// (before: 1.4), and alone it takes 0.8 times (before: 1.6). For a month it
+// is not: it adds 1.4 times (before: 2.0), since some 10 ms of it are spent
+// once per file embedding the three font subsets, which Qt hints glyph by
+// glyph. A page costs about 1 ms: over a quarter packing the page stream
+// (zlib, at a level QPdfWriter does not offer to change), a quarter writing
+// one position per glyph of the rows, the rest the day picture and reading
+// the day file.
 
 #include <benchmark/benchmark.h>
 
