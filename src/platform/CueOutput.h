@@ -5,7 +5,7 @@
 #pragma once
 
 // Where the breathing page sends its sound cues: a seam of its own, installed
-// by main (the Qt sound stream) and replaced by tests through ScopedCueOutput.
+// by main (CuePlayer, platform/CuePlayer.h) and replaced by tests through ScopedCueOutput.
 
 #include "platform/CueMixer.h"
 #include "text/Conversions.h"
