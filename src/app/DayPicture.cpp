@@ -4,6 +4,7 @@
 
 #include "app/DayPicture.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -70,27 +71,141 @@ void DayPicture::SetDay(const TableDay& day)
 
 QSize DayPicture::sizeHint() const { return {600, minimumSizeHint().height()}; }
 
-QSize DayPicture::minimumSizeHint() const
+QSize DayPicture::minimumSizeHint() const { return {240, DayPictureHeight(font())}; }
+
+namespace {
+
+// Where the parts of a picture lie at a size, with its times in a font of
+// `fontHeight` pixels.
+struct PictureGeometry {
+    PictureGeometry(const QSize& size, int fontHeight, int length)
+        : band(qreal(Margin), qreal(Margin + fontHeight), qreal(size.width() - 2 * Margin), qreal(BandHeight)),
+          hours(band.left(), band.bottom(), band.width(), qreal(HoursHeight)),
+          length(std::max(1, length))
+    {}
+
+    qreal XOf(int minute) const { return band.left() + band.width() * minute / length; }
+
+    QRectF band;
+    QRectF hours;
+    int length;
+};
+
+// Paints one picture: the tattva band, the hours beneath it, then the marks.
+class PicturePainter {
+public:
+    PicturePainter(QPainter& painter, const TableDay& day, const QSize& size, const DayPictureColours& colours,
+                   const QFont& font)
+        : painter_(painter),
+          day_(day),
+          colours_(colours),
+          font_(font),
+          at_(size, QFontMetrics(font).height(), day.length)
+    {}
+
+    void Tattvas() const
+    {
+        for (std::size_t k = 0; k < day_.tattvas.size(); ++k) {
+            const int end = k + 1 < day_.tattvas.size() ? day_.tattvas[k + 1].start : day_.length;
+            const QRectF strip(QPointF(at_.XOf(day_.tattvas[k].start), at_.band.top()),
+                               QPointF(at_.XOf(end), at_.band.bottom()));
+            painter_.fillRect(strip, TattvaColor(day_.tattvas[k].tattva));
+        }
+        painter_.setPen(colours_.mid);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(at_.band);
+    }
+
+    void Hours() const
+    {
+        const QRectF row = at_.hours;
+        QFont symbols(SymbolFontFamily());
+        for (std::size_t k = 0; k < day_.hours.size(); ++k) {
+            const TableDay::HourSpan& hour = day_.hours[k];
+            const int end = k + 1 < day_.hours.size() ? day_.hours[k + 1].start : day_.length;
+            const QRectF cell(QPointF(at_.XOf(hour.start), row.top()), QPointF(at_.XOf(end), row.bottom()));
+            QColor shade = hour.night ? colours_.mid : colours_.midlight;
+            if (k % 2 == 1)
+                shade = shade.darker(112);
+            painter_.fillRect(cell, shade);
+            // Short night hours of summer get a smaller sign, as long as it stays legible.
+            const int signSize = std::min(HoursHeight - 8, int(cell.width()) - 1);
+            if (signSize >= 8) {
+                symbols.setPixelSize(signSize);
+                painter_.setFont(symbols);
+                painter_.setPen(colours_.text);
+                painter_.drawText(cell, Qt::AlignCenter, PlanetSymbol(hour.planet));
+            }
+        }
+    }
+
+    void Marks() const
+    {
+        const QRectF band = at_.band;
+        const QRectF row = at_.hours;
+        painter_.setFont(font_);
+        const QColor text = colours_.windowText;
+        const qreal sunsetX = at_.XOf(day_.sunset);
+        painter_.setPen(QPen(QColor(230, 120, 20), 2));
+        painter_.drawLine(QPointF(sunsetX, band.top() - 2), QPointF(sunsetX, row.bottom() + 2));
+        painter_.setPen(text);
+        const QRectF scale(band.left(), row.bottom() + 2, band.width(), ScaleHeight);
+        painter_.drawText(scale, Qt::AlignLeft | Qt::AlignTop, day_.ClockText(0));
+        painter_.drawText(scale, Qt::AlignRight | Qt::AlignTop, day_.ClockText(day_.length));
+        const QString sunsetText = QStringLiteral("západ %1").arg(day_.ClockText(day_.sunset));
+        const qreal sunsetWidth = painter_.fontMetrics().horizontalAdvance(sunsetText);
+        painter_.drawText(QRectF(sunsetX - sunsetWidth / 2, scale.top(), sunsetWidth, ScaleHeight), Qt::AlignCenter,
+                          sunsetText);
+        if (!day_.now)
+            return;
+        const qreal nowX = at_.XOf(*day_.now);
+        painter_.setPen(QPen(text, 3));
+        painter_.drawLine(QPointF(nowX, band.top() - 3), QPointF(nowX, row.bottom() + 1));
+        painter_.setPen(QPen(colours_.highlight, 1));
+        painter_.drawLine(QPointF(nowX, band.top() - 3), QPointF(nowX, row.bottom() + 1));
+        const QString nowText = QStringLiteral("nyní %1").arg(day_.ClockText(*day_.now));
+        const qreal nowWidth = painter_.fontMetrics().horizontalAdvance(nowText);
+        const qreal left = std::clamp(nowX - nowWidth / 2, band.left(), band.right() - nowWidth);
+        painter_.setPen(text);
+        painter_.drawText(QRectF(left, qreal(Margin) - 2, nowWidth, band.top() - Margin), Qt::AlignCenter, nowText);
+    }
+
+private:
+    QPainter& painter_;
+    const TableDay& day_;
+    const DayPictureColours& colours_;
+    const QFont& font_;
+    PictureGeometry at_;
+};
+
+}  // namespace
+
+DayPictureColours ColoursOf(const QPalette& palette)
 {
-    return {240, 2 * Margin + BandHeight + HoursHeight + ScaleHeight + fontMetrics().height()};
+    return {palette.color(QPalette::Window), palette.color(QPalette::Mid),        palette.color(QPalette::Midlight),
+            palette.color(QPalette::Text),   palette.color(QPalette::WindowText), palette.color(QPalette::Highlight)};
 }
 
-QRectF DayPicture::Band() const
+void PaintDayPicture(QPainter& painter, const TableDay& day, const QSize& size, const DayPictureColours& colours,
+                     const QFont& font)
 {
-    return {qreal(Margin), qreal(Margin + fontMetrics().height()), qreal(width() - 2 * Margin), qreal(BandHeight)};
+    painter.fillRect(QRect(QPoint(0, 0), size), colours.window);
+    if (day.tattvas.empty())
+        return;
+    const PicturePainter picture(painter, day, size, colours, font);
+    picture.Tattvas();
+    picture.Hours();
+    picture.Marks();
 }
 
-QRectF DayPicture::Hours() const
+int DayPictureHeight(const QFont& font)
 {
-    const QRectF band = Band();
-    return {band.left(), band.bottom(), band.width(), qreal(HoursHeight)};
+    return 2 * Margin + BandHeight + HoursHeight + ScaleHeight + QFontMetrics(font).height();
 }
 
-qreal DayPicture::XOf(int minute) const
-{
-    const QRectF band = Band();
-    return band.left() + band.width() * minute / std::max(1, day_.length);
-}
+QRectF DayPicture::Band() const { return PictureGeometry(size(), fontMetrics().height(), day_.length).band; }
+
+QRectF DayPicture::Hours() const { return PictureGeometry(size(), fontMetrics().height(), day_.length).hours; }
 
 int DayPicture::MinuteAt(int x) const
 {
@@ -111,74 +226,6 @@ QString DayPicture::HoverText(int minute) const
     return lines.join(QLatin1Char('\n'));
 }
 
-void DayPicture::PaintTattvas(QPainter& painter) const
-{
-    const QRectF band = Band();
-    for (std::size_t k = 0; k < day_.tattvas.size(); ++k) {
-        const int end = k + 1 < day_.tattvas.size() ? day_.tattvas[k + 1].start : day_.length;
-        const QRectF strip(QPointF(XOf(day_.tattvas[k].start), band.top()), QPointF(XOf(end), band.bottom()));
-        painter.fillRect(strip, TattvaColor(day_.tattvas[k].tattva));
-    }
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(band);
-}
-
-void DayPicture::PaintHours(QPainter& painter) const
-{
-    const QRectF row = Hours();
-    QFont symbols(SymbolFontFamily());
-    for (std::size_t k = 0; k < day_.hours.size(); ++k) {
-        const TableDay::HourSpan& hour = day_.hours[k];
-        const int end = k + 1 < day_.hours.size() ? day_.hours[k + 1].start : day_.length;
-        const QRectF cell(QPointF(XOf(hour.start), row.top()), QPointF(XOf(end), row.bottom()));
-        QColor shade = palette().color(hour.night ? QPalette::Mid : QPalette::Midlight);
-        if (k % 2 == 1)
-            shade = shade.darker(112);
-        painter.fillRect(cell, shade);
-        // Short night hours of summer get a smaller sign, as long as it stays legible.
-        const int signSize = std::min(HoursHeight - 8, int(cell.width()) - 1);
-        if (signSize >= 8) {
-            symbols.setPixelSize(signSize);
-            painter.setFont(symbols);
-            painter.setPen(palette().color(QPalette::Text));
-            painter.drawText(cell, Qt::AlignCenter, PlanetSymbol(hour.planet));
-        }
-    }
-}
-
-void DayPicture::PaintMarks(QPainter& painter) const
-{
-    const QRectF band = Band();
-    const QRectF row = Hours();
-    painter.setFont(font());
-    const QColor text = palette().color(QPalette::WindowText);
-    const qreal sunsetX = XOf(day_.sunset);
-    painter.setPen(QPen(QColor(230, 120, 20), 2));
-    painter.drawLine(QPointF(sunsetX, band.top() - 2), QPointF(sunsetX, row.bottom() + 2));
-    painter.setPen(text);
-    const QRectF scale(band.left(), row.bottom() + 2, band.width(), ScaleHeight);
-    painter.drawText(scale, Qt::AlignLeft | Qt::AlignTop, day_.ClockText(0));
-    painter.drawText(scale, Qt::AlignRight | Qt::AlignTop, day_.ClockText(day_.length));
-    const QString sunsetText = QStringLiteral("západ %1").arg(day_.ClockText(day_.sunset));
-    const qreal sunsetWidth = painter.fontMetrics().horizontalAdvance(sunsetText);
-    painter.drawText(QRectF(sunsetX - sunsetWidth / 2, scale.top(), sunsetWidth, ScaleHeight), Qt::AlignCenter,
-                     sunsetText);
-    if (!day_.now)
-        return;
-    const qreal nowX = XOf(*day_.now);
-    const QColor highlight = palette().color(QPalette::Highlight);
-    painter.setPen(QPen(text, 3));
-    painter.drawLine(QPointF(nowX, band.top() - 3), QPointF(nowX, row.bottom() + 1));
-    painter.setPen(QPen(highlight, 1));
-    painter.drawLine(QPointF(nowX, band.top() - 3), QPointF(nowX, row.bottom() + 1));
-    const QString nowText = QStringLiteral("nyní %1").arg(day_.ClockText(*day_.now));
-    const qreal nowWidth = painter.fontMetrics().horizontalAdvance(nowText);
-    const qreal left = std::clamp(nowX - nowWidth / 2, band.left(), band.right() - nowWidth);
-    painter.setPen(text);
-    painter.drawText(QRectF(left, qreal(Margin) - 2, nowWidth, band.top() - Margin), Qt::AlignCenter, nowText);
-}
-
 void DayPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -187,12 +234,7 @@ void DayPicture::paintEvent(QPaintEvent*)
 
 void DayPicture::Paint(QPainter& painter) const
 {
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (day_.tattvas.empty())
-        return;
-    PaintTattvas(painter);
-    PaintHours(painter);
-    PaintMarks(painter);
+    PaintDayPicture(painter, day_, size(), ColoursOf(palette()), font());
 }
 
 bool DayPicture::event(QEvent* event)

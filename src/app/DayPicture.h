@@ -9,6 +9,8 @@
 // line at now. Hovering names the time and what is in force there. The Nyní
 // window and the table window show it.
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +56,28 @@ struct TableDay {
 // The planetary hour as the window names it: "denní hodina 3", "noční hodina 12".
 QString HourKindText(const TableDay::HourSpan& hour);
 
+// The colours a day picture is painted in, as plain values that any thread
+// can take: the widget's palette, or white paper on a printed page.
+struct DayPictureColours {
+    QColor window;      // the background
+    QColor mid;         // the band's frame and the night hours
+    QColor midlight;    // the day hours
+    QColor text;        // the planets' signs
+    QColor windowText;  // the times under the band
+    QColor highlight;   // the line at now
+};
+
+// The colours of a palette that a day picture uses.
+DayPictureColours ColoursOf(const QPalette& palette);
+
+// Paints `day` as the picture shows it at `size`, in `colours`, its times in
+// `font`. Needs no widget, so a page can be painted away from the GUI thread.
+void PaintDayPicture(class QPainter& painter, const TableDay& day, const QSize& size, const DayPictureColours& colours,
+                     const QFont& font);
+
+// The height a day picture needs with its times in `font`.
+int DayPictureHeight(const QFont& font);
+
 class DayPicture : public QWidget {
 public:
     explicit DayPicture(QWidget* parent = nullptr);
@@ -79,10 +103,6 @@ protected:
 private:
     QRectF Band() const;
     QRectF Hours() const;
-    qreal XOf(int minute) const;
-    void PaintTattvas(class QPainter& painter) const;
-    void PaintHours(class QPainter& painter) const;
-    void PaintMarks(class QPainter& painter) const;
     TableDay day_;
 };
 

@@ -145,15 +145,12 @@ std::optional<Refusal> Run(const TablesRequest& request)
                  first <= Ordinal(request.summerEnd);
     if (request.month != 0)
         months = {request.month - 1};
-    const MonthRuns runs = RunMonths(form, months);
     const QString title = request.month != 0 ? QStringLiteral("Tatvy %1/%2").arg(request.month).arg(request.year)
                                              : QStringLiteral("Tatvy %1").arg(request.year);
-    if (runs.complete) {
-        if (!request.pdf.isEmpty())
-            WriteDaysPdf(runs.days, request.pdf, title);
-        else
-            WriteUtf8Copies(runs.days, form.Edit2.Text(), request.utf8);
-    }
+    const MonthRuns runs =
+        !request.pdf.isEmpty() ? RunMonthsToPdf(form, months, request.pdf, title).runs : RunMonths(form, months);
+    if (runs.complete && request.pdf.isEmpty())
+        WriteUtf8Copies(runs.days, form.Edit2.Text(), request.utf8);
     if (!messages.messages.empty())
         return Refusal{TablesFailed, QString::fromStdString(messages.messages.front())};
     if (!runs.complete)

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,7 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/TableOpener.h"
 #include "platform/QtText.h"
@@ -63,8 +66,11 @@ QString CellName(const std::string& row, std::size_t at, std::size_t width)
 // on over pages in one column.
 class DayPainter {
 public:
-    explicit DayPainter(QPagedPaintDevice& device)
-        : device_(device), painter_(&device), page_(device.pageLayout().paintRectPixels(device.logicalDpiX()))
+    DayPainter(QPagedPaintDevice& device, PrintedPictureLook look)
+        : device_(device),
+          painter_(&device),
+          page_(device.pageLayout().paintRectPixels(device.logicalDpiX())),
+          look_(std::move(look))
     {
         title_.setBold(true);
         title_.setPointSizeF(14);
@@ -76,16 +82,7 @@ public:
         advance_ = zero.isEmpty() ? 0 : rowFont_.advancesForGlyphIndexes(zero).value(0).x();
         ascent_ = std::round(QFontMetricsF(rows_, &device_).ascent());
         lineStep_ = std::round(QFontMetricsF(rows_, &device_).lineSpacing());
-        // Printed on white, at the width it is drawn for on screen.
-        QPalette palette = picture_.palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        picture_.setPalette(palette);
-        // Painted straight onto the page, a font in points would follow the
-        // page's resolution; in pixels it keeps the size it has on screen.
-        QFont small = picture_.font();
-        small.setPixelSize(QFontInfo(small).pixelSize());
-        picture_.setFont(small);
-        picture_.resize(picture_.sizeHint());
+        pictureFont_.fromString(look_.font);
     }
 
     bool Active() const { return painter_.isActive(); }
@@ -93,16 +90,15 @@ public:
     // The day picture across the page's width, small.
     void Picture(const TableDay& day)
     {
-        if (day.tattvas.empty())
+        if (day.tattvas.empty() || look_.size.isEmpty())
             return;
-        picture_.SetDay(day);
-        const double scale = page_.width() / static_cast<double>(picture_.width());
+        const double scale = page_.width() / static_cast<double>(look_.size.width());
         painter_.save();
         painter_.translate(0, y_);
         painter_.scale(scale, scale);
-        picture_.Paint(painter_);
+        PaintDayPicture(painter_, day, look_.size, look_.colours, pictureFont_);
         painter_.restore();
-        y_ += picture_.height() * scale + QFontMetricsF(text_, &device_).height() / 2;
+        y_ += look_.size.height() * scale + QFontMetricsF(text_, &device_).height() / 2;
     }
 
     void Paint(const PrintedDay& day, bool first)
@@ -184,7 +180,8 @@ private:
     double advance_ = 0;   // of one column of rows_, device units
     double ascent_ = 0;    // of rows_, whole device units
     double lineStep_ = 1;  // from one row to the next, whole device units
-    DayPicture picture_;
+    PrintedPictureLook look_;
+    QFont pictureFont_;
     double y_ = 0;
 };
 
@@ -206,9 +203,12 @@ QString WeekdayTitle(const QDate& date)
         .arg(date.year());
 }
 
-std::vector<std::string> ReadCp1250Lines(const std::string& fileName)
+namespace {
+
+// The lines of the Windows-1250 file at a native path, as ReadCp1250Lines.
+std::vector<std::string> ReadCp1250File(const QString& path)
 {
-    QFile file(platform::QStringFromUtf8(NativePath(fileName)));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
@@ -225,6 +225,13 @@ std::vector<std::string> ReadCp1250Lines(const std::string& fileName)
         start = end + 1;
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadCp1250Lines(const std::string& fileName)
+{
+    return ReadCp1250File(platform::QStringFromUtf8(NativePath(fileName)));
 }
 
 std::vector<std::string> ChangeRows(const std::vector<std::string>& rows)
@@ -362,9 +369,10 @@ TableDay PictureOfRows(const std::vector<std::string>& rows)
     return day;
 }
 
-PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
+namespace {
+
+PrintedDay PrintedDayOfLines(const std::vector<std::string>& lines, const QString& place)
 {
-    const std::vector<std::string> lines = ReadCp1250Lines(fileName);
     PrintedDay day;
     day.place = place;
     QString date = lines.empty() ? QString() : Decoded(lines[0]);
@@ -379,9 +387,31 @@ PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
     return day;
 }
 
+}  // namespace
+
+PrintedDay PrintedDayFile(const std::string& fileName, const QString& place)
+{
+    return PrintedDayOfLines(ReadCp1250Lines(fileName), place);
+}
+
+PrintedPictureLook PrintedLook()
+{
+    DayPicture picture;
+    // Printed on white, at the width it is drawn for on screen.
+    QPalette palette = picture.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    picture.setPalette(palette);
+    // Painted straight onto the page, a font in points would follow the
+    // page's resolution; in pixels it keeps the size it has on screen.
+    QFont small = picture.font();
+    small.setPixelSize(QFontInfo(small).pixelSize());
+    picture.setFont(small);
+    return {ColoursOf(picture.palette()), picture.font().toString(), picture.sizeHint()};
+}
+
 bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days)
 {
-    DayPainter painter(device);
+    DayPainter painter(device, PrintedLook());
     if (!painter.Active())
         return false;
     for (std::size_t i = 0; i < days.size(); ++i)
@@ -389,21 +419,120 @@ bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days)
     return true;
 }
 
+namespace {
+
+// A PDF being written into memory: the writer on the paper of the default
+// locale, and the painter of its pages.
+class PdfInMemory {
+public:
+    PdfInMemory(const QString& title, const PrintedPictureLook& look)
+    {
+        buffer_.open(QIODevice::WriteOnly);
+        writer_.emplace(&buffer_);
+        writer_->setPageLayout(QPageLayout(PageSizeFor(QLocale()), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                           QPageLayout::Millimeter));
+        writer_->setTitle(title);
+        writer_->setCreator(QStringLiteral("Ombrava"));
+        painter_.emplace(*writer_, look);
+    }
+
+    bool Active() const { return painter_->Active(); }
+    void Paint(const PrintedDay& day)
+    {
+        painter_->Paint(day, first_);
+        first_ = false;
+    }
+    // Ends the document; its bytes, empty when nothing could be painted.
+    QByteArray Finish()
+    {
+        const bool active = Active();
+        painter_.reset();
+        writer_.reset();
+        return active ? bytes_ : QByteArray();
+    }
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_{&bytes_};
+    std::optional<QPdfWriter> writer_;
+    std::optional<DayPainter> painter_;
+    bool first_ = true;
+};
+
+}  // namespace
+
 bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QString& title)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(PageSizeFor(QLocale()), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                         QPageLayout::Millimeter));
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Ombrava"));
-        if (!PaintDays(writer, days))
-            return false;
-    }
+    PdfInMemory pdf(title, PrintedLook());
+    if (!pdf.Active())
+        return false;
+    for (const PrintedDay& day : days)
+        pdf.Paint(day);
+    const QByteArray bytes = pdf.Finish();
     return !bytes.isEmpty() && WriteWhole(path, bytes);
+}
+
+PdfBeside::PdfBeside(QString title, QString place)
+    : title_(std::move(title)), place_(std::move(place)), look_(PrintedLook()), worker_([this] { Work(); })
+{}
+
+PdfBeside::~PdfBeside() { Stop(true); }
+
+void PdfBeside::Add(const std::string& fileName)
+{
+    QString path = QFileInfo(platform::QStringFromUtf8(NativePath(fileName))).absoluteFilePath();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(path));
+    }
+    wake_.notify_one();
+}
+
+bool PdfBeside::Finish(const QString& path)
+{
+    Stop(false);
+    return !bytes_.isEmpty() && WriteWhole(path, bytes_);
+}
+
+void PdfBeside::Cancel() { Stop(true); }
+
+void PdfBeside::Stop(bool cancel)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        finishing_ = true;
+        cancelled_ = cancelled_ || cancel;
+    }
+    wake_.notify_one();
+    if (worker_.joinable())
+        worker_.join();
+    if (cancelled_)
+        bytes_.clear();
+}
+
+void PdfBeside::Work()
+{
+    // The writer, its painter and their fonts are made and ended here, in
+    // the thread that paints; only file names and the finished bytes cross.
+    try {
+        PdfInMemory pdf(title_, look_);
+        while (pdf.Active()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return !queue_.empty() || finishing_; });
+            if (cancelled_ || queue_.empty())
+                break;
+            const QString path = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            pdf.Paint(PrintedDayOfLines(ReadCp1250File(path), place_));
+        }
+        QByteArray bytes = pdf.Finish();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!cancelled_)
+            bytes_ = std::move(bytes);
+    } catch (const std::exception& error) {
+        std::cerr << "PDF: " << error.what() << '\n';
+    }
 }
 
 }  // namespace app

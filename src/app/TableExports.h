@@ -11,7 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DayPicture.h"
@@ -81,6 +85,19 @@ PrintedDay PrintedDayFile(const std::string& fileName, const QString& place);
 // the page. False when nothing can be painted on the device.
 bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days);
 
+// How the day picture is drawn on a printed page, as plain values a painting
+// thread can take: its colours on white paper, its font (QFont::toString)
+// and its size in pixels before it is scaled to the page's width.
+struct PrintedPictureLook {
+    DayPictureColours colours;
+    QString font;
+    QSize size;
+};
+
+// The look of the printed day picture, taken from the picture as the window
+// shows it; GUI thread only.
+PrintedPictureLook PrintedLook();
+
 // The paper of a locale: Letter where it measures in inches, else A4.
 QPageSize PageSizeFor(const QLocale& locale);
 
@@ -88,5 +105,41 @@ QPageSize PageSizeFor(const QLocale& locale);
 // (QLocale()), its text selectable and its fonts embedded; false when the
 // file cannot be written.
 bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QString& title);
+
+// A PDF of day files painted on a thread of its own while the GUI thread
+// goes on making the next day files: each day added is read and painted
+// there in the order added, and the file is written only by Finish. Made,
+// fed and finished in the GUI thread; ended unfinished, it leaves no file.
+class PdfBeside {
+public:
+    // Starts the painting thread; `place` heads every page.
+    PdfBeside(QString title, QString place);
+    ~PdfBeside();
+    PdfBeside(const PdfBeside&) = delete;
+    PdfBeside& operator=(const PdfBeside&) = delete;
+
+    // Queues a finished day file (a name in the working folder) for its page.
+    void Add(const std::string& fileName);
+    // Waits for the pages queued, then writes the PDF to `path` whole; false
+    // when it cannot be painted or written.
+    bool Finish(const QString& path);
+    // Stops the painting and drops what was painted; no file is written.
+    void Cancel();
+
+private:
+    void Stop(bool cancel);
+    void Work();
+
+    const QString title_;
+    const QString place_;
+    const PrintedPictureLook look_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<QString> queue_;  // native paths of the days to paint
+    bool finishing_ = false;     // no more days come
+    bool cancelled_ = false;
+    QByteArray bytes_;    // the finished PDF, once the worker ends
+    std::thread worker_;  // last: starts once the rest is made
+};
 
 }  // namespace app

@@ -145,16 +145,26 @@ TableToShow CurrentTableToShow(TForm2& form)
     return day;
 }
 
-MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgress& progress)
+MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgress& progress, const DayReady& ready)
 {
     MonthRuns runs;
     int total = 0;
     for (int month : months)
         total += MonthLength(month);
     bool cancelled = false;
+    // The summer-time corrections rewrite their day once the month's days
+    // are made, so from that day on the month's days wait for them.
+    std::size_t held = 0;
+    const auto release = [&] {
+        for (; ready && held < runs.days.size(); ++held)
+            ready(runs.days[held]);
+    };
     const HookReset reset(form);
     form.BetweenDays = [&] {
         runs.days.push_back({DayFileName, RecordDate});
+        const bool corrected = SummerStartText == RecordDate || SummerEndText == RecordDate;
+        if (held + 1 == runs.days.size() && !corrected)
+            release();
         cancelled = progress && !progress(static_cast<int>(runs.days.size()), total);
         return !cancelled;
     };
@@ -162,11 +172,28 @@ MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgr
     for (int month : months) {
         const std::size_t before = runs.days.size();
         (form.*kMonthHandlers[static_cast<std::size_t>(month)])(buttons[static_cast<std::size_t>(month)]->Widget());
+        release();
         if (cancelled || runs.days.size() - before != static_cast<std::size_t>(MonthLength(month)))
             return runs;
     }
     runs.complete = true;
     return runs;
+}
+
+PdfRun RunMonthsToPdf(TForm2& form, const std::vector<int>& months, const QString& path, const QString& title,
+                      const RunProgress& progress)
+{
+    PdfBeside pdf(title, platform::PlaceCaption(platform::RememberedPlace()));
+    PdfRun run;
+    run.runs = RunMonths(form, months, progress, [&pdf](const MadeDay& day) { pdf.Add(day.fileName); });
+    if (!run.runs.complete) {
+        pdf.Cancel();
+        return run;
+    }
+    run.written = pdf.Finish(path);
+    if (!run.written)
+        Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+    return run;
 }
 
 bool WriteUtf8Copies(const std::vector<MadeDay>& days, const std::string& yearText, const QString& folder)
@@ -205,11 +232,8 @@ void MonthToPdf(TForm2& form, int month, QWidget* parent)
                                 QStringLiteral("%1-%2").arg(YearOf(form)).arg(month + 1, 2, 10, QLatin1Char('0')));
     if (path.isEmpty())
         return;
-    platform::RunGuarded([&] {
-        const MonthRuns runs = RunMonths(form, {month});
-        if (runs.complete)
-            WriteDaysPdf(runs.days, path, QStringLiteral("Tatvy – %1 %2").arg(name, YearOf(form)));
-    });
+    platform::RunGuarded(
+        [&] { RunMonthsToPdf(form, {month}, path, QStringLiteral("Tatvy – %1 %2").arg(name, YearOf(form))); });
 }
 
 void MonthToText(TForm2& form, int month, QWidget* parent)
@@ -238,16 +262,16 @@ void YearToPdf(TForm2& form, QWidget* parent)
     std::iota(months.begin(), months.end(), 0);
     platform::RunGuarded([&] {
         // The bar's Esc and "Zrušit" are seen between two days.
-        const MonthRuns runs = RunMonths(form, months, [&bar](int done, int total) {
-            bar.setMaximum(total);
-            bar.setValue(done);
-            QApplication::processEvents();
-            return !bar.wasCanceled();
-        });
+        const PdfRun run = RunMonthsToPdf(form, months, path, QStringLiteral("Tatvy – rok %1").arg(YearOf(form)),
+                                          [&bar](int done, int total) {
+                                              bar.setMaximum(total);
+                                              bar.setValue(done);
+                                              QApplication::processEvents();
+                                              return !bar.wasCanceled();
+                                          });
+        const MonthRuns& runs = run.runs;
         bar.close();
-        if (runs.complete)
-            WriteDaysPdf(runs.days, path, QStringLiteral("Tatvy – rok %1").arg(YearOf(form)));
-        else if (bar.wasCanceled())
+        if (!runs.complete && bar.wasCanceled())
             Message(QStringLiteral("Zrušeno: hotových denních souborů je %1, PDF nevzniklo.").arg(runs.days.size()));
     });
 }

@@ -38,6 +38,11 @@ struct MadeDay {
 // of the whole run; false cancels the run before the next day.
 using RunProgress = std::function<bool(int done, int total)>;
 
+// Called with each day file once it is final, in the order of the run: at
+// once after it is made, or, from a summer-time day on, when its month's
+// corrections are done.
+using DayReady = std::function<void(const MadeDay& day)>;
+
 // Runs the month batch of `months` (0 = January) one after the other, as
 // their buttons do, and lists the day files made. A cancelled run stops
 // between two days, after the summer-time corrections of its month, and
@@ -47,7 +52,18 @@ struct MonthRuns {
     std::vector<MadeDay> days;
     bool complete = false;
 };
-MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgress& progress = {});
+MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgress& progress = {},
+                    const DayReady& ready = {});
+
+// RunMonths with the PDF of its days painted on a second thread while the
+// run goes on, written to `path` when every day was made (false, after a
+// message, when it cannot be); a run that does not complete leaves no PDF.
+struct PdfRun {
+    MonthRuns runs;
+    bool written = false;
+};
+PdfRun RunMonthsToPdf(TForm2& form, const std::vector<int>& months, const QString& path, const QString& title,
+                      const RunProgress& progress = {});
 
 // Writes the UTF-8 copies of the days into `folder`, named by the ISO date
 // with the year of Edit2 ("2026-03-28.txt"); false (after a message) when

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLocale>
 #include <QMenu>
 #include <QPageSize>
@@ -24,6 +26,7 @@
 #include <numeric>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,9 @@
 #include "app/TableExports.h"
 #include "app/TableWays.h"
 #include "app/Unit2.h"
+#include "platform/QtText.h"
 #include "state/Deklar.h"
+#include "state/Rulers.h"
 #include "text/Cp1250.h"
 
 namespace {
@@ -462,6 +467,150 @@ private slots:
         const QString line = QString::fromStdString(err);
         QVERIFY2(line.endsWith(QLatin1Char('\n')) && line.count(QLatin1Char('\n')) == 1, qPrintable(line));
         QVERIFY2(line.contains(says), qPrintable(line));
+    }
+
+    void dayFilesReadyOnceFinal_data()
+    {
+        QTest::addColumn<std::vector<int>>("months");
+        QTest::newRow("summer starts 28.3.") << std::vector<int>{2};
+        QTest::newRow("summer ends 31.10.") << std::vector<int>{9};
+        QTest::newRow("January and February") << std::vector<int>{0, 1};
+    }
+
+    // Each day file is handed on in the run's order and only once nothing
+    // changes it any more: the summer-time days, corrected when their month
+    // ends, and the days after them wait for the correction.
+    void dayFilesReadyOnceFinal()
+    {
+        QFETCH(std::vector<int>, months);
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.Edit3.SetText("28.3.");
+        on.form.Edit4.SetText("31.10.");
+        std::vector<std::string> names;
+        std::vector<QByteArray> seen;
+
+        const app::MonthRuns runs = app::RunMonths(on.form, months, {}, [&](const app::MadeDay& day) {
+            names.push_back(day.fileName);
+            seen.push_back(ReadBytes(on.scratch.file(QString::fromStdString(day.fileName))));
+        });
+
+        QVERIFY(runs.complete);
+        QCOMPARE(names.size(), runs.days.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            QCOMPARE(names[i], runs.days[i].fileName);
+            QVERIFY2(seen[i] == ReadBytes(on.scratch.file(QString::fromStdString(names[i]))), names[i].c_str());
+        }
+    }
+
+    // The PDF painted beside the run is the PDF of the finished day files:
+    // the same text page by page, the corrected summer-time day included.
+    void pdfBesideEqualsPdfOfFinishedDays()
+    {
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        on.form.Edit3.SetText("28.3.");
+        const QString beside = on.scratch.file(QStringLiteral("vedle.pdf"));
+        const QString after = on.scratch.file(QStringLiteral("potom.pdf"));
+
+        const app::PdfRun run = app::RunMonthsToPdf(on.form, {2}, beside, QStringLiteral("Tatvy"));
+        QVERIFY(run.runs.complete);
+        QVERIFY(run.written);
+        QVERIFY(app::WriteDaysPdf(run.runs.days, after, QStringLiteral("Tatvy")));
+
+        const QString text = PdfText(beside);
+        QVERIFY(text.contains(QStringLiteral("Sobota 28.3.2026")));
+        QCOMPARE(text, PdfText(after));
+        QVERIFY(on.dialogs.messages.empty());
+    }
+
+    void pdfBesideUnfinishedLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("dropped unfinished") << "drop";
+        QTest::newRow("run cancelled") << "run";
+        QTest::newRow("run fails") << "fail";
+    }
+
+    // A PDF beside a run that does not end well is not written, and the
+    // painting thread ends with it.
+    void pdfBesideUnfinishedLeavesNoFile()
+    {
+        QFETCH(QString, end);
+        AlmanacFixture almanac;
+        if (end == QLatin1String("fail"))
+            almanac.missingFromDriveC = {"5.3."};
+        FormOnAlmanac on(almanac);
+        on.form.Edit2.SetText("2026");
+        const QString pdf = on.scratch.file(QStringLiteral("nic.pdf"));
+        if (end == QLatin1String("run") || end == QLatin1String("fail")) {
+            const app::PdfRun run =
+                app::RunMonthsToPdf(on.form, {2}, pdf, QStringLiteral("Tatvy"), [](int done, int) { return done < 5; });
+            QVERIFY(!run.runs.complete);
+            QVERIFY(!run.written);
+            QCOMPARE(run.runs.days.size(), std::size_t{end == QLatin1String("run") ? 5U : 4U});
+        } else {
+            QVERIFY(app::RunMonths(on.form, {2}).complete);
+            app::PdfBeside beside(QStringLiteral("Tatvy"), QStringLiteral("Praha"));
+            for (const QString& name : MonthFiles(3, 31))
+                beside.Add(name.toStdString());
+            if (end == QLatin1String("cancel"))
+                beside.Cancel();
+        }
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(QDir(on.scratch.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    }
+
+    // A PDF that cannot be written is said so, after the day files are made.
+    void pdfBesideUnwritableSaysSo()
+    {
+        FormOnAlmanac on;
+        on.form.Edit2.SetText("2026");
+        const QString pdf = on.scratch.file(QStringLiteral("chybí/rok.pdf"));
+
+        const app::PdfRun run = app::RunMonthsToPdf(on.form, {1}, pdf, QStringLiteral("Tatvy"));
+
+        QVERIFY(run.runs.complete);
+        QVERIFY(!run.written);
+        QCOMPARE(DayFilesPresent(on.scratch.path()), MonthFiles(2, 28));
+        QCOMPARE(on.dialogs.messages,
+                 std::vector<std::string>{platform::Cp1250FromQString(QStringLiteral("Soubor nelze zapsat: ") + pdf)});
+    }
+
+    // The day picture painted without its widget, on another thread, is the
+    // picture the widget shows.
+    void dayPicturePaintsTheSameInAnotherThread()
+    {
+        app::DayPicture picture;
+        picture.resize(480, picture.sizeHint().height());
+        app::TableDay day;
+        day.startClock = 7 * 60;
+        day.sunset = 600;
+        day.now = 300;
+        day.tattvas = {{0, Tattva::Akasa}, {24, Tattva::Wayu}, {48, Tattva::Tejas}, {700, Tattva::Apas}};
+        for (int k = 0; k < 24; ++k)
+            day.hours.push_back({k * 60, static_cast<Planet>(k % 7), k % 12 + 1, k >= 12});
+        picture.SetDay(day);
+        const QImage shown = picture.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const app::DayPictureColours colours = app::ColoursOf(picture.palette());
+        const QString font = picture.font().toString();
+        const QSize size = picture.size();
+
+        QImage painted;
+        std::thread painter([&] {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            QPainter on(&image);
+            QFont times;
+            times.fromString(font);
+            app::PaintDayPicture(on, day, size, colours, times);
+            on.end();
+            painted = image;
+        });
+        painter.join();
+
+        QCOMPARE(painted.size(), shown.size());
+        QCOMPARE(painted, shown);
     }
 
 private:
