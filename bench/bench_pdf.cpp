@@ -4,8 +4,8 @@
 
 // A month's and a year's PDF against the day files alone: the month runs as
 // the button's context menu and the table window make them (RunMonths), with
-// and without the PDF of the days afterwards, and the PDF alone from the day
-// files already made. Goal: the PDF adds less than the tables themselves take.
+// and without the PDF of the days, and the PDF alone from the day files
+// already made. Goal: the PDF adds less than the tables themselves take.
 //
 // Measured on the development machine (2 cores shared with four other
 // developers' builds, -O2, offscreen), medians of three runs of the builds
@@ -23,6 +23,26 @@
 // (zlib, at a level QPdfWriter does not offer to change), a quarter writing
 // one position per glyph of the rows, the rest the day picture and reading
 // the day file.
+//
+// What the user waits for is the wall time, so the pages are now painted on
+// a second thread beside the run (pdf:2) instead of after it (pdf:1). The
+// same machine under a load of about 4.4 on its 2 cores, medians of three
+// runs of the builds before and after, interleaved, ms (CPU of the whole
+// process, both threads):
+//                               day files     PDF after     PDF beside
+//                               wall   CPU    wall   CPU    wall   CPU
+//   month (31 days)  before     77.6  30.2   157.6  64.6      -     -
+//                    after      86.4  30.1   157.8  67.7   131.4  83.7
+//   year (365 days)  before   1066.9 416.3  1489.6 732.9      -     -
+//                    after     903.4 411.9  1369.6 731.5  1290.3 878.0
+// The month's PDF now adds 0.52 times the wall time of its day files (PDF
+// after: 0.83 in the same build, 1.03 before), the year's 0.43 (after: 0.52).
+// It costs more CPU than painting afterwards, about 16 ms a month and 150 ms
+// a year (a fifth), not yet taken apart; likely causes: the painting thread
+// is new for each PDF and loads its fonts anew (Qt keeps its font engines
+// per thread), and two threads running at once share the caches. The wall times swing by a quarter between runs on this
+// loaded machine; the day files themselves wait as much on the load and the disk as they work, which is the time the
+// second thread fills.
 
 #include <benchmark/benchmark.h>
 
@@ -55,25 +75,36 @@ std::vector<int> Months(bool wholeYear)
     return months;
 }
 
-// range(0): 0 a month, 1 the year; range(1): 1 with the PDF afterwards.
+// range(0): 0 a month, 1 the year; range(1): 0 the day files alone, 1 with
+// the PDF made afterwards, 2 with the PDF painted beside the run on a second
+// thread (what the window and the command line do). Wall time is the figure
+// the user waits for; the CPU time is the whole process's, both threads.
 void BM_DayFiles(benchmark::State& state)
 {
     bench::Setup setup("ombrava-bench-pdf", false);
     const QString pdf = QString::fromStdString((setup.root() / "out.pdf").string());
     const std::vector<int> months = Months(state.range(0) == 1);
-    const bool withPdf = state.range(1) == 1;
+    const auto pdfWay = state.range(1);
     for (auto _ : state) {
+        if (pdfWay == 2) {
+            const app::PdfRun run = app::RunMonthsToPdf(setup.form(), months, pdf, QStringLiteral("Tatvy"));
+            if (!run.runs.complete || !run.written)
+                state.SkipWithError("the run or its PDF did not complete");
+            continue;
+        }
         const app::MonthRuns runs = app::RunMonths(setup.form(), months);
         if (!runs.complete)
             state.SkipWithError("the run did not complete");
-        if (withPdf && !app::WriteDaysPdf(runs.days, pdf, QStringLiteral("Tatvy")))
+        if (pdfWay == 1 && !app::WriteDaysPdf(runs.days, pdf, QStringLiteral("Tatvy")))
             state.SkipWithError("the PDF was not written");
     }
 }
 BENCHMARK(BM_DayFiles)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->ArgNames({"year", "pdf"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->MinTime(2.0);
 
 // The PDF alone, from the day files of one run.
