@@ -62,12 +62,8 @@ if [ "$running" = 0 ] && command -v pulseaudio >/dev/null && command -v pactl >/
     audio="a private PulseAudio null sink"
 fi
 
-cd "$work"
-"$binary" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-pid=$!
-xs_track "$pid"
-xs_main_window "$work/stderr.txt"
-xdotool key alt+d
+xs_start_dech "$binary"
+pid=$XS_PID
 # Let start-up work and the first repaints settle before measuring.
 sleep 2
 

@@ -17,6 +17,8 @@
 #   xs_pulse SINK                   a private PulseAudio, its null sink SINK the default
 #   xs_window TITLE [SECONDS]       the id of the first shown window so titled
 #   xs_main_window LOG              wait for the main window, focus it: $XS_WINDOW
+#   xs_start_dech PROGRAM           start it in $XS_WORK, wait for its window and
+#                                   open the "Dech" page: $XS_PID
 #   xs_shots_args "$@"              $program and $out of a screenshot script
 # XS_PROFILE names the install-deps.sh profile that brings Xvfb (default bench).
 
@@ -144,6 +146,18 @@ xs_main_window() {
     fi
     xdotool windowfocus --sync "$XS_WINDOW" 2>/dev/null || xdotool windowfocus "$XS_WINDOW"
     sleep 1
+}
+
+# Starts PROGRAM in $XS_WORK with its output in stdout.txt and stderr.txt
+# there, ends it at exit, waits for its main window and opens the "Dech"
+# page (Alt+D); its process id goes to XS_PID.
+xs_start_dech() {
+    cd "$XS_WORK" || exit 1
+    "$1" >"$XS_WORK/stdout.txt" 2>"$XS_WORK/stderr.txt" &
+    XS_PID=$!
+    xs_track "$XS_PID"
+    xs_main_window "$XS_WORK/stderr.txt"
+    xdotool key alt+d
 }
 
 # The arguments of a screenshot script: the program (default: the default

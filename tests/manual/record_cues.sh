@@ -61,12 +61,8 @@ EOT
 export OMBRAVA_CUE_TRACE="$work/trace.txt"
 xs_pulse rec || exit 1
 
-cd "$work"
-"$binary" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-pid=$!
-xs_track "$pid"
-xs_main_window "$work/stderr.txt"
-xdotool key alt+d
+xs_start_dech "$binary"
+pid=$XS_PID
 sleep 1
 
 parecord --device=rec.monitor --rate=44100 --channels=1 --format=s16le --file-format=wav "$work/rec.wav" &
