@@ -21,6 +21,7 @@
 #include "app/TableWays.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
+#include "platform/Widgets.h"
 #include "text/Cp1250.h"
 
 namespace {
@@ -425,13 +426,7 @@ void SpinFieldColours(platform::Control& e)
     SetPaletteColour(e, QPalette::Button, ColourOf(Colour::White));
 }
 
-void MakeLink(platform::Control& c)
-{
-    auto* button = static_cast<QPushButton*>(c.Widget());
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 0 2px;"));
-}
+void MakeLink(platform::Control& c) { static_cast<platform::ButtonWidget*>(c.Widget())->setLinkLook(); }
 
 void ApplyStyle(platform::Control& c, Style style)
 {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
+#include "platform/ImageFile.h"
 #include "platform/CuePlayer.h"
 #include "platform/PulseOutput.h"
 #include "text/Dialogs.h"
@@ -22,12 +24,15 @@
 namespace {
 
 // The application icon from the pictures built into the program; every
-// window and message box shows it.
+// window and message box shows it. The sizes of title bars, task bars and
+// window lists; the larger ones come from the installed icon theme. Each
+// picture is read as PNG by name, so no image plugin is loaded to guess it.
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/" OMBRAVA_APP_ID "-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(
+            platform::ReadImageAs(QStringLiteral(":/icons/" OMBRAVA_APP_ID "-%1.png").arg(size), "PNG")));
     return icon;
 }
 

@@ -27,6 +27,7 @@
 
 #include "platform/QtText.h"
 #include "platform/Application.h"
+#include "platform/ImageFile.h"
 #include "platform/Widgets.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -527,8 +528,8 @@ void Gauge::Repaint()
 
 void Bitmap::LoadFromFile(const std::string& fileName)
 {
-    QImage loaded;
-    if (!loaded.load(QString::fromStdString(NativePath(fileName)), "BMP"))
+    const QImage loaded = ReadImageAs(QString::fromStdString(NativePath(fileName)), "BMP");
+    if (loaded.isNull())
         throw ConversionError("Cannot open file " + fileName);
     image_ = loaded.convertToFormat(QImage::Format_RGB32);
 }

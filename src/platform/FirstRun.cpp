@@ -55,7 +55,12 @@ std::string PrepareWorkingFolder(const StartFolders& folders)
     const QString work = QStringFromUtf8(folders.work);
     const QString almanac = QStringFromUtf8(folders.almanac);
 
-    QStringList samples = data.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    // The pictures by their suffix, as "*.bmp" would match them, without
+    // compiling a pattern for it.
+    QStringList samples;
+    for (const QString& name : data.entryList(QDir::Files, QDir::Name))
+        if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+            samples << name;
     samples << QLatin1String(kAlmanac);
     const bool dataFound = !folders.sampleData.empty() && data.exists(QLatin1String(kAlmanac));
     if (!dataFound)

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QShortcut>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace platform {
@@ -48,8 +49,41 @@ void ButtonWidget::setPressedLook(bool pressed)
     update();
 }
 
+void ButtonWidget::setLinkLook()
+{
+    link_ = true;
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    update();
+}
+
+// The style's flat button (nothing, or its sunken face while pressed), the
+// caption at the left, 2 pixels inside the button's 1-pixel frame, as a link
+// reads, and the style's focus frame around the caption's band.
+void ButtonWidget::paintLink()
+{
+    constexpr int kPadding = 3;
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    p.drawControl(QStyle::CE_PushButtonBevel, option);
+    const QRect caption = rect().adjusted(kPadding, 0, -kPadding, 0);
+    p.drawItemText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                   QPalette::ButtonText);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = rect().adjusted(kPadding, 1, -kPadding, -1);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
 void ButtonWidget::paintEvent(QPaintEvent* event)
 {
+    if (link_) {
+        paintLink();
+        return;
+    }
     if (!pressed_ && !selected_) {
         QPushButton::paintEvent(event);
         return;

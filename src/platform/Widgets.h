@@ -49,6 +49,9 @@ public:
     bool selectedLook() const { return selected_; }
     void setPressedLook(bool pressed);
     bool pressedLook() const { return pressed_; }
+    // A link: flat, its caption at the left edge, a pointing hand over it.
+    void setLinkLook();
+    bool linkLook() const { return link_; }
     std::function<void()> onRightClick;
 
 protected:
@@ -56,8 +59,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void paintLink();
+
     bool selected_ = false;
     bool pressed_ = false;
+    bool link_ = false;
     QColor frame_;
 };
 

@@ -98,6 +98,8 @@ QString KindOf(const QWidget* w, const QWidget* root)
         s += QStringLiteral(" cursor=%1").arg(static_cast<int>(w->cursor().shape()));
     if (!w->styleSheet().isEmpty())
         s += QStringLiteral(" style=") + Quoted(w->styleSheet());
+    if (const auto* button = dynamic_cast<const platform::ButtonWidget*>(w); button && button->linkLook())
+        s += QStringLiteral(" link");
     return s;
 }
 

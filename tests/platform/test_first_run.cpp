@@ -90,6 +90,23 @@ private slots:
     }
 
     // Every failing step is named in the one message; the others still happen.
+    // The pictures are found by their suffix, in any case; nothing else of
+    // the sample folder is copied.
+    void onlyPicturesAndTheAlmanacAreCopied()
+    {
+        ScratchDir scratch;
+        const QString data = scratch.file(QStringLiteral("data"));
+        const QString work = scratch.file(QStringLiteral("work"));
+        QDir().mkpath(data);
+        for (const char* name : {"s.dat", "a.bmp", "B.BMP", "notes.txt", "c.bmp.txt", "bmp"})
+            WriteBytes(QDir(data).filePath(QString::fromLatin1(name)), name);
+        QCOMPARE(PrepareWorkingFolder({S(data), S(work), S(scratch.file(QStringLiteral("c/dech/s.dat")))}),
+                 std::string());
+        QStringList copied = QDir(work).entryList(QDir::Files);
+        copied.sort();
+        QCOMPARE(copied, QStringList({QStringLiteral("B.BMP"), QStringLiteral("a.bmp"), QStringLiteral("s.dat")}));
+    }
+
     void failuresAreNamedAndTheRestIsDone_data()
     {
         QTest::addColumn<QString>("blocked");   // a plain file put where a folder is wanted
