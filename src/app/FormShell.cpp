@@ -18,7 +18,11 @@
 
 std::unique_ptr<TForm2> TForm2::Create()
 {
-    auto form = std::make_unique<TForm2>();
+    std::unique_ptr<TForm2> form;
+    {
+        const platform::ScopedControlFontDefault controlFont;
+        form = std::make_unique<TForm2>();
+    }
     // A failure ends FormCreate; the window opens all the same.
     platform::RunGuarded([&] { form->FormCreate(form.get()); });
     form->LoadSettings();

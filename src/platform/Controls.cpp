@@ -139,15 +139,22 @@ void RunGuarded(const std::function<void()>& action)
 
 // --- Control ---------------------------------------------------------------
 
-Control::Control(QWidget* widget) : widget_(widget)
+QFont ControlFont()
 {
-    widget->setFont([] {
-        QFont f(QStringLiteral("MS Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        return f;
-    }());
+    QFont f(QStringLiteral("MS Serif"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    return f;
 }
+
+ScopedControlFontDefault::ScopedControlFontDefault() : previous_(QApplication::font())
+{
+    QApplication::setFont(ControlFont());
+}
+
+ScopedControlFontDefault::~ScopedControlFontDefault() { QApplication::setFont(previous_); }
+
+Control::Control(QWidget* widget) : widget_(widget) { widget->setFont(ControlFont()); }
 
 namespace {
 

@@ -12,6 +12,7 @@
 // RunGuarded, the one place that catches a failure and shows the error box.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -60,6 +61,24 @@ ShiftState ShiftStateOf(const QKeyEvent* event);
 // Runs a user action. A ConversionError thrown inside is caught here and shown
 // in the error box; the application goes on.
 void RunGuarded(const std::function<void()>& action);
+
+// The controls' font unless one is set: "MS Serif" bold at 13 pixels.
+QFont ControlFont();
+
+// While alive, the application's default font is the controls' font, so that
+// a window of controls made meanwhile loads no other font: a line edit lays
+// out its first, empty text in the default font before it takes its own.
+// Windows made afterwards, dialogs and message boxes, have the default font.
+class ScopedControlFontDefault {
+public:
+    ScopedControlFontDefault();
+    ~ScopedControlFontDefault();
+    ScopedControlFontDefault(const ScopedControlFontDefault&) = delete;
+    ScopedControlFontDefault& operator=(const ScopedControlFontDefault&) = delete;
+
+private:
+    QFont previous_;
+};
 
 class DeferredDisplay;
 

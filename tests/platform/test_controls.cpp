@@ -283,6 +283,29 @@ private slots:
         QCOMPARE(memo.Lines(), expected);
     }
 
+    // A window of controls made with the controls' font as the default keeps
+    // its fonts when the default comes back; what is made afterwards has it.
+    void controlFontIsTheDefaultOnlyWhileAsked()
+    {
+        const QFont before = QApplication::font();
+        QVERIFY(before != ControlFont());
+        QWidget host;
+        std::optional<Edit> edit;
+        std::optional<Memo> memo;
+        {
+            const ScopedControlFontDefault scope;
+            QCOMPARE(QApplication::font(), ControlFont());
+            edit.emplace(&host);
+            memo.emplace(&host);
+            memo->SetFont(QStringLiteral("Fixedsys"), 13, true);
+        }
+        QCOMPARE(QApplication::font(), before);
+        QCOMPARE(edit->Widget()->font(), ControlFont());
+        QCOMPARE(memo->Widget()->font().family(), QStringLiteral("Fixedsys"));
+        QLineEdit later;
+        QCOMPARE(later.font(), before);
+    }
+
     void imageDrawsBitmapOpaquelyAtItsOwnSize()
     {
         ScratchDir dir;
