@@ -12,7 +12,10 @@ scripts/statics-allowed.txt names it with the owner that holds it. This reads
 clang's AST of every unit of the default build (clang-query on its compile
 commands), so it sees what the compiler sees: a const object, a constexpr one
 and a reference are not mutable objects and pass; everything else with static
-or thread storage that is declared in src/ or tools/ is listed.
+or thread storage that is declared in src/ or tools/ is listed. So is the
+standard streams' initializer that <iostream> puts into each unit including
+it: the first one made sets up the streams and their locale at start-up, for
+every run of the program, which a unit not writing to std::cout does not need.
 
     check-statics.py [build dir]    default: build/default
 
@@ -41,7 +44,9 @@ QUERIES = f"""set output dump
 set bind-root false
 match {MUTABLE}, hasAncestor(functionDecl().bind("function"))).bind("variable")
 match {MUTABLE}, unless(hasAncestor(functionDecl()))).bind("variable")
+match varDecl(hasGlobalStorage(), hasType(cxxRecordDecl(hasName("::std::ios_base::Init")))).bind("streams")
 """
+STREAMS = "std::ios_base::Init"
 
 # The first line of a node's dump: kind, address, what clang says before the
 # source range, the range, the place of the name, markers, the name, the type.
@@ -69,7 +74,9 @@ def parse_dump(text):
         if wanted is None:
             continue
         node = NODE.match(line)
-        if node and wanted == "function":
+        if node and wanted == "streams":
+            found.append((None, "-", STREAMS))
+        elif node and wanted == "function":
             function = node["name"]
         elif node and wanted == "variable":
             where = FILE_IN_RANGE.match(node["range"])
@@ -84,7 +91,8 @@ def query(build, unit, script):
     run = subprocess.run(["clang-query", "-p", str(build), "-f", script, unit], capture_output=True, text=True)
     if run.returncode != 0 or "error:" in run.stderr:
         raise RuntimeError(f"clang-query failed on {unit}:\n{run.stderr}")
-    return parse_dump(run.stdout)
+    # The streams' initializer is declared in <iostream>: it is the unit's.
+    return [(unit if path is None else path, function, name) for path, function, name in parse_dump(run.stdout)]
 
 
 def in_sources(path):
@@ -136,6 +144,9 @@ def main():
         print("  gone, drop it from the list: " + " ".join(key))
     for key in new:
         print("  not allowed: " + " ".join(key), file=sys.stderr)
+    if any(name == STREAMS for _, _, name in new):
+        print("check-statics: a unit includes <iostream>; write to stderr with std::fputs or std::fprintf, "
+              "or into a std::ostream the caller gives", file=sys.stderr)
     if new:
         print(f"check-statics: give each an owner (World, or a member of the object that uses it), "
               f"or name it in {ALLOWED.relative_to(REPO)} with its owner", file=sys.stderr)

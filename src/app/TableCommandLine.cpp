@@ -9,11 +9,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,9 +197,14 @@ int TablesMain(int argc, char* argv[], const std::string& sourceData)
     for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
         if (arguments[i] == QLatin1String("--pdf") || arguments[i] == QLatin1String("--utf8"))
             arguments[i + 1] = QFileInfo(arguments[i + 1]).absoluteFilePath();
-    return RunTablesCommand(arguments, std::cerr, [&sourceData] {
+    // The refusal goes to stderr when the run is over; the program's stream
+    // objects (and their locale) are never made for it.
+    std::ostringstream err;
+    const int code = RunTablesCommand(arguments, err, [&sourceData] {
         return platform::PrepareWorkingFolder(platform::DefaultStartFolders(sourceData));
     });
+    std::fputs(err.str().c_str(), stderr);
+    return code;
 }
 
 }  // namespace app

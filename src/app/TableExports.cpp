@@ -24,7 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -531,7 +531,7 @@ void PdfBeside::Work()
         if (!cancelled_)
             bytes_ = std::move(bytes);
     } catch (const std::exception& error) {
-        std::cerr << "PDF: " << error.what() << '\n';
+        std::fprintf(stderr, "PDF: %s\n", error.what());
     }
 }
 
