@@ -5,8 +5,13 @@
 #include "state/DayFiles.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
+
+#ifdef _WIN32
+#include <filesystem>
+#else
+#include <dirent.h>
+#endif
 
 #include "state/Deklar.h"
 #include "text/ShortText.h"
@@ -227,12 +232,34 @@ bool StorePackedDayFile(const DayFilePacker& packer, const std::string& target)
 
 std::string TemporaryTableName(std::string_view name) { return ".ombrava-" + std::string(name) + ".tmp"; }
 
+namespace {
+
+// The names in the working folder. Runs at every start: on POSIX it reads
+// the folder directly, without the C++ library's filesystem (and its share
+// of the program's memory).
+std::vector<std::string> WorkingFolderNames()
+{
+    std::vector<std::string> names;
+#ifdef _WIN32
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+#else
+    if (DIR* folder = opendir(".")) {
+        while (const dirent* entry = readdir(folder))
+            names.emplace_back(entry->d_name);
+        closedir(folder);
+    }
+#endif
+    return names;
+}
+
+}  // namespace
+
 void RemoveLeftoverTemporaries()
 {
     std::vector<std::string> leftovers;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (const std::string& name : WorkingFolderNames()) {
         const bool temporaryTable = name.starts_with(".ombrava-") && name.ends_with(".tmp");
         if (temporaryTable || name == "p.txt" || name == "pom.txt")
             leftovers.push_back(name);
