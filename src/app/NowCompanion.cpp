@@ -57,19 +57,11 @@ bool SameHour(const NowAnswer& a, const NowAnswer& b)
 
 }  // namespace
 
-NowCompanion::NowCompanion(QWidget* mainWindow) : mainWindow_(mainWindow), window_(std::make_unique<NowWindow>())
+NowCompanion::NowCompanion(QWidget* mainWindow) : mainWindow_(mainWindow)
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
-    window_->onChoices = [this](const NowWindow::Choices& choices) { ApplyChoices(choices); };
-    window_->onVisibility = [this](bool visible) {
-        if (visible)
-            Update();
-        else
-            Plan();
-    };
-    window_->onChangePlace = [this] { openPlace(window_.get()); };
     // Another place or almanac answers differently from this minute on.
     connect(&PlaceEvents::Instance(), &PlaceEvents::placeChanged, this, [this] {
         if (InUse())
@@ -78,6 +70,25 @@ NowCompanion::NowCompanion(QWidget* mainWindow) : mainWindow_(mainWindow), windo
     if (mainWindow_)
         mainWindow_->installEventFilter(this);
 }
+
+NowWindow& NowCompanion::Window()
+{
+    if (!window_) {
+        window_ = std::make_unique<NowWindow>();
+        window_->SetChoices(choices_);
+        window_->onChoices = [this](const NowWindow::Choices& choices) { ApplyChoices(choices); };
+        window_->onVisibility = [this](bool visible) {
+            if (visible)
+                Update();
+            else
+                Plan();
+        };
+        window_->onChangePlace = [this] { openPlace(window_.get()); };
+    }
+    return *window_;
+}
+
+bool NowCompanion::WindowShown() const { return window_ && window_->isVisible(); }
 
 NowCompanion::~NowCompanion()
 {
@@ -94,11 +105,14 @@ void NowCompanion::Start()
     choices_.sound = settings.Bool(kSound, false);
     choices_.openAtStart = settings.Bool(kOpenAtStart, false);
     choices_.tray = settings.Bool(kTray, true);
-    window_->SetChoices(choices_);
+    if (window_)
+        window_->SetChoices(choices_);
     ShowTray();
+    // The window is made when it first opens; the answer is worked out
+    // when something shows it.
     if (choices_.openAtStart)
         ShowWindow();
-    else
+    else if (InUse())
         Update();
 }
 
@@ -126,7 +140,7 @@ void NowCompanion::ShowTray()
             mainWindow_->raise();
             mainWindow_->activateWindow();
         } else if (command == TrayCommand::ChangePlace) {
-            openPlace(window_->isVisible() ? window_.get() : mainWindow_);
+            openPlace(WindowShown() ? window_.get() : mainWindow_);
         } else if (command == TrayCommand::Quit && mainWindow_) {
             mainWindow_->close();
         }
@@ -136,7 +150,7 @@ void NowCompanion::ShowTray()
 
 void NowCompanion::ToggleWindow()
 {
-    if (window_->isVisible())
+    if (WindowShown())
         window_->hide();
     else
         ShowWindow();
@@ -144,12 +158,13 @@ void NowCompanion::ToggleWindow()
 
 void NowCompanion::ShowWindow()
 {
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    NowWindow& window = Window();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
-bool NowCompanion::InUse() const { return window_->isVisible() || trayShown_ || choices_.notices != NoticeChoice::Off; }
+bool NowCompanion::InUse() const { return WindowShown() || trayShown_ || choices_.notices != NoticeChoice::Off; }
 
 void NowCompanion::Update()
 {
@@ -157,7 +172,7 @@ void NowCompanion::Update()
     if (answer_ && answer_->failure.empty() && answer.failure.empty())
         Notice(*answer_, answer);
     answer_ = answer;
-    if (window_->isVisible())
+    if (WindowShown())
         window_->ShowAnswer(answer, platform::PlaceCaption(platform::RememberedPlace()));
     if (trayShown_)
         CurrentNowSeams().tray->Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
@@ -225,7 +240,7 @@ void NowCompanion::ApplyChoices(const NowWindow::Choices& choices)
 bool NowCompanion::eventFilter(QObject* watched, QEvent* event)
 {
     // Nyní does not keep the program running once its window is closed.
-    if (watched == mainWindow_ && event->type() == QEvent::Close)
+    if (watched == mainWindow_ && event->type() == QEvent::Close && window_)
         window_->close();
     return QObject::eventFilter(watched, event);
 }

@@ -41,7 +41,8 @@ public:
     // Works the answer out for the clock's minute and shows it everywhere;
     // gives the notices of the changes since the last answer.
     void Update();
-    NowWindow& Window() { return *window_; }
+    // The window, made at the first call (hidden).
+    NowWindow& Window();
     const std::optional<NowAnswer>& Answer() const { return answer_; }
     // Milliseconds until the next update; -1 when none is due (nothing shows it).
     int MsUntilNextUpdate() const;
@@ -54,6 +55,7 @@ protected:
 
 private:
     bool InUse() const;
+    bool WindowShown() const;
     void Plan();
     void Notice(const NowAnswer& before, const NowAnswer& now);
     void ApplyChoices(const NowWindow::Choices& choices);

@@ -5,6 +5,7 @@
 // The Nyní window, its tray icon and its notices at a fixed clock, on the
 // sample almanac (Praha) in the zone Europe/Prague, through recording seams.
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,8 @@ private slots:
     void updatesAtTheNextMinuteOnlyWhileInUse();
     void noAlmanacGivesTheSentence();
     void withoutATrayNothingIsShown();
+    void startWorksOutOnlyWhatIsShown_data();
+    void startWorksOutOnlyWhatIsShown();
     void choicesAreRemembered();
     void buttonOpensAndHidesTheWindow();
     void noticesFallBackToTheTray_data();
@@ -258,6 +261,47 @@ void TestNowWindow::withoutATrayNothingIsShown()
     QVERIFY(!tray_->shown);
     QVERIFY(tray_->toolTips.isEmpty());
     QCOMPARE(now.MsUntilNextUpdate(), -1);
+}
+
+void TestNowWindow::startWorksOutOnlyWhatIsShown_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<int>("notices");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("the tray shows it") << true << int(app::NoticeChoice::Off) << true;
+    QTest::newRow("nothing shows it") << false << int(app::NoticeChoice::Off) << false;
+    QTest::newRow("the notices need the first answer") << false << int(app::NoticeChoice::Hour) << true;
+}
+
+// The window is made when it first opens; at start the answer is worked out
+// only for the tray or the notices.
+void TestNowWindow::startWorksOutOnlyWhatIsShown()
+{
+    QFETCH(bool, tray);
+    QFETCH(int, notices);
+    QFETCH(bool, answered);
+    tray_->available = tray;
+    if (!tray)
+        QTest::ignoreMessage(QtWarningMsg, "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
+    platform::AppSettings().SetInt(QStringLiteral("now/notices"), notices);
+    const auto nowWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += dynamic_cast<app::NowWindow*>(widget) ? 1 : 0;
+        return count;
+    };
+    const int before = nowWindows();
+    app::NowCompanion now(nullptr);
+    now.Start();
+    QCOMPARE(nowWindows(), before);
+    QCOMPARE(now.Answer().has_value(), answered);
+    QCOMPARE(tray_->shown, tray);
+    QCOMPARE(now.MsUntilNextUpdate() >= 0, answered);
+    // Opening the window makes it and shows the answer of the minute.
+    now.ShowWindow();
+    QCOMPARE(nowWindows(), before + 1);
+    QVERIFY(now.Answer().has_value());
+    QCOMPARE(now.Window().TattvaText(), QStringLiteral("Tejas"));
 }
 
 void TestNowWindow::choicesAreRemembered()
