@@ -127,7 +127,7 @@ void NowCompanion::ShowTray()
     }
     if (!tray->Available()) {
         if (!trayReported_)
-            qWarning().noquote() << QStringLiteral("Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
+            qWarning("%s", "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
         trayReported_ = true;
         trayShown_ = false;
         return;
