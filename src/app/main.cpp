@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QResource>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "app/NowCommand.h"
 #include "app/TableCommandLine.h"
@@ -25,14 +28,20 @@ namespace {
 
 // The application icon from the pictures built into the program; every
 // window and message box shows it. The sizes of title bars, task bars and
-// window lists; the larger ones come from the installed icon theme. Each
-// picture is read as PNG by name, so no image plugin is loaded to guess it.
+// window lists; the larger ones come from the installed icon theme. They are
+// built in as their pixels, so no picture is decoded for them.
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(
-            platform::ReadImageAs(QStringLiteral(":/icons/" OMBRAVA_APP_ID "-%1.png").arg(size), "PNG")));
+    for (int size : {16, 22, 24, 32, 48, 64}) {
+        const QResource pixels(QStringLiteral(":/icons/" OMBRAVA_APP_ID "-%1.argb").arg(size));
+        const QImage picture =
+            platform::RawArgbImage(QByteArrayView(reinterpret_cast<const char*>(pixels.data()), pixels.size()), size);
+        if (picture.isNull())
+            std::fprintf(stderr, "Ombrava: ikona okna velikosti %d chybí.\n", size);
+        else
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 

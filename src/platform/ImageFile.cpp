@@ -17,4 +17,12 @@ QImage ReadImageAs(const QString& path, const char* format)
     return reader.read();
 }
 
+QImage RawArgbImage(QByteArrayView pixels, int size)
+{
+    const qsizetype rowBytes = static_cast<qsizetype>(size) * 4;
+    if (size <= 0 || pixels.size() != rowBytes * size)
+        return {};
+    return {reinterpret_cast<const uchar*>(pixels.data()), size, size, rowBytes, QImage::Format_ARGB32_Premultiplied};
+}
+
 }  // namespace platform

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include "TestSupport.h"
 #include "platform/ImageFile.h"
 
+using platform::RawArgbImage;
 using platform::ReadImageAs;
 
 namespace {
@@ -59,6 +61,30 @@ private slots:
         QVERIFY(ReadImageAs(kData.filePath(QStringLiteral("s.dat")), "BMP").isNull());
 
         QCOMPARE(LoadedImagePlugins(), QStringList());
+    }
+
+    // The window icon's pixels as the build writes them from each picture
+    // and as the program takes them: the same picture, nothing decoded.
+    void iconPixelsMadeAtBuildTimeAreThePicture()
+    {
+        ScratchDir scratch;
+        const QString raw = scratch.file(QStringLiteral("icon-16.argb"));
+        QProcess tool;
+        tool.start(QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-rawicon"), {kIcon16, raw});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray pixels = ReadBytes(raw);
+        QCOMPARE(pixels.size(), 16 * 16 * 4);
+
+        const QImage picture = RawArgbImage(pixels, 16);
+        QCOMPARE(picture.size(), QSize(16, 16));
+        QCOMPARE(picture.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(picture, ReadImageAs(kIcon16, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+        // Bytes of another size or no size at all give no picture.
+        QVERIFY(RawArgbImage(pixels, 15).isNull());
+        QVERIFY(RawArgbImage(pixels.left(pixels.size() - 1), 16).isNull());
+        QVERIFY(RawArgbImage({}, 0).isNull());
     }
 };
 
