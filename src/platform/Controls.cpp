@@ -419,16 +419,11 @@ void SpinBox::SetMinimumText(const std::string& text) { spin()->setSpecialValueT
 
 // --- Memo ------------------------------------------------------------------
 
-Memo::Memo(QWidget* parent) : Control(new QPlainTextEdit(parent))
-{
-    memo()->setReadOnly(true);
-    memo()->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    memo()->setFrameShape(QFrame::Box);
-}
+Memo::Memo(QWidget* parent) : Control(new MemoWidget(parent)) {}
 
-QPlainTextEdit* Memo::memo() const { return static_cast<QPlainTextEdit*>(Widget()); }
+QPlainTextEdit* Memo::View() const { return static_cast<MemoWidget*>(Widget())->madeView(); }
+
+QPlainTextEdit* Memo::memo() const { return static_cast<MemoWidget*>(Widget())->view(); }
 
 void Memo::LoadFromFile(const std::string& fileName)
 {
@@ -473,7 +468,10 @@ std::vector<std::string> Memo::Lines() const
     if (linesDeferred_)
         return deferredLines_;
     std::vector<std::string> lines;
-    const QTextDocument* doc = memo()->document();
+    const QPlainTextEdit* view = View();
+    if (!view)
+        return lines;
+    const QTextDocument* doc = view->document();
     if (doc->isEmpty())
         return lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())

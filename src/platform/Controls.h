@@ -234,6 +234,9 @@ public:
     void LoadFromFile(const std::string& fileName);
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
+    // The text view once made (it is made when the memo is first shown or
+    // given lines), else nullptr.
+    QPlainTextEdit* View() const;
 
 private:
     QPlainTextEdit* memo() const;

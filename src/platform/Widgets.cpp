@@ -9,12 +9,46 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace platform {
+
+MemoWidget::MemoWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+QPlainTextEdit* MemoWidget::view()
+{
+    if (view_)
+        return view_;
+    view_ = new QPlainTextEdit(this);
+    view_->setReadOnly(true);
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view_->setFrameShape(QFrame::Box);
+    view_->setGeometry(rect());
+    // In the tab order where the memo is; then the memo hands its focus on.
+    QWidget::setTabOrder(this, view_);
+    setFocusProxy(view_);
+    view_->show();
+    return view_;
+}
+
+void MemoWidget::showEvent(QShowEvent* event)
+{
+    view();
+    QWidget::showEvent(event);
+}
+
+void MemoWidget::resizeEvent(QResizeEvent* event)
+{
+    if (view_)
+        view_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
 
 void PanelWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {

@@ -17,7 +17,30 @@
 #include <string>
 #include <vector>
 
+class QPlainTextEdit;
+
 namespace platform {
+
+// A memo's widget: its place, font and colours, with the read-only text view
+// filling it made when first needed (shown or given text). A text view and
+// its document are the heaviest part of a window to make, and the memo stays
+// hidden until the first table. Once made, the view takes the focus for it
+// and follows it in the tab order.
+class MemoWidget : public QWidget {
+public:
+    explicit MemoWidget(QWidget* parent);
+    // The view, made at the first call.
+    QPlainTextEdit* view();
+    // The view once made, else nullptr.
+    QPlainTextEdit* madeView() const { return view_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPlainTextEdit* view_ = nullptr;
+};
 
 // A frame that reports double clicks (panels).
 class PanelWidget : public QFrame {

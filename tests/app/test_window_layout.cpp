@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -169,6 +170,57 @@ private slots:
         for (qsizetype i = 0; i < std::min(lines.size(), expected.size()); ++i)
             QCOMPARE(lines[i], expected[i]);
         QCOMPARE(lines.size(), expected.size());
+    }
+
+    // Memo1's text view is made when the memo is first shown, where the memo
+    // is: filling it, in its font and colours, read-only, and in its place
+    // in the tab order (after "Letní čas", before "Přestupný rok").
+    void memoViewIsMadeInTheMemosPlace()
+    {
+        StartedForm started;
+        QVERIFY(started.Show(true));
+        TForm2& form = *started.form;
+        QVERIFY(!form.Memo1.Visible());
+        QCOMPARE(form.Memo1.View(), nullptr);
+        form.Memo1.Show();
+        QPlainTextEdit* view = form.Memo1.View();
+        QVERIFY(view != nullptr);
+        QStringList lines;
+        DescribeTree(view, view, lines);
+        for (QString& line : lines)
+            line = line.section(QLatin1String(" colours="), 0, 0);
+        const QStringList expected = {
+            QStringLiteral("/ QPlainTextEdit 0,0 368x204 focus=11 font=Fixedsys/13/1 tip=\"\" name=\"\""),
+            QStringLiteral("/0 QWidget 2,2 364x186 focus=0 font=Fixedsys/13/1 tip=\"\" name=\"\""),
+            QStringLiteral("/1 QWidget 0,0 100x30 hidden focus=0 font=Fixedsys/13/1 tip=\"\" name=\"\""),
+            QStringLiteral("/1/0 QScrollBar 0,0 100x30 focus=0 font=Fixedsys/13/1 tip=\"\" name=\"\""),
+            QStringLiteral("/2 QWidget 2,188 364x14 focus=0 font=Fixedsys/13/1 tip=\"\" name=\"\""),
+            QStringLiteral("/2/0 QScrollBar 0,0 364x14 focus=0 font=Fixedsys/13/1 tip=\"\" name=\"\""),
+        };
+        QCOMPARE(lines, expected);
+        QCOMPARE(view->palette(), form.Memo1.Widget()->palette());
+        QVERIFY(view->isReadOnly());
+        QCOMPARE(view->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(view->frameShape(), QFrame::Box);
+
+        form.CheckBox1.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QVERIFY(form.Memo1.Focused());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.CheckBox2.Widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form.CheckBox1.Widget());
+
+        // The lines given go to the view, and come back as given.
+        const std::vector<std::string> text = {"a", "", "b"};
+        form.Memo1.SetLines(text);
+        QCOMPARE(view->toPlainText(), QStringLiteral("a\n\nb"));
+        QCOMPARE(form.Memo1.Lines(), text);
     }
 
     // What goes beyond the designed layout is reached by Tab only after the

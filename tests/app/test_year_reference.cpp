@@ -212,8 +212,8 @@ void TestYearReference::wholeYearIsUnchanged()
             for (platform::Label* label : {&form.Label1, &form.Label11, &form.Label2, &form.Label4, &form.Label6,
                                            &form.Label8, &form.Label9, &form.Label7, &form.Label10})
                 QCOMPARE(static_cast<QLabel*>(label->Widget())->text().toStdString(), ToUtf8(label->Caption()));
-            QCOMPARE(static_cast<QPlainTextEdit*>(form.Memo1.Widget())->toPlainText().toStdString(),
-                     ToUtf8(MemoText(form)));
+            const QPlainTextEdit* memo = form.Memo1.View();
+            QCOMPARE(memo ? memo->toPlainText().toStdString() : std::string(), ToUtf8(MemoText(form)));
         }
         const QStringList dayFiles = DayFilesPresent();
         QCOMPARE(dayFiles.size(), leap ? 366 : 365);

@@ -19,8 +19,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Usage: ombrava-rawicon <picture.png> <output file>\n");
         return 2;
     }
-    const QImage picture =
-        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage picture = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) {
         std::fprintf(stderr, "ombrava-rawicon: cannot read %s\n", argv[1]);
         return 1;
