@@ -19,7 +19,7 @@ class QLibrary;
 namespace app {
 
 // The folders ombrava-print is looked for in, in order: the program's own
-// (the build tree), then the installed one, <program folder>/../<libdir>/ombrava.
+// (the build tree), then the installed one, <program folder>/../lib/<multiarch>/ombrava.
 QStringList DefaultPrintModuleFolders();
 
 // Loads the module from the first of its folders that holds it, at the first
