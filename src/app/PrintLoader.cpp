@@ -38,7 +38,7 @@ const print::PrintModule* PrintModuleLoader::Module()
         if (QFileInfo::exists(path))
             return module_ = Load(path);
     }
-    failure_ = QStringLiteral("%1 not found in %2")
+    failure_ = QStringLiteral("soubor %1 není v %2")
                    .arg(QString::fromLatin1(print::kPrintModuleFile), folders_.join(QStringLiteral(", ")));
     return nullptr;
 }
@@ -55,7 +55,7 @@ const print::PrintModule* PrintModuleLoader::Load(const QString& path)
         reinterpret_cast<Entry>(library_->resolve(print::kPrintModuleEntry));  // NOLINT(*-reinterpret-cast)
     const print::PrintModule* module = entry ? entry() : nullptr;
     if (!module || module->version != print::kPrintModuleVersion) {
-        failure_ = QStringLiteral("%1 is not this build's printing module").arg(path);
+        failure_ = QStringLiteral("%1 není tiskový modul této verze programu").arg(path);
         library_->unload();
         return nullptr;
     }
@@ -65,7 +65,7 @@ const print::PrintModule* PrintModuleLoader::Load(const QString& path)
 
 void ReportPrintingUnavailable(const QString& why)
 {
-    std::fprintf(stderr, "Ombrava: printing is not available: %s\n", why.toLocal8Bit().constData());
+    std::fprintf(stderr, "Ombrava: tisk není k dispozici: %s\n", why.toLocal8Bit().constData());
     ShowErrorBox(ToCp1250(
         QStringLiteral("Tisk není k dispozici: nelze načíst tiskový modul programu.\n%1").arg(why).toStdString()));
 }

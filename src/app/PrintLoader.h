@@ -34,7 +34,8 @@ public:
 
     // The loaded module; nullptr when it cannot be loaded (see Failure()).
     const print::PrintModule* Module();
-    // Why the last load failed, in English, for the stderr line and the box.
+    // Why the last load failed (the system's own words where it gives them),
+    // for the stderr line and the box.
     const QString& Failure() const { return failure_; }
 
 private:

@@ -133,7 +133,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");  // put in the folder as ombrava-print.so; empty: none
         QTest::addColumn<QString>("why");
-        QTest::newRow("no module") << QByteArray() << QStringLiteral("ombrava-print.so not found in ");
+        QTest::newRow("no module") << QByteArray() << QStringLiteral("soubor ombrava-print.so není v ");
         QTest::newRow("not a module") << QByteArray("not a shared object\n") << QStringLiteral("ombrava-print.so");
     }
 
