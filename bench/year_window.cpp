@@ -112,7 +112,7 @@ public:
     void OpenInEditor(const QString&, const std::string&) override {}
     QString AskSaveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString AskFolder(QWidget*, const QString&) override { return {}; }
-    void Print(QWidget*, const std::function<void(QPrinter&)>&, bool) override {}
+    void Print(QWidget*, const print::Paint&, bool) override {}
 };
 
 int Prepare(TForm2& form, const QString& out)

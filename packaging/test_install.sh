@@ -7,6 +7,8 @@
 # Checks the install from outside, as a user or a packager meets it:
 #   1. a DESTDIR install into a scratch folder holds exactly the expected files,
 #      the sample data byte for byte and icons of the sizes their folders name;
+#      the program does not link Qt Print Support, and the printing module
+#      beside it loads;
 #   2. desktop-file-validate, appstreamcli validate --no-net and man --warnings
 #      pass;
 #   3. the installed program, started offscreen from an empty HOME in another
@@ -15,7 +17,8 @@
 #      XDG_DATA_HOME; a third start restores a missing file and keeps the
 #      user's own files;
 #   4. with "package": cpack -G DEB makes ombrava_<version>_amd64.deb whose
-#      file list is the same, with Qt and the fonts among its dependencies,
+#      file list is the same, with Qt (Print Support for the printing module)
+#      and the fonts among its dependencies,
 #      and lintian reports no error and no hardening tag (its other notes are
 #      printed); hardening-check finds fortify, stack protector, relro and
 #      bindnow in both installed programs.
@@ -28,7 +31,7 @@ set -euo pipefail
 
 build=$1 src=$2 id=$3 mode=${4:-package}
 
-tools=(cmake desktop-file-validate appstreamcli file cmp timeout)
+tools=(cmake desktop-file-validate appstreamcli file cmp timeout readelf python3)
 [[ $mode == package ]] && tools+=(cpack dpkg-deb dpkg-shlibdeps lintian hardening-check)
 missing=()
 for tool in "${tools[@]}"; do
@@ -57,9 +60,14 @@ shopt -s nullglob
 for wav in "$src"/data/*.wav; do data+=("$(basename "$wav")"); done
 shopt -u nullglob
 
+# The printing module, which the program loads from <bin>/../<its folder>.
+module=$(sed -n 's/^OMBRAVA_PRINT_MODULE_DIR:PATH=//p' "$build/CMakeCache.txt")/ombrava-print.so
+[[ $module != /* ]] || fail "no relative OMBRAVA_PRINT_MODULE_DIR in $build/CMakeCache.txt"
+
 expected=(
   bin/ombrava
   bin/ombrava-almanac
+  "$module"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
@@ -85,6 +93,10 @@ for s in "${sizes[@]}"; do
   file -b "$png" | grep -q "^PNG image data, $s x $s," || fail "$png: $(file -b "$png")"
 done
 gzip -t "$prefix"/share/man/man1/*.gz "$prefix/share/doc/ombrava/changelog.gz" || fail "bad gzip"
+# Qt Print Support is loaded with the module at the first print, never at start.
+LC_ALL=C readelf -d "$prefix/bin/ombrava" | grep -q 'libQt6PrintSupport' && fail "bin/ombrava links Qt Print Support"
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_print_module' "$prefix/$module" ||
+  fail "$module does not load or lacks its entry point"
 
 # --- 2. validators -----------------------------------------------------------
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
@@ -170,7 +182,7 @@ if [[ $mode == package ]]; then
   dpkg-deb -c "$deb" | awk '$NF !~ /\/$/ {print $NF}' | sed 's|^\./usr/||' | sort >"$scratch/packaged.txt"
   diff -u "$scratch/expected.txt" "$scratch/packaged.txt" || fail "packaged files differ from the expected list"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dep in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2 fonts-pc fonts-dejavu-core tzdata; do
+  for dep in libqt6widgets6 libqt6gui6 libqt6printsupport6 libc6 fonts-liberation2 fonts-pc fonts-dejavu-core tzdata; do
     [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
   done
   lintian --fail-on error --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||

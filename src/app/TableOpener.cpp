@@ -5,13 +5,11 @@
 #include "app/TableOpener.h"
 
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 #include <cstdio>
 #include <utility>
 
+#include "app/PrintLoader.h"
 #include "app/TableExports.h"
 #include "app/TableWindow.h"
 #include "platform/Application.h"
@@ -37,7 +35,7 @@ public:
     }
     QString AskSaveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString AskFolder(QWidget*, const QString&) override { return {}; }
-    void Print(QWidget*, const std::function<void(QPrinter&)>&, bool) override {}
+    void Print(QWidget*, const print::Paint&, bool) override {}
 
 private:
     static void Say(const char* what, const char* name)
@@ -55,7 +53,9 @@ TableOpener*& Installed()
 
 class SystemTableOpener : public TableOpener {
 public:
-    explicit SystemTableOpener(DesktopParts parts) : parts_(std::move(parts))
+    explicit SystemTableOpener(DesktopParts parts)
+        : parts_(std::move(parts)),
+          printing_(parts_.printModuleFolders.isEmpty() ? DefaultPrintModuleFolders() : parts_.printModuleFolders)
     {
         if (!parts_.open)
             parts_.open = [](const QString& path, std::function<void(bool)> done) {
@@ -63,19 +63,6 @@ public:
             };
         if (!parts_.view)
             parts_.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
-        if (!parts_.askPrinter)
-            parts_.askPrinter = [](QPrinter& printer, QWidget* parent) {
-                QPrintDialog dialog(&printer, parent);
-                return dialog.exec() == QDialog::Accepted;
-            };
-        if (!parts_.preview)
-            parts_.preview = [](QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint) {
-                QPrintPreviewDialog dialog(&printer, parent);
-                dialog.setWindowTitle(QStringLiteral("Náhled tisku"));
-                QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                                 [&paint](QPrinter* target) { paint(*target); });
-                dialog.exec();
-            };
     }
 
     void ShowTable(const TableToShow& day) override
@@ -112,17 +99,19 @@ public:
         return QFileDialog::getExistingDirectory(parent, title);
     }
 
-    void Print(QWidget* parent, const std::function<void(QPrinter&)>& paint, bool preview) override
+    void Print(QWidget* parent, const print::Paint& paint, bool preview) override
     {
-        QPrinter printer(QPrinter::HighResolution);
-        if (preview)
-            parts_.preview(printer, parent, paint);
-        else if (parts_.askPrinter(printer, parent))
-            paint(printer);
+        const print::PrintModule* module = printing_.Module();
+        if (!module) {
+            ReportPrintingUnavailable(printing_.Failure());
+            return;
+        }
+        module->print(parent, paint, preview, {parts_.askPrinter, parts_.preview});
     }
 
 private:
     DesktopParts parts_;
+    PrintModuleLoader printing_;
 };
 
 }  // namespace

@@ -11,12 +11,14 @@
 // ScopedTableOpener, which puts the previous one back when its scope ends.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class QPrinter;
+#include "print/PrintModule.h"
+
 class QWidget;
 
 namespace app {
@@ -51,7 +53,7 @@ public:
     virtual QString AskFolder(QWidget* parent, const QString& title) = 0;
     // Prints through `paint` after the print dialog (or a preview with its
     // own print button); nothing when the user cancels.
-    virtual void Print(QWidget* parent, const std::function<void(QPrinter&)>& paint, bool preview) = 0;
+    virtual void Print(QWidget* parent, const print::Paint& paint, bool preview) = 0;
 };
 
 // The installed opener. Until main installs one, every request writes one
@@ -81,14 +83,17 @@ struct DesktopParts {
     std::function<void(const QString& path, std::function<void(bool opened)> done)> open;
     // The program's own read-only viewer (platform::ShowTextViewer).
     std::function<void(const std::string& fileName)> view;
-    // The print dialog on `printer`: true when the user prints (QPrintDialog).
-    std::function<bool(QPrinter& printer, QWidget* parent)> askPrinter;
-    // The print preview of what `paint` draws on `printer`, with its own
-    // print button; returns when the user closes it (QPrintPreviewDialog).
-    std::function<void(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint)> preview;
+    // The print dialog and the preview (print::PrintDialogs); empty: Qt's own,
+    // shown by the printing module.
+    decltype(print::PrintDialogs::askPrinter) askPrinter;
+    decltype(print::PrintDialogs::preview) preview;
+    // The folders the printing module is looked for in; empty: the
+    // program's own and the installed one (DefaultPrintModuleFolders).
+    QStringList printModuleFolders;
 };
 
-// The real opener: on Windows the table goes to "wordpad.exe t2.txt";
+// The real opener (printing loads the printing module at the first print,
+// and says so when it cannot): on Windows the table goes to "wordpad.exe t2.txt";
 // elsewhere into the table window, or as a UTF-8 copy into the desktop's
 // editor when "Vždy otevřít v editoru" is remembered.
 std::unique_ptr<TableOpener> MakeSystemTableOpener(DesktopParts parts = {});

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -186,11 +185,11 @@ QVBoxLayout* TableWindow::BuildButtons()
     };
     add(QStringLiteral("&Tisk…"), "tablePrint", QStringLiteral("Vytisknout zobrazené řádky"), [this] {
         CurrentTableOpener().Print(
-            this, [day = Printed()](QPrinter& printer) { PaintDays(printer, {day}); }, false);
+            this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, false);
     });
     add(QStringLiteral("&Náhled…"), "tablePreview", QStringLiteral("Náhled tisku zobrazených řádků"), [this] {
         CurrentTableOpener().Print(
-            this, [day = Printed()](QPrinter& printer) { PaintDays(printer, {day}); }, true);
+            this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, true);
     });
     add(QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"), [this] { SavePdf(); });
     add(QStringLiteral("&Uložit jako…"), "tableSaveAs",

@@ -37,7 +37,7 @@ public:
         return savePath;
     }
     QString AskFolder(QWidget*, const QString&) override { return folder; }
-    void Print(QWidget*, const std::function<void(QPrinter&)>& paint, bool preview) override
+    void Print(QWidget*, const print::Paint& paint, bool preview) override
     {
         previews.push_back(preview);
         if (printTo.isEmpty())

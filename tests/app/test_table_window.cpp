@@ -304,7 +304,7 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(bool, opens);
-        const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}, {}, {}}));
+        const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}, {}, {}, {}}));
         StartedForm started(WriteAlmanac);
         TForm2& form = *started.form;
         QVERIFY(started.Show(true));
@@ -415,17 +415,19 @@ private slots:
         };
         int asked = 0;
         int previewed = 0;
-        app::DesktopParts parts{[](const QString&, auto) {}, [](const std::string&) {},
+        app::DesktopParts parts{[](const QString&, auto) {},
+                                [](const std::string&) {},
                                 [&](QPrinter& printer, QWidget*) {
                                     ++asked;
                                     toPdf(printer);
                                     return accept;
                                 },
-                                [&](QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint) {
+                                [&](QPrinter& printer, QWidget*, const print::Paint& paint) {
                                     ++previewed;
                                     toPdf(printer);
                                     paint(printer);
-                                }};
+                                },
+                                {QStringLiteral(OMBRAVA_PRINT_MODULE_BUILD_DIR)}};
         const app::ScopedTableOpener real(app::MakeSystemTableOpener(std::move(parts)));
         QWidget* window = ShowSunday(on.form);
 
