@@ -65,7 +65,8 @@ with open(symbols) as lines:
 
 wanted = sorted({s for name in ran for s in sections.get(name, ()) if s != ".text"})
 if not wanted:
-    sys.exit("no function of %s found in the profile" % program)
+    sys.exit("none of the %d functions of %s that ran has a section of its own:"
+             " was it built with OMBRAVA_STARTUP_ORDER on?" % (len(ran), program))
 with open(output, "w") as out:
     out.write("# The code sections that run at start, placed first in the program's\n"
               "# code so that the rest of it is never read in. Written by\n"
