@@ -8,9 +8,10 @@
 #   install-deps.sh run    what building and running the window needs
 #   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and
 #                          the format and lint checks need
-#   install-deps.sh bench  that, plus what bench/cpu_idle.sh and
-#                          tests/manual/record_cues.sh need (a virtual X server,
-#                          xdotool, ImageMagick, a sound server, parecord)
+#   install-deps.sh bench  that, plus what bench/cpu_idle.sh,
+#                          bench/startup_order.sh and tests/manual/record_cues.sh
+#                          need (a virtual X server, xdotool, ImageMagick, a sound
+#                          server, parecord, valgrind)
 #   install-deps.sh screenshots   what packaging/screenshots.sh needs (Xvfb, a window manager)
 set -euo pipefail
 
@@ -35,6 +36,8 @@ elif [[ "${1:-run}" == screenshots ]]; then
 fi
 if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick pulseaudio-utils)
+  # callgrind, for the list of the code that runs at start (bench/startup_order.sh)
+  packages+=(valgrind)
   # A desktop with PipeWire already has a sound server; pulseaudio would replace it.
   if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
     packages+=(pulseaudio)
