@@ -95,7 +95,10 @@ done
 gzip -t "$prefix"/share/man/man1/*.gz "$prefix/share/doc/ombrava/changelog.gz" || fail "bad gzip"
 # Qt Print Support is loaded with the module at the first print, never at start.
 LC_ALL=C readelf -d "$prefix/bin/ombrava" | grep -q 'libQt6PrintSupport' && fail "bin/ombrava links Qt Print Support"
-python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_print_module' "$prefix/$module" ||
+# A sanitizer build's module needs the sanitizer's runtime loaded first.
+runtime=$(ldd "$prefix/$module" | awk '/libasan/ {print $3}')
+LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 \
+  python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_print_module' "$prefix/$module" ||
   fail "$module does not load or lacks its entry point"
 
 # --- 2. validators -----------------------------------------------------------
