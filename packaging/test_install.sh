@@ -161,15 +161,17 @@ echo "First run from an empty HOME made:"
 run_installed "$scratch/run2.log" HOME="$home" OMBRAVA_HOME="$scratch/work2" XDG_DATA_HOME="$scratch/xdg"
 check_first_run "$scratch/work2" "$scratch/xdg/ombrava/drive_c/dech/s.dat"
 
-# The user's own almanac (here: the sample with a line more) is kept, a
-# deleted bitmap comes back.
+# The user's own almanac (here: the sample with a record more, whole, so that
+# the start-up's analysis of 31.12. still finds the next sunrise after it) is
+# kept, a deleted bitmap comes back.
+mine=$'mine\r\n7.00\r\n16.00\r\n'
 for f in "$home/Ombrava/s.dat" "$home/.local/share/ombrava/drive_c/dech/s.dat"; do
-  printf 'mine\r\n' >>"$f"
+  printf '%s' "$mine" >>"$f"
 done
 rm "$home/Ombrava/5.bmp"
 run_installed "$scratch/run3.log" HOME="$home"
 for f in "$home/Ombrava/s.dat" "$home/.local/share/ombrava/drive_c/dech/s.dat"; do
-  [[ $(tail -c 6 "$f") == $'mine\r' ]] || fail "$f was overwritten"
+  cmp -s "$f" <(cat "$src/data/s.dat" && printf '%s' "$mine") || fail "$f was overwritten"
 done
 cmp "$src/data/5.bmp" "$home/Ombrava/5.bmp" || fail "a missing bitmap was not restored"
 
