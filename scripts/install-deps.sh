@@ -7,18 +7,18 @@
 # Installs the Debian packages Ombrava needs, only those that are missing.
 #   install-deps.sh run    what building and running the window needs
 #   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and
-#                          the format and lint checks need
+#                          the format and lint checks need, and a sound server
 #   install-deps.sh bench  that, plus what bench/cpu_idle.sh,
 #                          bench/startup_order.sh and tests/manual/record_cues.sh
-#                          need (a virtual X server, xdotool, ImageMagick, a sound
-#                          server, parecord, valgrind)
+#                          need (a virtual X server, xdotool, ImageMagick,
+#                          parecord, valgrind)
 #   install-deps.sh screenshots   what packaging/screenshots.sh needs (Xvfb, a window manager)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
           tzdata libgweather-4-common qt6-tools-dev qt6-l10n-tools)
-# The sound cues: PulseAudio's simple API, its headers for the build; the
-# program loads libpulse-simple.so.0 (libpulse0) itself at the first Start.
+# The sound cues: PulseAudio's client library, its headers for the build; the
+# program loads libpulse.so.0 (libpulse0) itself at the first Start.
 packages+=(libpulse-dev libpulse0)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy clang-tools ccache)
@@ -26,6 +26,12 @@ if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(desktop-file-utils appstream dpkg-dev lintian file man-db devscripts reuse)
   # the PDF checks of the table tests (pdftotext, pdffonts)
   packages+=(poppler-utils)
+  # A sound server of the tests' own with a null sink (test_pulse_output,
+  # and the recordings of the bench profile). A desktop with PipeWire already
+  # has one; pulseaudio would replace it, and the test is skipped there.
+  if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+    packages+=(pulseaudio)
+  fi
 elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
   # the editor of the UTF-8 copy's screenshot, the month PDF's page
@@ -38,10 +44,6 @@ if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick pulseaudio-utils)
   # callgrind, for the list of the code that runs at start (bench/startup_order.sh)
   packages+=(valgrind)
-  # A desktop with PipeWire already has a sound server; pulseaudio would replace it.
-  if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
-    packages+=(pulseaudio)
-  fi
 fi
 
 missing=()

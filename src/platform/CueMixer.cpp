@@ -88,7 +88,8 @@ void CueMixer::Schedule(Cue cue, std::int64_t at)
 void CueMixer::Render(std::span<std::int16_t> out)
 {
     const auto count = static_cast<std::int64_t>(out.size());
-    std::vector<std::int32_t> sum(out.size(), 0);
+    std::vector<std::int32_t>& sum = sum_;
+    sum.assign(out.size(), 0);
     for (const Voice& v : voices_) {
         const Samples& sound = sounds_[static_cast<std::size_t>(v.cue)];
         const std::int64_t from = std::max(v.start, position_);
@@ -104,6 +105,14 @@ void CueMixer::Render(std::span<std::int16_t> out)
     std::erase_if(voices_, [this](const Voice& v) {
         return v.start + static_cast<std::int64_t>(sounds_[static_cast<std::size_t>(v.cue)].size()) <= position_;
     });
+}
+
+void CueMixer::Shift(std::int64_t samples, std::int64_t latest)
+{
+    for (Voice& v : voices_) {
+        if (v.start >= position_)
+            v.start = std::clamp(v.start + samples, position_, std::max(latest, position_));
+    }
 }
 
 void CueMixer::SetVolume(int percent) { volume_ = std::clamp(percent, 0, 100); }

@@ -60,6 +60,10 @@ public:
     bool Idle() const { return voices_.empty(); }
     // Forgets the cues scheduled and playing (the stream goes silent).
     void Clear() { voices_.clear(); }
+    // Moves every cue that has not begun yet by `samples` (earlier when
+    // negative), never before the next sample to be rendered nor beyond
+    // `latest`; a cue already sounding plays on unmoved.
+    void Shift(std::int64_t samples, std::int64_t latest);
 
 private:
     struct Voice {
@@ -68,6 +72,7 @@ private:
     };
     std::array<Samples, kCueCount> sounds_;
     std::vector<Voice> voices_;
+    std::vector<std::int32_t> sum_;  // Render's scratch, kept between calls
     std::int64_t position_ = 0;
     int volume_ = 100;
     bool hasSounds_ = false;

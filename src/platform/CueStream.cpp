@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "text/Clock.h"
 
@@ -115,21 +116,26 @@ bool CueStream::WritePeriod()
     std::unique_lock lock(mutex_);
     if (!Wanted() || (!open_ && !OpenStream(lock)))
         return false;
-    if (anchor_)
-        KeepUp();
-    else
-        Anchor();
-    Samples period(static_cast<std::size_t>(kPeriodSamples));
-    mixer_.Render(period);
-    const bool last = Finished();
     lock.unlock();
-
-    const bool written = stream_->Write(period);
-    if (written && !last)
-        return true;
-    if (written)
-        stream_->Drain();
+    // The period is mixed only once the device has room for it, so that it
+    // holds every cue that came while the writer waited.
+    bool written = stream_->WaitForRoom(period_.size());
     lock.lock();
+    if (written) {
+        if (anchor_)
+            KeepUp();
+        else
+            Anchor();
+        mixer_.Render(period_);
+        const bool last = Finished();
+        lock.unlock();
+        written = stream_->Write(period_);
+        if (written && !last)
+            return true;
+        if (written)
+            stream_->Drain();
+        lock.lock();
+    }
     if (written)
         Ended();
     else
@@ -196,6 +202,7 @@ bool CueStream::OpenStream(std::unique_lock<std::mutex>& lock)
     lock.lock();
     if (opening.stream) {
         stream_ = std::move(opening.stream);
+        streamStart_ = mixer_.Position();
         open_ = true;
         audible_ = true;
         return true;
@@ -219,26 +226,44 @@ void CueStream::Anchor()
     const DateStamp now = CurrentStamp();
     const double opening = (now - openedAt_) * 86400.0;
     const std::int64_t late = std::llround(std::max(opening, 0.0) * kCueSampleRate);
-    anchor_ = mixer_.Position() + std::max<std::int64_t>(kLeadSamples - late, 0);
-    firstWriteAt_ = now;
-    firstWriteSample_ = mixer_.Position();
+    lead_ = std::max<std::int64_t>(kLeadSamples, late);
+    anchor_ = mixer_.Position() + lead_ - late;
+    refAt_ = now;
+    refSample_ = mixer_.Position();
     for (const auto& [cue, at] : std::exchange(waiting_, {}))
         Place(cue, at);
 }
 
-// A device that ran dry (its server played silence that it did not get from
-// here) has taken fewer samples than the clock says, and every sample after
-// plays that much later: the cues still to come move as much earlier in the
-// stream, so that each keeps its delay from its phase.
+// Keeps every cue a lead after its moment where the listener is: a device
+// that ran dry (its server played silence it did not get from here) or whose
+// clock runs slower or faster than the system's plays each later sample
+// that much later or earlier, so the anchor follows where the device says
+// it is, and the cues placed but not begun move with it.
 void CueStream::KeepUp()
 {
-    const double since = (CurrentStamp() - firstWriteAt_) * 86400.0;
-    const std::int64_t due = firstWriteSample_ + std::llround(since * kCueSampleRate);
-    const std::int64_t behind = due - mixer_.Position();
-    if (behind > 0) {
-        *anchor_ -= behind;
-        firstWriteSample_ -= behind;
-    }
+    const DateStamp now = CurrentStamp();
+    const std::int64_t anchor =
+        HeardNow(now) + std::llround((openedAt_ - now) * 86400.0 * kCueSampleRate) + lead_;
+    const std::int64_t moved = anchor - *anchor_;
+    if (std::abs(moved) <= kSettleSamples)
+        return;
+    *anchor_ = anchor;
+    mixer_.Shift(moved, mixer_.Position() + std::int64_t{2} * kLeadSamples);
+}
+
+// The stream sample the listener hears now: the device's word when it has
+// one, else the clock's count from the stream's first write, which a device
+// that ran dry shows as more than has been written.
+std::int64_t CueStream::HeardNow(DateStamp now)
+{
+    if (const std::optional<std::int64_t> heard = stream_->Heard())
+        return streamStart_ + *heard;
+    const std::int64_t due = refSample_ + std::llround((now - refAt_) * 86400.0 * kCueSampleRate);
+    if (due <= mixer_.Position())
+        return due;
+    refAt_ = now;
+    refSample_ = mixer_.Position();
+    return refSample_;
 }
 
 void CueStream::Place(Cue cue, DateStamp at)

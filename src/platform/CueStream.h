@@ -22,8 +22,8 @@ namespace platform {
 
 // The stream of one exercise's cues. The page's thread calls the CueOutput
 // functions; a writer calls WritePeriod over and over, which opens the
-// stream, mixes the next period and hands it to the device, waiting while
-// the device's buffer is full, and WaitForWork while it has nothing to do.
+// stream, waits until the device's buffer has room for a period, then mixes
+// it and hands it over, and WaitForWork while it has nothing to do.
 // Nothing of the sound machinery exists before the first Open: then the
 // cues are decoded once into the mixer and the output is made. The stream
 // stays open, playing silence between cues and while paused, until Close
@@ -57,13 +57,16 @@ public:
     // True while the device's stream is open.
     bool StreamOpen() const;
 
-    // The samples written at a time: the writer wakes 20 times a second.
-    static constexpr int kPeriodSamples = kCueSampleRate / 20;
-    // How far behind the moment of its phase a cue is placed in the stream
-    // (less the time the stream took to open): more than the device's buffer
-    // and a period, so that every cue is placed at its own sample and heard
-    // the same time after its phase begins.
+    // The samples written at a time: the writer wakes 10 times a second.
+    static constexpr int kPeriodSamples = kCueSampleRate / 10;
+    // How long after the moment of its phase a cue is heard (or after the
+    // time the stream took to open, when that was longer): more than the
+    // device holds, so that every cue is placed at its own sample, none in
+    // what has already been written.
     static constexpr int kLeadSamples = kCueSampleRate * 3 / 10;  // 300 ms
+    // A cue is moved when where it will be heard has gone off by more than
+    // this (2 ms), not for every wobble of the device's clock.
+    static constexpr int kSettleSamples = kCueSampleRate / 500;
 
 private:
     bool Prepared();
@@ -71,6 +74,7 @@ private:
     bool OpenStream(std::unique_lock<std::mutex>& lock);
     void Anchor();
     void KeepUp();
+    std::int64_t HeardNow(DateStamp now);
     void Place(Cue cue, DateStamp at);
     bool Finished();
     void Ended();
@@ -81,6 +85,7 @@ private:
     // and closed only in WritePeriod.
     std::unique_ptr<PcmOutput> output_;
     std::unique_ptr<PcmStream> stream_;
+    Samples period_ = Samples(static_cast<std::size_t>(kPeriodSamples));
 
     // Everything below is shared by the page's thread and the writer.
     mutable std::mutex mutex_;
@@ -95,9 +100,15 @@ private:
     DateStamp openedAt_ = 0;  // the exercise's Open, or the cue that reopened the stream
     // The stream sample of the moment openedAt_; none before the first write.
     std::optional<std::int64_t> anchor_;
-    // The clock's time and the stream sample of the stream's first write.
-    DateStamp firstWriteAt_ = 0;
-    std::int64_t firstWriteSample_ = 0;
+    // How long after its moment a cue is heard, in samples: kLeadSamples, or
+    // the time the stream took to open when that was longer.
+    std::int64_t lead_ = kLeadSamples;
+    // The stream sample that the open device stream began with.
+    std::int64_t streamStart_ = 0;
+    // Where the clock alone puts the listener, for a device that does not
+    // say: at the clock's time refAt_ the sample refSample_ was heard.
+    DateStamp refAt_ = 0;
+    std::int64_t refSample_ = 0;
     std::vector<std::pair<Cue, DateStamp>> waiting_;  // cues before the first write
     std::optional<std::int64_t> drainedFrom_;
 };

@@ -5,11 +5,13 @@
 #pragma once
 
 // The sound system under the breathing cues: one playback stream of 16-bit
-// mono samples at kCueSampleRate. The real one is PulseAudio's simple API,
+// mono samples at kCueSampleRate. The real one is PulseAudio's client library,
 // loaded at the first stream (platform/PulseOutput.h); tests put a double here.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,11 +21,18 @@ namespace platform {
 class PcmStream {
 public:
     virtual ~PcmStream() = default;
+    // Waits until the device's buffer has room for `samples` more; false when
+    // the stream has failed.
+    virtual bool WaitForRoom(std::size_t samples) = 0;
     // Hands `samples` to the device, waiting while its buffer is full; false
     // when the stream has failed.
     virtual bool Write(std::span<const std::int16_t> samples) = 0;
     // Waits until the device has played everything written.
     virtual void Drain() = 0;
+    // How many of the samples written the listener has heard by now, by the
+    // device's own clock (a device that ran dry or runs slow shows here);
+    // none while the device has not said.
+    virtual std::optional<std::int64_t> Heard() = 0;
 };
 
 // Why a stream did not open.

@@ -4,7 +4,7 @@
 
 #pragma once
 
-// PulseAudio's simple API as the cues' sound system.
+// PulseAudio as the cues' sound system.
 
 #include <memory>
 
@@ -12,8 +12,9 @@
 
 namespace platform {
 
-// Streams through PulseAudio's simple API. Making it costs nothing: the
-// library (libpulse-simple.so.0) is loaded at the first Open, so a program
+// Streams through PulseAudio's client library, each on a main loop of its
+// own run by the writing thread. Making it costs nothing: the library
+// (libpulse.so.0) is loaded at the first Open, so a program
 // that never plays a cue never loads it; without the library or a server,
 // Open says NoServer.
 std::unique_ptr<PcmOutput> MakePulseOutput();

@@ -205,6 +205,46 @@ private slots:
         QCOMPARE(static_cast<int>(out[500]), expected);
     }
 
+    // Shift moves only what has not begun: a cue already sounding plays on
+    // whole from where it was; one moved earlier than the next sample plays
+    // from that sample, one moved too far waits at the limit given.
+    void shiftMovesOnlyCuesNotBegun()
+    {
+        CueMixer mixer = MixerWith(Constant(600, 1000));  // full to 380, then the fade
+        mixer.Schedule(Cue::Inhale, 50);    // sounding by the shift
+        mixer.Schedule(Cue::Inhale, 1000);  // moved 200 earlier: 800
+        mixer.Schedule(Cue::Inhale, 2000);  // moved 200 earlier: 1800
+        Render(mixer, 100);
+        mixer.Shift(-200, 5000);
+        Samples out = Render(mixer, 2400);  // the stream's samples 100 to 2500
+        const auto full = [&](std::size_t from, std::size_t to) {
+            return std::all_of(out.begin() + static_cast<long>(from), out.begin() + static_cast<long>(to),
+                               [](std::int16_t s) { return s == 1000; });
+        };
+        const auto silent = [&](std::size_t from, std::size_t to) {
+            return std::all_of(out.begin() + static_cast<long>(from), out.begin() + static_cast<long>(to),
+                               [](std::int16_t s) { return s == 0; });
+        };
+        QVERIFY(full(0, 330));  // the first plays on from 50
+        QVERIFY(silent(550, 700));
+        QVERIFY(full(700, 1080));  // 800 in the stream
+        QVERIFY(silent(1300, 1700));
+        QVERIFY(full(1700, 2080));  // 1800
+        QVERIFY(mixer.Idle());
+
+        mixer.Schedule(Cue::Inhale, 2600);
+        mixer.Schedule(Cue::Inhale, 3000);
+        mixer.Shift(-1000, 5000);  // 1600 and 2000, both before the next sample, 2500
+        out = Render(mixer, 100);
+        QCOMPARE(out[0], std::int16_t{2000});  // the two from the next sample on, added
+        mixer.Clear();
+        mixer.Schedule(Cue::Inhale, 3000);
+        mixer.Shift(10000, 4000);
+        out = Render(mixer, 1600);
+        QVERIFY(std::all_of(out.begin(), out.begin() + 1400, [](std::int16_t s) { return s == 0; }));
+        QCOMPARE(out[1400], std::int16_t{1000});  // held at 4000
+    }
+
     // Clear silences what was scheduled; the stream goes on from where it was.
     void clearSilences()
     {

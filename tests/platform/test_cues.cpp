@@ -41,6 +41,8 @@ private:
 };
 
 constexpr double kPeriodSeconds = 1.0 * CueStream::kPeriodSamples / kCueSampleRate;
+// The writer's steps in `seconds`.
+constexpr int Periods(double seconds) { return static_cast<int>(seconds / kPeriodSeconds + 0.5); }
 
 Samples Sound(const char* name)
 {
@@ -118,6 +120,12 @@ public:
     GatedStream(const GatedStream&) = delete;
     GatedStream& operator=(const GatedStream&) = delete;
 
+    bool WaitForRoom(std::size_t) override
+    {
+        std::unique_lock lock(gate_.mutex);
+        gate_.changed.wait(lock, [this] { return gate_.allowed > 0 || gate_.released; });
+        return true;
+    }
     bool Write(std::span<const std::int16_t> samples) override
     {
         std::unique_lock lock(gate_.mutex);
@@ -130,6 +138,7 @@ public:
         return true;
     }
     void Drain() override {}
+    std::optional<std::int64_t> Heard() override { return std::nullopt; }
 
 private:
     Gate& gate_;
@@ -152,6 +161,15 @@ public:
 private:
     Gate& gate_;
 };
+
+// The sample at which `sound` begins in `stream`, the first cue there.
+std::size_t FirstSound(const Samples& stream, const Samples& sound)
+{
+    const auto nonZero = [](std::int16_t v) { return v != 0; };
+    const auto first = std::find_if(stream.begin(), stream.end(), nonZero);
+    const auto lead = std::find_if(sound.begin(), sound.end(), nonZero);
+    return static_cast<std::size_t>(first - stream.begin()) - static_cast<std::size_t>(lead - sound.begin());
+}
 
 bool Silent(const Samples& s)
 {
@@ -250,7 +268,7 @@ private slots:
         CueStream cues(On(machine));
         cues.Open(clock.at(0));
         cues.Play(Cue::Inhale, clock.at(0));
-        for (int period = 0; period < 40; ++period) {  // 2 s
+        for (int period = 0; period < Periods(2.0); ++period) {
             clock.set(period * kPeriodSeconds);
             QCOMPARE(machine.pull(cues).size(), std::size_t{CueStream::kPeriodSamples});
         }
@@ -258,7 +276,7 @@ private slots:
         cues.Close();
         int periods = 0;
         while (machine.open && periods < 1000) {
-            clock.set(2.0 + ++periods * kPeriodSeconds);
+            clock.set(2.0 + periods++ * kPeriodSeconds);
             machine.pull(cues);
         }
         QCOMPARE(machine.opens, 1);
@@ -293,14 +311,14 @@ private slots:
         cues.Open(clock.at(0));
         cues.Play(Cue::Inhale, clock.at(0));
         int period = 0;
-        for (; period < 10; ++period) {
+        for (; period < Periods(0.5); ++period) {
             clock.set(period * kPeriodSeconds);
             machine.pull(cues);
         }
         cues.Close();
         cues.Open(clock.at(period * kPeriodSeconds));
         cues.Play(Cue::Exhale, clock.at(period * kPeriodSeconds));
-        for (; period < 40; ++period) {
+        for (; period < Periods(2.0); ++period) {
             clock.set(period * kPeriodSeconds);
             machine.pull(cues);
         }
@@ -310,7 +328,7 @@ private slots:
         const Samples inhale = Sound("nadech.wav");
         const Samples exhale = Sound("vydech.wav");
         const auto lead = static_cast<std::size_t>(CueStream::kLeadSamples);
-        const std::size_t exhaleAt = static_cast<std::size_t>(10 * CueStream::kPeriodSamples) + lead;
+        const std::size_t exhaleAt = static_cast<std::size_t>(Periods(0.5) * CueStream::kPeriodSamples) + lead;
         const Samples& stream = machine.written;
         // The inhale plays whole, the exhale is added over its end.
         QVERIFY(std::equal(inhale.begin(), inhale.begin() + static_cast<long>(exhaleAt - lead),
@@ -373,7 +391,7 @@ private slots:
             clock.set(t);
             machine.pull(cues);
         };
-        for (int period = 0; period < 20; ++period)
+        for (int period = 0; period < Periods(1.0); ++period)
             pullAt(period * kPeriodSeconds);
         // No write from 1.00 to 1.10 s: the server played 100 ms of its own silence.
         pullAt(1.1);
@@ -394,6 +412,67 @@ private slots:
                                      static_cast<std::size_t>(kCueSampleRate / 10) + CueStream::kLeadSamples;
         QVERIFY2(at + 1 >= expected && at <= expected + 1, qPrintable(QStringLiteral("%1 %2").arg(at).arg(expected)));
         QVERIFY(at >= writtenAtPlay);
+    }
+
+    // Where the device says the listener is decides where a cue goes: from
+    // 0.5 s on the device hears 150 ms behind what is written, from 1.5 s
+    // also `lag` ms behind the clock (ran dry for less than it holds, runs
+    // slow or fast); the cue of 2.0 s is heard a lead after its moment all
+    // the same, not moved for a wobble within 2 ms.
+    void cueFollowsWhereTheDeviceIs_data()
+    {
+        QTest::addColumn<double>("lag");   // ms
+        QTest::addColumn<double>("moved");  // ms, in the stream
+        QTest::newRow("steady") << 0.0 << 0.0;
+        QTest::newRow("ran dry 40 ms, less than it holds") << 40.0 << -40.0;
+        QTest::newRow("runs 20 ms ahead") << -20.0 << 20.0;
+        QTest::newRow("a wobble of 1 ms") << 1.0 << 0.0;
+    }
+
+    void cueFollowsWhereTheDeviceIs()
+    {
+        QFETCH(double, lag);
+        QFETCH(double, moved);
+        Machine machine;
+        Clock clock;
+        CueStream cues(On(machine));
+        cues.Open(clock.at(0));
+        for (int period = 0; period < Periods(3.5); ++period) {
+            const double t = period * kPeriodSeconds;
+            clock.set(t);
+            const double behind = t >= 1.5 ? 150.0 + lag : 150.0;
+            if (t >= 0.5)
+                machine.heard = std::llround((t - behind / 1000) * kCueSampleRate);
+            if (period == Periods(2.0))
+                cues.Play(Cue::Exhale, clock.at(t));
+            machine.pull(cues);
+        }
+        const double expected = (2.0 - 0.150 + moved / 1000) * kCueSampleRate + CueStream::kLeadSamples;
+        const std::size_t at = FirstSound(machine.written, Sound("vydech.wav"));
+        QVERIFY2(std::abs(static_cast<double>(at) - expected) <= 1.0,
+                 qPrintable(QStringLiteral("at %1, expected %2").arg(at).arg(expected)));
+    }
+
+    // A cue placed before the device first says where it is (the Start's
+    // first cue) moves with that word, as it has not begun yet: heard a lead
+    // after its moment like every later one.
+    void firstCueMovesWithTheDevicesFirstWord()
+    {
+        Machine machine;
+        Clock clock;
+        CueStream cues(On(machine));
+        cues.Open(clock.at(0));
+        cues.Play(Cue::Inhale, clock.at(0));
+        for (int period = 0; period < Periods(2.0); ++period) {
+            const double t = period * kPeriodSeconds;
+            clock.set(t);
+            if (period >= 2)  // 60 ms behind what the clock says it has played
+                machine.heard = std::llround((t - 0.060) * kCueSampleRate);
+            machine.pull(cues);
+        }
+        const std::size_t at = FirstSound(machine.written, Sound("nadech.wav"));
+        const auto expected = static_cast<std::size_t>(CueStream::kLeadSamples - kCueSampleRate * 60 / 1000);
+        QVERIFY2(at + 1 >= expected && at <= expected + 1, qPrintable(QStringLiteral("%1 %2").arg(at).arg(expected)));
     }
 
     // A stream that cannot be opened: the exercise goes on silently, one
@@ -456,7 +535,7 @@ private slots:
             QCOMPARE(gate.made, 0);
             player.Open(clock.at(0));
             player.Play(Cue::Inhale, clock.at(0));
-            gate.let(20);  // 1 s
+            gate.let(Periods(1.0));
             player.Close();
             gate.letUntilClosed();
             QCOMPARE(gate.count(&Gate::opens), 1);

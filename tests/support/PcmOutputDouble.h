@@ -10,6 +10,7 @@
 // would while the device takes the samples.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/CueStream.h"
@@ -21,6 +22,8 @@ struct Machine {
     bool hasServer = true;
     bool openWorks = true;
     bool failWrites = false;
+    // What the device says it has played of the open stream; none: it says nothing.
+    std::optional<std::int64_t> heard;
     int made = 0;    // outputs made
     int opens = 0;   // streams asked for
     int closes = 0;  // streams closed
@@ -49,6 +52,7 @@ public:
     StreamDouble(const StreamDouble&) = delete;
     StreamDouble& operator=(const StreamDouble&) = delete;
 
+    bool WaitForRoom(std::size_t) override { return !m_.failWrites; }
     bool Write(std::span<const std::int16_t> samples) override
     {
         if (m_.failWrites)
@@ -58,6 +62,7 @@ public:
         return true;
     }
     void Drain() override { ++m_.drains; }
+    std::optional<std::int64_t> Heard() override { return m_.heard; }
 
 private:
     Machine& m_;
