@@ -242,8 +242,7 @@ void CueStream::Anchor()
 void CueStream::KeepUp()
 {
     const DateStamp now = CurrentStamp();
-    const std::int64_t anchor =
-        HeardNow(now) + std::llround((openedAt_ - now) * 86400.0 * kCueSampleRate) + lead_;
+    const std::int64_t anchor = HeardNow(now) + std::llround((openedAt_ - now) * 86400.0 * kCueSampleRate) + lead_;
     const std::int64_t moved = anchor - *anchor_;
     if (std::abs(moved) <= kSettleSamples)
         return;

@@ -174,9 +174,11 @@ public:
             return PA_ERR_INTERNAL;
         if (pa_.contextConnect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
             return pa_.contextErrno(context_);
-        if (!WaitUntil([this] { return pa_.contextState(context_) != PA_CONTEXT_CONNECTING &&
-                                       pa_.contextState(context_) != PA_CONTEXT_AUTHORIZING &&
-                                       pa_.contextState(context_) != PA_CONTEXT_SETTING_NAME; }))
+        if (!WaitUntil([this] {
+                return pa_.contextState(context_) != PA_CONTEXT_CONNECTING &&
+                       pa_.contextState(context_) != PA_CONTEXT_AUTHORIZING &&
+                       pa_.contextState(context_) != PA_CONTEXT_SETTING_NAME;
+            }))
             return PA_ERR_TIMEOUT;
         if (pa_.contextState(context_) != PA_CONTEXT_READY)
             return Error();

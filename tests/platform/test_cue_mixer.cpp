@@ -211,9 +211,9 @@ private slots:
     void shiftMovesOnlyCuesNotBegun()
     {
         CueMixer mixer = MixerWith(Constant(600, 1000));  // full to 380, then the fade
-        mixer.Schedule(Cue::Inhale, 50);    // sounding by the shift
-        mixer.Schedule(Cue::Inhale, 1000);  // moved 200 earlier: 800
-        mixer.Schedule(Cue::Inhale, 2000);  // moved 200 earlier: 1800
+        mixer.Schedule(Cue::Inhale, 50);                  // sounding by the shift
+        mixer.Schedule(Cue::Inhale, 1000);                // moved 200 earlier: 800
+        mixer.Schedule(Cue::Inhale, 2000);                // moved 200 earlier: 1800
         Render(mixer, 100);
         mixer.Shift(-200, 5000);
         Samples out = Render(mixer, 2400);  // the stream's samples 100 to 2500

@@ -421,7 +421,7 @@ private slots:
     // the same, not moved for a wobble within 2 ms.
     void cueFollowsWhereTheDeviceIs_data()
     {
-        QTest::addColumn<double>("lag");   // ms
+        QTest::addColumn<double>("lag");    // ms
         QTest::addColumn<double>("moved");  // ms, in the stream
         QTest::newRow("steady") << 0.0 << 0.0;
         QTest::newRow("ran dry 40 ms, less than it holds") << 40.0 << -40.0;

@@ -56,11 +56,11 @@ public:
         env.insert(QStringLiteral("HOME"), dir_.path());
         server_.setProcessEnvironment(env);
         server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=test norewinds=1"),
-                                QStringLiteral("-L"),
-                                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
+        server_.start(program,
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("--use-pid-file=no"), QStringLiteral("-L"),
+                       QStringLiteral("module-null-sink sink_name=test norewinds=1"), QStringLiteral("-L"),
+                       QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
         if (!server_.waitForStarted(5000))
             return QStringLiteral("pulseaudio did not start");
         for (int i = 0; i < 100 && !QFile::exists(socket_); ++i)
