@@ -157,6 +157,8 @@ private slots:
 
     void windowIsLaidOutAsTheReference()
     {
+        // The hints that name this year are those of the reference's year.
+        const ClockOverride clock(EncodeDate(2026, 12, 31) + 0.5);
         const TForm2 form;
         const QStringList lines = Describe(&form);
         QFile file(ReferencePath());
