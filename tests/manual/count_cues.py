@@ -6,14 +6,17 @@
 
 """Finds the cues in a recording of the breathing page and checks them.
 
-Usage: count_cues.py <recording.wav> <rhythm, e.g. 8x8x8 or 4x4x4x4> <minutes> [trace]
+Usage: count_cues.py <recording.wav> <rhythm, e.g. 8x8x8 or 4x4x4x4> <minutes> [trace [pace]]
 
 A cue is a run of non-zero samples; silences shorter than 50 ms inside a run
 are counted as inner silences of that cue. The first cue is the Start's
 inhale; every later one must begin at its phase change (within 30 ms),
 counted from the first: the program's own moments of the phase changes
 when a trace ($OMBRAVA_CUE_TRACE: "<cue> <seconds>" a line) is given, else
-one phase after the cue before. Each must be whole (as long as its sound) and have no inner silence
+one phase after the cue before. The times in the recording are its sample
+counts at the device's own pace (samples per second of the system's clock,
+as record_monitor.py measured it into the file pace), else at 44.1 kHz.
+Each must be whole (as long as its sound) and have no inner silence
 over 5 ms. The last cue must be the bell, at the end of the breath that
 completes the session.
 """
@@ -83,6 +86,12 @@ def main():
     if len(sys.argv) > 4:
         with open(sys.argv[4]) as f:
             moments = [float(line.split()[1]) for line in f if line.strip()]
+    pace = RATE
+    if len(sys.argv) > 5:
+        with open(sys.argv[5]) as f:
+            pace = float(f.read())
+        print("the device's pace: %.2f samples a second, %+.1f ppm against %d"
+              % (pace, (pace / RATE - 1) * 1e6, RATE))
     print("recording: %.1f s, cues expected %d, sounds found %d" % (len(samples) / RATE, len(want), len(heard)))
     whole = on_time = clean = 0
     worst_step = worst_gap = 0.0
@@ -98,9 +107,9 @@ def main():
         # One phase after the cue before it; the first one defines the start.
         step = 0.0
         if k and moments is not None and k < len(moments):
-            step = (first - t0) / RATE - (moments[k] - moments[0])
+            step = (first - t0) / pace - (moments[k] - moments[0])
         elif k:
-            step = (first - heard[k - 1][0]) / RATE - (at - want[k - 1][0])
+            step = (first - heard[k - 1][0]) / pace - (at - want[k - 1][0])
         worst_step = max(worst_step, abs(step))
         worst_gap = max(worst_gap, gap / RATE)
         whole += is_whole
@@ -110,7 +119,7 @@ def main():
             problems.append("cue %d (%s at %d s): %.3f s long, %+.1f ms off, inner silence %.1f ms"
                             % (k + 1, name, at, length / RATE, 1000 * step, 1000 * gap / RATE))
     extra = len(heard) - len(want)
-    drift = (heard[min(len(heard), len(want)) - 1][0] - t0) / RATE - want[min(len(heard), len(want)) - 1][0]
+    drift = (heard[min(len(heard), len(want)) - 1][0] - t0) / pace - want[min(len(heard), len(want)) - 1][0]
     bell = len(heard) == len(want) and heard[-1][1] - heard[-1][0] + 1 >= SPAN["bell"] - FADE
     basis = "the program's phase changes" if moments is not None else "one phase after the cue before"
     print("moments from %s%s" % (basis, "" if moments is None or len(moments) == len(want)

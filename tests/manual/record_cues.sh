@@ -7,17 +7,18 @@
 # Records the breathing cues of one whole session and checks every cue.
 #
 # Usage: tests/manual/record_cues.sh <ombrava binary> <rhythm> <minutes> [recording.wav]
-#   (the recording is kept there, and the program's trace of the cues' moments
-#   beside it, as recording.wav.trace)
+#   (the recording is kept there, and beside it the program's trace of the
+#   cues' moments, as recording.wav.trace, and the sink's pace, .pace)
 #   rhythm: 8x8x8, 10x10x10, 15x10x15, 20x10x20, 26x8x26 (the presets) or any
 #   other "AxBxC" / "AxBxCxD" (set as the own rhythm)
 #
 # Starts a private PulseAudio with a null sink (scripts/xsession.sh), runs the
 # program under Xvfb with a scratch home and settings (the rhythm chosen, the
 # session length, sound on), presses Start (Alt+S) on the "Dech" page, records the sink's monitor with
-# parecord until a few seconds after the session's end, and counts the cues
-# in the recording with count_cues.py, against the moments of the phase
-# changes that the program traced. Needs: install-deps.sh bench.
+# record_monitor.py (parecord, and the sink's own pace against the system's
+# clock) until a few seconds after the session's end, and counts the cues in
+# the recording with count_cues.py, against the moments of the phase changes
+# that the program traced. Needs: install-deps.sh bench.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -65,7 +66,7 @@ xs_start_dech "$binary"
 pid=$XS_PID
 sleep 1
 
-parecord --device=rec.monitor --rate=44100 --channels=1 --format=s16le --file-format=wav "$work/rec.wav" &
+python3 "$here/record_monitor.py" rec.monitor "$work/rec.wav" &
 rec_pid=$!
 xs_track "$rec_pid"
 sleep 1
@@ -82,10 +83,11 @@ rec_pid=
 if [ -n "$keep" ]; then
     cp "$work/rec.wav" "$keep"
     cp "$work/trace.txt" "$keep.trace"
+    cp "$work/rec.wav.pace" "$keep.pace"
 fi
 echo "rhythm $rhythm, session $minutes min"
 status=0
-python3 "$here/count_cues.py" "$work/rec.wav" "$rhythm" "$minutes" "$work/trace.txt" || status=$?
+python3 "$here/count_cues.py" "$work/rec.wav" "$rhythm" "$minutes" "$work/trace.txt" "$work/rec.wav.pace" || status=$?
 lines=$(wc -l <"$work/stderr.txt")
 echo "the program wrote $lines line(s) to stderr"
 sed 's/^/  stderr: /' "$work/stderr.txt"
