@@ -183,6 +183,13 @@ struct Clock {
     void set(double seconds) { clock.now = at(seconds); }
 };
 
+// Opens the exercise at 0 s with its first inhale, as a Start does.
+void StartAtZero(CueStream& cues, const Clock& clock)
+{
+    cues.Open(clock.at(0));
+    cues.Play(Cue::Inhale, clock.at(0));
+}
+
 }  // namespace
 
 class TestCues : public QObject {
@@ -266,8 +273,7 @@ private slots:
         Machine machine;
         Clock clock;
         CueStream cues(On(machine));
-        cues.Open(clock.at(0));
-        cues.Play(Cue::Inhale, clock.at(0));
+        StartAtZero(cues, clock);
         for (int period = 0; period < Periods(2.0); ++period) {
             clock.set(period * kPeriodSeconds);
             QCOMPARE(machine.pull(cues).size(), std::size_t{CueStream::kPeriodSamples});
@@ -308,8 +314,7 @@ private slots:
         Machine machine;
         Clock clock;
         CueStream cues(On(machine));
-        cues.Open(clock.at(0));
-        cues.Play(Cue::Inhale, clock.at(0));
+        StartAtZero(cues, clock);
         int period = 0;
         for (; period < Periods(0.5); ++period) {
             clock.set(period * kPeriodSeconds);
@@ -461,8 +466,7 @@ private slots:
         Machine machine;
         Clock clock;
         CueStream cues(On(machine));
-        cues.Open(clock.at(0));
-        cues.Play(Cue::Inhale, clock.at(0));
+        StartAtZero(cues, clock);
         for (int period = 0; period < Periods(2.0); ++period) {
             const double t = period * kPeriodSeconds;
             clock.set(t);
@@ -486,8 +490,7 @@ private slots:
         {
             MessageLog log;
             CueStream cues(On(machine));
-            cues.Open(clock.at(0));
-            cues.Play(Cue::Inhale, clock.at(0));
+            StartAtZero(cues, clock);
             QVERIFY(machine.pull(cues).empty());
             QVERIFY(!cues.WritePeriod());
             cues.Close();
@@ -509,8 +512,7 @@ private slots:
         Clock clock;
         CueStream cues(On(machine));
         cues.SetVolume(50);
-        cues.Open(clock.at(0));
-        cues.Play(Cue::Inhale, clock.at(0));
+        StartAtZero(cues, clock);
         for (int period = 0; period < 20; ++period)
             machine.pull(cues);
         const Samples& stream = machine.written;

@@ -86,6 +86,24 @@ private:
     QProcess server_;
 };
 
+// A stream on the private server, opened by the real sound system.
+struct ServerStream {
+    PrivateServer server;
+    std::unique_ptr<PcmOutput> output;
+    PcmOpening opening;
+
+    // Empty when the server answers (the stream may still have failed to
+    // open: opening says), else why not.
+    QString Start()
+    {
+        if (QString why = server.Start(); !why.isEmpty())
+            return why;
+        output = MakePulseOutput();
+        opening = output->Open();
+        return {};
+    }
+};
+
 // A quiet tone, so that the null sink has something to play.
 Samples Period()
 {
@@ -121,11 +139,10 @@ private slots:
     // buffer behind; draining waits for the rest.
     void streamKeepsTheDevicesPace()
     {
-        PrivateServer server;
-        if (const QString why = server.Start(); !why.isEmpty())
+        ServerStream pulse;
+        if (const QString why = pulse.Start(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        std::unique_ptr<PcmOutput> output = MakePulseOutput();
-        PcmOpening opening = output->Open();
+        PcmOpening& opening = pulse.opening;
         QVERIFY2(opening.stream, opening.reason.c_str());
         PcmStream& stream = *opening.stream;
         const Samples period = Period();
@@ -152,16 +169,15 @@ private slots:
     // stream says so (the next cue opens a new one) rather than waiting.
     void serverGoneFailsTheStream()
     {
-        PrivateServer server;
-        if (const QString why = server.Start(); !why.isEmpty())
+        ServerStream pulse;
+        if (const QString why = pulse.Start(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        std::unique_ptr<PcmOutput> output = MakePulseOutput();
-        PcmOpening opening = output->Open();
+        PcmOpening& opening = pulse.opening;
         QVERIFY2(opening.stream, opening.reason.c_str());
         const Samples period = Period();
         for (int i = 0; i < 3; ++i)
             QVERIFY(opening.stream->Write(period));
-        server.Kill();
+        pulse.server.Kill();
         QElapsedTimer clock;
         clock.start();
         bool failed = false;
@@ -170,7 +186,7 @@ private slots:
         QVERIFY(failed);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         opening.stream->Drain();  // returns at once on a failed stream
-        QVERIFY(!output->Open().stream);
+        QVERIFY(!pulse.output->Open().stream);
     }
 };
 
