@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The breathing page beyond its specified controls: the user's own rhythm
+// The breathing page beyond its own controls: the user's own rhythm
 // and its dialog, the session length and its summary, the cues and their
 // volume, and the choices remembered across runs.
 #include "app/Unit2.h"

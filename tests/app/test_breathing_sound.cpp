@@ -95,7 +95,7 @@ private slots:
         std::size_t silentFrom = 0;  // the end of the cue before
         for (std::size_t k = 0; k < tap.played.size(); ++k) {
             const auto& [cue, seconds] = tap.played[k];
-            // The phases keep their specified lengths: every 8 s, to the step.
+            // The phases keep the lengths the rhythm gives them: every 8 s, to the step.
             QVERIFY2(std::abs(seconds - 8.0 * static_cast<double>(k)) < kPeriod / 2,
                      qPrintable(QStringLiteral("cue %1 at %2 s").arg(k).arg(seconds)));
             const auto at = static_cast<std::size_t>(std::lround(seconds * platform::kCueSampleRate)) +

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -75,7 +76,12 @@ struct Gate {
         const int closed = closes;
         allowed += periods;
         changed.notify_all();
-        changed.wait(lock, [&] { return allowed == 0 || closes != closed; });
+        // A writer that stops taking periods fails the test here, not at ctest's limit.
+        if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return allowed == 0 || closes != closed; })) {
+            allowed = 0;
+            QTest::qFail("the writer took no period within 10 s", __FILE__, __LINE__);
+            return true;
+        }
         allowed = 0;
         return closes != closed;
     }

@@ -69,7 +69,9 @@ private slots:
         QTRY_VERIFY(answer.has_value());
         QCOMPARE(*answer, opened);
         QCOMPARE(ReadBytes(opener + QStringLiteral(".arg")), QFile::encodeName(table) + "\n");
-        QTest::qWait(50);
+        // Whatever the answer left queued runs now; it must not answer again.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(answers, 1);
     }
 
@@ -97,7 +99,9 @@ private slots:
             dir.file(QStringLiteral("t2.txt")), [&](bool ok) { answer = ok; }, opener);
         QTRY_VERIFY(QFile::exists(opener + QStringLiteral(".pid")) &&
                     !ReadBytes(opener + QStringLiteral(".pid")).trimmed().isEmpty());
-        QTest::qWait(200);
+        // The handler runs; what has arrived so far is handled, and none of it is an answer.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(!answer.has_value());
         const long long sid = ReadBytes(opener + QStringLiteral(".sid")).trimmed().toLongLong();
         QVERIFY(sid > 0);
