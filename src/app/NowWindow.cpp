@@ -247,7 +247,8 @@ void NowWindow::ShowAnswer(const NowAnswer& answer, const QString& place)
                            .arg(HourKindText(answer.night, answer.hourNumber))
                            .arg(answer.hourMinutesLeft)
                            .arg(Time(answer.hourStart), Time(answer.hourEnd)));
-    ruler_->setText(QStringLiteral("Vládce dne %1: %2").arg(TableDateText(answer), app::RulerText(answer)));
+    ruler_->setText(
+        QStringLiteral("Vládce dne %1: %2").arg(TableDateText(answer), app::DayCaptionText(answer.rulerSentence)));
     for (std::size_t k = 0; k < changes_.size(); ++k)
         changes_[k]->setText(k < answer.next.size() ? ChangeText(answer.next[k]) : QString());
     picture_->SetDay(TableDayOf(answer));

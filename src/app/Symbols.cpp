@@ -110,4 +110,9 @@ QString TattvaText(Tattva tattva) { return QString::fromStdString(ToUtf8(TattvaN
 
 QString PlanetText(Planet planet) { return QString::fromStdString(ToUtf8(PlanetName(planet))); }
 
+QString DayCaptionText(const std::string& caption)
+{
+    return QString::fromStdString(ToUtf8(caption)).replace(QStringLiteral(":_"), QStringLiteral(": "));
+}
+
 }  // namespace app

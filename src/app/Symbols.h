@@ -12,6 +12,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <string>
+
 #include "state/Rulers.h"
 
 class QPainter;
@@ -32,5 +34,8 @@ QString SymbolFontFamily();
 // The names as the tables spell them, as Qt text.
 QString TattvaText(Tattva tattva);
 QString PlanetText(Planet planet);
+// The day's ruler sentence (Label11's caption, Windows-1250) as the windows
+// show it: "tatva: Apas", without the underscore of the day view's caption.
+QString DayCaptionText(const std::string& caption);
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/DayPicture.h"
+#include "app/Symbols.h"
 #include "app/TableExports.h"
 #include "app/TableOpener.h"
 #include "platform/QtText.h"
@@ -81,7 +82,7 @@ public:
         setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
         title_->setText(printed_.title);
         place_->setText(printed_.place);
-        ruler_->setText(printed_.ruler);
+        ruler_->setText(DayCaptionText(day_.ruler));
         yearPdf_->setEnabled(static_cast<bool>(day_.yearPdf));
         ShowRows();
     }

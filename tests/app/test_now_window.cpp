@@ -141,7 +141,8 @@ void TestNowWindow::windowShowsWhatIsInForce()
     QCOMPARE(window.Bar().Fraction(), 2.0 / 24);
     QCOMPARE(window.HourText(), QStringLiteral("Jupiter"));
     QCOMPARE(window.HourLeftText(), QStringLiteral("denní hodina 9, zbývá 37 min (14:11–15:14)"));
-    QCOMPARE(window.RulerText(), QStringLiteral("Vládce dne 28.3.2026: Sobota, planeta: Saturn, tatva:_Akáša"));
+    // The day view's caption without its underscore.
+    QCOMPARE(window.RulerText(), QStringLiteral("Vládce dne 28.3.2026: Sobota, planeta: Saturn, tatva: Akáša"));
     QCOMPARE(window.ChangeTexts(), (QStringList{"14:59 Prithivi", "15:14 Mars (denní hodina 10)", "15:23 Apas",
                                                 "15:47 Akaša", "16:11 Wayu"}));
     QCOMPARE(window.PlaceText(), QStringLiteral("Praha · almanach 2024"));

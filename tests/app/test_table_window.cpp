@@ -209,8 +209,18 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableTitle"))->text(), QStringLiteral("Neděle 14.12.2025"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tablePlace"))->text(),
                  platform::PlaceCaption(platform::RememberedPlace()));
+        // The window names the ruler without the underscore of Label11's
+        // caption, which stays as it is, as does the saved file's line 2.
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableRuler"))->text(),
+                 QStringLiteral("Neděle, planeta: Slunce, tatva: Tejas"));
+        QCOMPARE(QString::fromStdString(ToUtf8(on.form.Label11.Caption())),
                  QStringLiteral("Neděle, planeta: Slunce, tatva:_Tejas"));
+        (*tables_)->savePath = on.scratch.file(QStringLiteral("export.txt"));
+        Click(window, "tableSaveAs");
+        QCOMPARE(QString::fromUtf8(ReadBytes(on.scratch.file(QStringLiteral("export.txt"))))
+                     .split(QStringLiteral("\r\n"))
+                     .mid(0, 2),
+                 (QStringList{"Datum dne: 14.12.2025", "Neděle, planeta: Slunce, tatva:_Tejas"}));
         QCOMPARE(ShownRows(window).front(), QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05"));
     }
 
