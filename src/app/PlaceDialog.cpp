@@ -14,12 +14,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "almanac/AlmanacFiles.h"
 #include "almanac/Coordinates.h"
@@ -335,14 +337,22 @@ void PlaceDialog::LayOut()
     resize(560, 560);
 
     connect(search, &QLineEdit::textChanged, this, &PlaceDialog::ShowResults);
-    connect(search, &QLineEdit::returnPressed, this, [this] { TakeResult(results->currentRow()); });
+    // The highlighted city is the chosen one: the fields follow it.
+    connect(results, &QListWidget::currentRowChanged, this, &PlaceDialog::FollowHighlight);
+    connect(search, &QLineEdit::returnPressed, this, [this] { FollowHighlight(results->currentRow()); });
     connect(results, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { TakeResult(results->row(item)); });
+            [this](QListWidgetItem* item) { FollowHighlight(results->row(item)); });
+    // What the user types into the fields is theirs from then on.
+    for (QLineEdit* edit : {name, latitude, longitude})
+        connect(edit, &QLineEdit::textEdited, this, [this] { own_.reset(); });
+    connect(zone->lineEdit(), &QLineEdit::textEdited, this, [this] { own_.reset(); });
+    connect(zone, &QComboBox::activated, this, [this] { own_.reset(); });
     for (QLineEdit* edit : {name, latitude, longitude})
         connect(edit, &QLineEdit::textChanged, this, &PlaceDialog::SchedulePreview);
     connect(zone, &QComboBox::currentTextChanged, this, &PlaceDialog::SchedulePreview);
     connect(year, &QSpinBox::valueChanged, this, &PlaceDialog::SchedulePreview);
     connect(apply, &QPushButton::clicked, this, &PlaceDialog::Apply);
+    connect(summerFromPlace, &QCheckBox::clicked, this, [this] { summerChosen_ = true; });
     connect(summerFromPlace, &QCheckBox::toggled, this, [](bool on) {
         SetSummerFromPlace(on);
         emit PlaceEvents::Instance().placeChanged();
@@ -363,6 +373,11 @@ void PlaceDialog::ShowResults(const QString& text)
         note->setFlags(Qt::ItemIsEnabled);
         results->addItem(note);
     }
+    if (found_.empty() && !text.trimmed().isEmpty()) {
+        auto* none = new QListWidgetItem(QStringLiteral("Nic nenalezeno"));
+        none->setFlags(Qt::ItemIsEnabled);
+        results->addItem(none);
+    }
     for (const zones::City& city : found_) {
         QString shown = city.name;
         if (city.englishName != city.name)
@@ -375,17 +390,30 @@ void PlaceDialog::ShowResults(const QString& text)
         results->setCurrentRow(results->count() - static_cast<int>(found_.size()));
 }
 
-void PlaceDialog::TakeResult(int row)
+void PlaceDialog::FollowHighlight(int row)
 {
-    // The rows of the cities follow the note, when there is one.
+    // The rows of the cities follow the notes, when there are any.
     const int index = row - (results->count() - static_cast<int>(found_.size()));
-    if (row < 0 || index < 0 || static_cast<std::size_t>(index) >= found_.size())
+    if (row < 0 || index < 0 || static_cast<std::size_t>(index) >= found_.size()) {
+        // No city highlighted: the fields as the user left them.
+        if (own_)
+            Fill(*std::exchange(own_, std::nullopt));
         return;
+    }
+    if (!own_)
+        own_ = Entry{name->text(), latitude->text(), longitude->text(), zone->currentText()};
     const zones::City& city = found_[static_cast<std::size_t>(index)];
-    name->setText(city.name);
-    latitude->setText(QString::number(city.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
-    longitude->setText(QString::number(city.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
-    zone->setCurrentText(QString::fromStdString(city.zone));
+    Fill({city.name, QString::number(city.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
+          QString::number(city.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
+          QString::fromStdString(city.zone)});
+}
+
+void PlaceDialog::Fill(const Entry& entry)
+{
+    name->setText(entry.name);
+    latitude->setText(entry.latitude);
+    longitude->setText(entry.longitude);
+    zone->setCurrentText(entry.zone);
 }
 
 platform::Place PlaceDialog::EnteredPlace(bool* ok, QString* problem) const
@@ -453,6 +481,22 @@ void PlaceDialog::Apply()
         ShowFailure(problem);
         return;
     }
-    if (InstallPlace(place))
+    // A place of the user's own brings its summer time with it, unless the
+    // user unticked "Letní čas podle místa" here; the page follows it once
+    // the almanac is in place.
+    const bool summerWasOn = summerFromPlace->isChecked();
+    if (!summerChosen_)
+        ShowSummerFromPlace(true);
+    if (InstallPlace(place)) {
         accept();
+        return;
+    }
+    ShowSummerFromPlace(summerWasOn);
+}
+
+void PlaceDialog::ShowSummerFromPlace(bool on)
+{
+    const QSignalBlocker quiet(summerFromPlace);
+    summerFromPlace->setChecked(on);
+    SetSummerFromPlace(on);
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,22 @@ public:
 private:
     void BuildFields();
     void LayOut();
+    // The fields' texts.
+    struct Entry {
+        QString name, latitude, longitude, zone;
+    };
     void ShowResults(const QString& text);
-    void TakeResult(int row);
+    // The fields take the city of the highlighted row; with none, they
+    // return to what they held before a city filled them.
+    void FollowHighlight(int row);
+    void Fill(const Entry& entry);
     void SchedulePreview();
     void UpdatePreview();
+    // Ticks or unticks "Letní čas podle místa" and remembers it, without a
+    // word to the windows (the installed place tells them).
+    void ShowSummerFromPlace(bool on);
     std::vector<zones::City> found_;
+    std::optional<Entry> own_;  // the fields as they were before a found city filled them
     bool previewDue_ = false;
+    bool summerChosen_ = false;  // the user ticked or unticked "Letní čas podle místa" here
 };

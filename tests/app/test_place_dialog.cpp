@@ -6,6 +6,7 @@
 // copies of the almanac or neither, and the place line of the "Tatvy" page.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "TestWorld.h"
 #include "almanac/AlmanacMaker.h"
 #include "app/PlaceDialog.h"
+#include "app/SummerHints.h"
 #include "app/Unit2.h"
 #include "text/Cp1250.h"
 
@@ -106,6 +108,11 @@ private slots:
     void searchFillsTheFields_data();
     void searchFillsTheFields();
     void missingCityListSaidSo();
+    void highlightedCityIsTheChosenOne();
+    void nothingFoundSaidSo_data();
+    void nothingFoundSaidSo();
+    void chosenPlaceBringsItsSummerTime();
+    void summerTimeLeftOffWhenUntickedHere();
     void previewOfAPlace();
     void applyWritesBothCopies();
     void failedSecondWriteKeepsBoth();
@@ -197,6 +204,142 @@ void TestPlaceDialog::missingCityListSaidSo()
     QTest::keyClick(dialog.search, Qt::Key_Return);
     QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
     QCOMPARE(dialog.zone->currentText(), QStringLiteral("Europe/Prague"));
+}
+
+// The fields follow the highlighted city as the user types and moves through
+// the list, and "Použít" applies it; without a highlighted city the fields
+// hold what they held before.
+void TestPlaceDialog::highlightedCityIsTheChosenOne()
+{
+    ListSource source;
+    const zones::ScopedCitySource cities(source);
+    auto form = TForm2::Create();
+    PlaceDialog dialog(form.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));  // the sample's Praha
+
+    QTest::keyClicks(dialog.search, QStringLiteral("p"));
+    QCOMPARE(dialog.results->count(), 2);
+    QCOMPARE(dialog.results->currentRow(), 0);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Plzeň"));
+    QCOMPARE(dialog.latitude->text(), QStringLiteral("49,7475"));
+    dialog.results->setFocus();
+    QTest::keyClick(dialog.results, Qt::Key_Down);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4667"));
+    dialog.search->clear();
+    QCOMPARE(dialog.results->count(), 0);
+    QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));
+    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4378"));
+
+    // Typed, highlighted, applied: no Enter, no click in the list.
+    QTest::keyClicks(dialog.search, QStringLiteral("Brno"));
+    QCOMPARE(dialog.results->currentRow(), 0);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Brno"));
+    QTest::mouseClick(dialog.apply, Qt::LeftButton);
+    QVERIFY(world_->dialogs.errors.empty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const platform::Place place = platform::RememberedPlace();
+    QCOMPARE(place.name, QStringLiteral("Brno"));
+    QCOMPARE(place.latitude, 49.2);
+    QCOMPARE(place.longitude, 16.6333);
+    QCOMPARE(place.zone, QStringLiteral("Europe/Prague"));
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), AlmanacOf(49.2, 16.6333, 1, 2026));
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2026"));
+}
+
+void TestPlaceDialog::nothingFoundSaidSo_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Třebíč") << "Třebíč";
+    QTest::newRow("xyzzy") << "xyzzy";
+    QTest::newRow("a city, then more letters") << "Brnox";
+}
+
+// An empty result says so in a row that cannot be chosen, and the fields keep
+// the place they held before the search.
+void TestPlaceDialog::nothingFoundSaidSo()
+{
+    QFETCH(QString, typed);
+    ListSource source;
+    const zones::ScopedCitySource cities(source);
+    PlaceDialog dialog;
+    QTest::keyClicks(dialog.search, QStringLiteral("Br"));
+    QCOMPARE(dialog.name->text(), QStringLiteral("Brno"));
+    dialog.search->setText(typed);  // as typed, diacritics too
+    QCOMPARE(dialog.results->count(), 1);
+    QCOMPARE(dialog.results->item(0)->text(), QStringLiteral("Nic nenalezeno"));
+    QVERIFY(!(dialog.results->item(0)->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(dialog.results->currentRow(), -1);
+    QTest::keyClick(dialog.search, Qt::Key_Return);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));
+    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4378"));
+    QCOMPARE(dialog.zone->currentText(), QStringLiteral("Europe/Prague"));
+    // What the user typed into a field stays, whatever the search finds.
+    dialog.search->clear();
+    QTest::keyClicks(dialog.search, QStringLiteral("Brno"));
+    dialog.name->clear();
+    QTest::keyClicks(dialog.name, QStringLiteral("Brno-Lisen"));
+    QTest::keyClicks(dialog.search, QStringLiteral("x"));
+    QCOMPARE(dialog.name->text(), QStringLiteral("Brno-Lisen"));
+    QCOMPARE(dialog.latitude->text(), QStringLiteral("49,2000"));
+}
+
+// A place chosen in Místo turns "Letní čas podle místa" on: the page ticks
+// "Letní čas" for a day in the place's summer time at once.
+void TestPlaceDialog::chosenPlaceBringsItsSummerTime()
+{
+    clock_.emplace(EncodeDate(2026, 7, 15) + EncodeTime(9, 0, 0, 0));
+    auto form = TForm2::Create();
+    QVERIFY(!SummerFromPlace());
+    QVERIFY(!form->CheckBox1.Checked());
+
+    // A failed write changes nothing, this choice neither.
+    RenameCalls = 0;
+    {
+        const ScopedAlmanacRename failing(&SecondRenameFails);
+        PlaceDialog dialog(form.get());
+        Enter(dialog, QStringLiteral("Brno"), QStringLiteral("49,1951"), QStringLiteral("16,6068"),
+              QStringLiteral("Europe/Prague"), 2026);
+        dialog.Apply();
+        QCOMPARE(world_->dialogs.errors.size(), std::size_t{1});
+        QVERIFY(!dialog.summerFromPlace->isChecked());
+    }
+    QVERIFY(!SummerFromPlace());
+    QVERIFY(!form->CheckBox1.Checked());
+
+    PlaceDialog dialog(form.get());
+    Enter(dialog, QStringLiteral("Brno"), QStringLiteral("49,1951"), QStringLiteral("16,6068"),
+          QStringLiteral("Europe/Prague"), 2026);
+    dialog.Apply();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(SummerFromPlace());
+    QVERIFY(form->CheckBox1.Checked());
+    QCOMPARE(form->Edit3.Text(), std::string("28.3."));
+    QCOMPARE(form->Edit4.Text(), std::string("24.10."));
+    const almanac::Record today = almanac::Compute({49.1951, 16.6068, 1, 2026}).records[196];
+    QCOMPARE(QString::fromStdString(zones::DayKey(today.day, today.month)), QStringLiteral("15.7."));
+    QCOMPARE(Utf8(form->Label2.Caption()),
+             QStringLiteral("Východ Slunce: ") + QString::fromStdString(almanac::TimeText(today.sunrise + 60)));
+    QCOMPARE(world_->dialogs.errors.size(), std::size_t{1});
+}
+
+// Unticked by the user in the dialog, it stays off.
+void TestPlaceDialog::summerTimeLeftOffWhenUntickedHere()
+{
+    SetSummerFromPlace(true);
+    PlaceDialog dialog;
+    QVERIFY(dialog.summerFromPlace->isChecked());
+    QTest::mouseClick(dialog.summerFromPlace, Qt::LeftButton);
+    QVERIFY(!SummerFromPlace());
+    Enter(dialog, QStringLiteral("Brno"), QStringLiteral("49,1951"), QStringLiteral("16,6068"),
+          QStringLiteral("Europe/Prague"), 2026);
+    dialog.Apply();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!SummerFromPlace());
+    QVERIFY(!dialog.summerFromPlace->isChecked());
 }
 
 void TestPlaceDialog::previewOfAPlace()
@@ -386,6 +529,7 @@ void TestPlaceDialog::placeLine()
 
     form->ThisYearButton.Click();
     QVERIFY(world_->dialogs.errors.empty());
+    QVERIFY(!SummerFromPlace());  // the same place again, not one chosen in Místo
     QCOMPARE(ReadBytes(DriveC(*scratch_)), AlmanacOf(49.1951, 16.6068, 1, 2026));
     QCOMPARE(platform::RememberedPlace().year, 2026);
     QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2026"));
