@@ -138,4 +138,6 @@ void TForm2::Bx(QObject*)
         Label1.SetFocusControl(&Memo1);
     }
     DayReady = true;
+    // The place line's reminders follow the day shown.
+    ShowPlace();
 }

@@ -241,6 +241,10 @@ constexpr std::array kControls = std::to_array<ControlRow>({
     {&TForm2::Button19,            &TForm2::Tatvyx,         409, 194, 27,  18,  "X.",                nullptr,                          kSerif8,      Blk, NoC,            true,  {Tatvy, 15},   Style::Plain,     nullptr},
     {&TForm2::Button20,            &TForm2::Tatvyx,         409, 211, 27,  18,  "XI.",               nullptr,                          kSerif8,      Blk, NoC,            true,  {Tatvy, 16},   Style::Plain,     nullptr},
     {&TForm2::Button21,            &TForm2::Tatvyx,         409, 228, 27,  18,  "XII.",              nullptr,                          kSerif8,      Blk, NoC,            true,  {Tatvy, 17},   Style::Plain,     nullptr},
+    // Beyond the designed layout: "Zapnout" beside the place line's reminder
+    // of an unticked "Letní čas" or "Přestupný rok" (shown when one is due)
+    {&TForm2::SwitchOnButton,      &TForm2::Tatvyx,         164, 308, 76,  19,  "Zapnout",           "Zaškrtne pole, na které upozorňuje řádek vlevo",
+                                                                                                                                       kSerif11Light, Yel, NoC,           false, {Tatvy, 22},   Style::Link,      "Zapnout"},
 });
 // clang-format on
 
@@ -350,6 +354,7 @@ constexpr std::array kBindings = std::to_array<Binding>({
     {&TForm2::Button21,            Event::Click,       &TForm2::Button21Click},
     {&TForm2::PlaceButton,         Event::Click,       &TForm2::PlaceButtonClick},
     {&TForm2::ThisYearButton,      Event::Click,       &TForm2::ThisYearButtonClick},
+    {&TForm2::SwitchOnButton,      Event::Click,       &TForm2::SwitchOnButtonClick},
 });
 // clang-format on
 
@@ -576,13 +581,19 @@ void BindOwnRhythmEditing(TForm2& form)
 }
 
 // Edit2 is handled as Edit1 and also gives the summer-time fields the hints
-// of its year.
+// of its year; it and "Přestupný rok" also renew the place line's reminder.
 void BindYearField(TForm2& form)
 {
     QObject* sender = form.Edit2.Widget();
     form.Edit2.OnChange = [&form, sender] {
         form.Edit1Change(sender);
         ShowSummerHints(form);
+        form.ShowPlace();
+    };
+    QObject* leapBox = form.CheckBox2.Widget();
+    form.CheckBox2.OnClick = [&form, leapBox] {
+        form.CheckBox2Click(leapBox);
+        form.ShowPlace();
     };
     ShowSummerHints(form);
     ShowHintsOnFocus(form);

@@ -35,14 +35,14 @@ void TForm2::ShowPlace()
     if (!place.chosen) {
         PlaceButton.SetCaption(
             Caption(QStringLiteral("ukázka: %1 %2 — zvolte své místo").arg(place.name).arg(place.year)));
-        PlaceButton.SetHint(Hint(QStringLiteral("Almanach je ukázka pro %1 na rok %2; časy jinde neplatí. "
+        PlaceButton.SetHint(Hint(QStringLiteral("Almanach je ukázka (místo: %1, rok %2); časy jinde neplatí. "
                                                 "Zvolte své místo (okno Místo).")
                                      .arg(place.name)
                                      .arg(place.year)));
     } else {
         PlaceButton.SetCaption(
             Caption(platform::PlaceCaption(place) + (oldYear ? QStringLiteral(", letos %1").arg(year) : QString())));
-        PlaceButton.SetHint(Hint(QStringLiteral("Almanach pro %1 na rok %2%3. Změnit místo (okno Místo).")
+        PlaceButton.SetHint(Hint(QStringLiteral("Almanach na rok %2%3; místo: %1. Změnit místo (okno Místo).")
                                      .arg(place.name)
                                      .arg(place.year)
                                      .arg(oldYear ? QStringLiteral(", ne na letošní rok %1").arg(year) : QString())));
@@ -52,8 +52,10 @@ void TForm2::ShowPlace()
     ThisYearButton.SetVisible(oldYear);
     ThisYearButton.SetCaption(Caption(QStringLiteral("Almanach %1").arg(year)));
     ThisYearButton.SetHint(
-        Hint(QStringLiteral("Spočítá a zapíše almanach na rok %1 pro %2").arg(year).arg(place.name)));
-    ThisYearButton.Widget()->setAccessibleName(QStringLiteral("Almanach na rok %1 pro %2").arg(year).arg(place.name));
+        Hint(QStringLiteral("Spočítá a zapíše almanach na rok %1; místo: %2").arg(year).arg(place.name)));
+    ThisYearButton.Widget()->setAccessibleName(
+        QStringLiteral("Almanach na rok %1; místo: %2").arg(year).arg(place.name));
+    ShowBoxReminder();
 }
 
 void TForm2::PlaceButtonClick(QObject*) { OpenPlaceDialog(this); }

@@ -28,17 +28,6 @@ std::string DayHint(int weekday, int day, int month)
     return DayName(weekday) + " před změnou času: " + zones::DayKey(day, month);
 }
 
-// A year of four digits as Edit2 holds it; 0 for anything else, such as a
-// year still being typed.
-int YearOf(const std::string& text)
-{
-    int year = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (text.size() != 4 || ec != std::errc() || end != text.data() + text.size() || year < 1000)
-        return 0;
-    return year;
-}
-
 SummerFieldHints Hints(const std::string& start, const std::string& end) { return {ToCp1250(start), ToCp1250(end)}; }
 
 const QString kSummerFromPlace = QStringLiteral("tatvy/summerFromPlace");
@@ -76,6 +65,7 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             QString hint = field_.Widget()->toolTip();
             form_.ThisYearButton.Hide();
+            form_.SwitchOnButton.Hide();
             form_.PlaceButton.SetBounds(8, 308, 232, 19);
             form_.PlaceButton.SetCaption(ToCp1250(hint.replace(QLatin1Char('&'), QStringLiteral("&&")).toStdString()));
         } else if (event->type() == QEvent::FocusOut) {
@@ -91,10 +81,19 @@ private:
 
 }  // namespace
 
+int YearOfField(const std::string& text)
+{
+    int year = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (text.size() != 4 || ec != std::errc() || end != text.data() + text.size() || year < 1000)
+        return 0;
+    return year;
+}
+
 SummerFieldHints SummerHintsFor(const std::string& yearText)
 {
     SummerFieldHints general = Hints("Sobota před změnou času na letní čas", "Sobota před změnou času na zimní čas");
-    const int year = YearOf(yearText);
+    const int year = YearOfField(yearText);
     const std::string zone = PlaceZone();
     if (year == 0 || zone.empty())
         return general;
@@ -135,7 +134,7 @@ void SetSummerFromPlace(bool on) { platform::AppSettings().SetBool(kSummerFromPl
 PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearText)
 {
     PlaceSummer summer;
-    const int year = YearOf(yearText);
+    const int year = YearOfField(yearText);
     const auto [day, month] = DayMonth(dayKey);
     const std::string zone = PlaceZone();
     if (year == 0 || day == 0 || day > DaysInMonth(year, month) || zone.empty())

@@ -21,6 +21,10 @@ struct SummerFieldHints {
 
 SummerFieldHints SummerHintsFor(const std::string& yearText);
 
+// A year of four digits as Edit2 holds it; 0 for anything else, such as a
+// year still being typed.
+int YearOfField(const std::string& text);
+
 // Gives Edit3 and Edit4 the hints for the year that Edit2 now holds.
 void ShowSummerHints(TForm2& form);
 

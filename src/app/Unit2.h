@@ -73,6 +73,9 @@ public:
     // beyond the layout: the place and year of the almanac, which open the
     // "Místo" dialog, and this year's almanac for the same place in one click
     platform::Button PlaceButton{this}, ThisYearButton{this};
+    // beyond the layout: "Zapnout" beside the place line's reminder of an
+    // unticked "Letní čas" or "Přestupný rok" (app/PlaceReminders.cpp)
+    platform::Button SwitchOnButton{this};
 
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);
@@ -153,6 +156,13 @@ public:
     void ThisYearButtonClick(QObject* sender);
     // A new almanac was installed: the line and the shown day's analysis anew.
     void PlaceChanged();
+    // The place line's reminder, when one is due, in place of the place:
+    // the shown day lies in the place's summer time with "Letní čas"
+    // unticked, or Edit2's year is a leap year with "Přestupný rok" unticked.
+    // Shows or hides "Zapnout"; ShowPlace ends with it.
+    void ShowBoxReminder();
+    // "Zapnout": ticks the box the reminder names.
+    void SwitchOnButtonClick(QObject* sender);
     // With "Letní čas podle místa": Edit3, Edit4 and "Letní čas" from the
     // place for the day in Edit1; true when the box changed and its handler
     // has analysed the day already.

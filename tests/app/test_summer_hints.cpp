@@ -5,6 +5,7 @@
 // The hints of the summer-time fields Edit3 and Edit4: the day to type for
 // the year in Edit2, from the system's time zone.
 
+#include <QDate>
 #include <QTest>
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/SummerHints.h"
 #include "app/Unit2.h"
 #include "platform/Place.h"
+#include "state/Deklar.h"
 #include "text/Cp1250.h"
 #include "zones/TimeZones.h"
 
@@ -265,6 +267,110 @@ private slots:
         QTest::keyClick(form->Edit4.Widget(), Qt::Key_Tab);
         QVERIFY(form->PlaceButton.Focused());
         QCOMPARE(form->PlaceButton.Caption(), placeLine);
+    }
+
+    // The place line reminds of an unticked "Letní čas" on a day in the
+    // place's summer time and of an unticked "Přestupný rok" in a leap year,
+    // one at a time, each with "Zapnout", which ticks its box.
+    void placeLineReminds_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("reminders");
+        const QStringList none;
+        QTest::newRow("summer day") << "Europe/Prague" << QDate(2027, 7, 15) << QStringList{"15.7. platí letní čas."};
+        QTest::newRow("day before the change forward")
+            << "Europe/Prague" << QDate(2027, 3, 27) << QStringList{"27.3. platí letní čas."};
+        QTest::newRow("day before the change back") << "Europe/Prague" << QDate(2027, 10, 30) << none;
+        QTest::newRow("winter day") << "Europe/Prague" << QDate(2026, 12, 16) << none;
+        QTest::newRow("leap year, winter")
+            << "Europe/Prague" << QDate(2028, 1, 10) << QStringList{"Rok 2028 je přestupný."};
+        QTest::newRow("leap year, summer")
+            << "Europe/Prague" << QDate(2028, 7, 15) << QStringList{"15.7. platí letní čas.", "Rok 2028 je přestupný."};
+        QTest::newRow("southern summer") << "Australia/Sydney" << QDate(2027, 1, 15)
+                                         << QStringList{"15.1. platí letní čas."};
+        QTest::newRow("zone without summer time") << "Asia/Kolkata" << QDate(2027, 7, 15) << none;
+    }
+
+    void placeLineReminds()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QDate, today);
+        QFETCH(QStringList, reminders);
+        ScratchDir dir;
+        dir.copyData();
+        SetSystemZone(zone_, zone);
+        ClockOverride clock(EncodeDate(today.year(), today.month(), today.day()) + EncodeTime(9, 0, 0, 0));
+        auto form = TForm2::Create();
+        const QString placeLine = QStringLiteral("ukázka: Praha 2024 — zvolte své místo");
+        for (const QString& reminder : reminders) {
+            QCOMPARE(QString::fromStdString(ToUtf8(form->PlaceButton.Caption())), reminder);
+            QCOMPARE(form->PlaceButton.Widget()->accessibleName(), reminder);
+            QCOMPARE(form->PlaceButton.Widget()->width(), 154);
+            QVERIFY(form->SwitchOnButton.Widget()->isVisibleTo(form.get()));
+            QVERIFY(!form->ThisYearButton.Widget()->isVisibleTo(form.get()));
+            const bool summer = reminder.contains(QStringLiteral("letní"));
+            QCOMPARE(form->SwitchOnButton.Widget()->accessibleName(),
+                     summer ? QStringLiteral("Zapnout letní čas") : QStringLiteral("Zapnout přestupný rok"));
+            const int sunrise = SunriseHour;
+            form->SwitchOnButton.Click();
+            if (summer) {
+                // The box's own handler analysed the day again, an hour later.
+                QVERIFY(form->CheckBox1.Checked() && SummerTime);
+                QCOMPARE(SunriseHour, sunrise + 1);
+            } else {
+                QVERIFY(form->CheckBox2.Checked() && LeapYear);
+            }
+        }
+        QCOMPARE(QString::fromStdString(ToUtf8(form->PlaceButton.Caption())), placeLine);
+        QCOMPARE(form->PlaceButton.Widget()->width(), 232);
+        QVERIFY(!form->SwitchOnButton.Widget()->isVisibleTo(form.get()));
+        QCOMPARE(form->CheckBox1.Checked(), reminders.join(QString()).contains(QStringLiteral("letní")));
+        QCOMPARE(form->CheckBox2.Checked(), reminders.join(QString()).contains(QStringLiteral("přestupný")));
+        QVERIFY(world_->dialogs.messages.empty() && world_->dialogs.errors.empty());
+    }
+
+    // The reminders follow the boxes and Edit2 as the user changes them, and
+    // "Zapnout" is reached with Tab after the place line; pressed, it leaves
+    // the keyboard on the box it ticked.
+    void remindersFollowTheUser()
+    {
+        ScratchDir dir;
+        dir.copyData();
+        SetSystemZone(zone_, QStringLiteral("Europe/Prague"));
+        ClockOverride clock(EncodeDate(2027, 7, 15) + EncodeTime(9, 0, 0, 0));
+        auto form = TForm2::Create();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const auto caption = [&form] { return QString::fromStdString(ToUtf8(form->PlaceButton.Caption())); };
+        QCOMPARE(caption(), QStringLiteral("15.7. platí letní čas."));
+        form->CheckBox1.SetChecked(true);
+        QVERIFY(!form->SwitchOnButton.Visible());
+        form->CheckBox1.SetChecked(false);
+        QCOMPARE(caption(), QStringLiteral("15.7. platí letní čas."));
+        form->CheckBox1.SetChecked(true);
+
+        // A leap year as it is typed, before any analysis.
+        form->Edit2.SetFocus();
+        QTest::keyClick(form->Edit2.Widget(), Qt::Key_Backspace);
+        QVERIFY(!form->SwitchOnButton.Visible());
+        QTest::keyClick(form->Edit2.Widget(), Qt::Key_8);
+        QCOMPARE(caption(), QStringLiteral("Rok 2028 je přestupný."));
+        form->CheckBox2.SetChecked(true);
+        QVERIFY(!form->SwitchOnButton.Visible());
+        form->CheckBox2.SetChecked(false);
+        QVERIFY(form->SwitchOnButton.Visible());
+
+        form->PlaceButton.SetFocus();
+        QTest::keyClick(form->PlaceButton.Widget(), Qt::Key_Tab);
+        QVERIFY(form->SwitchOnButton.Focused());
+        QCOMPARE(form->SwitchOnButton.Widget()->toolTip(),
+                 QStringLiteral("Zaškrtne „Přestupný rok“: únor roku 2028 s 29 dny"));
+        QTest::keyClick(form->SwitchOnButton.Widget(), Qt::Key_Space);
+        QVERIFY(form->CheckBox2.Checked() && LeapYear);
+        QVERIFY(form->CheckBox2.Focused());
+        QVERIFY(!form->SwitchOnButton.Visible());
+        QCOMPARE(caption(), QStringLiteral("ukázka: Praha 2024 — zvolte své místo"));
     }
 
 private:
