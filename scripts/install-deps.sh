@@ -17,6 +17,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 fonts-pc fonts-dejavu-core
           tzdata libgweather-4-common qt6-tools-dev qt6-l10n-tools)
+# Qt's own Czech texts for its dialogs (save, print, preview), loaded at start
+packages+=(qt6-translations-l10n)
 # The sound cues: PulseAudio's client library, its headers for the build; the
 # program loads libpulse.so.0 (libpulse0) itself at the first Start.
 packages+=(libpulse-dev libpulse0)

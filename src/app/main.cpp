@@ -18,6 +18,7 @@
 #include "app/PlaceCommand.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
+#include "platform/CzechQtTexts.h"
 #include "platform/FirstRun.h"
 #include "platform/ImageFile.h"
 #include "platform/CuePlayer.h"
@@ -59,6 +60,8 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(OMBRAVA_APP_ID));
+    // Qt's own dialogs (save, print, preview, the message boxes' buttons) in Czech.
+    const platform::CzechQtTexts qtTexts(platform::CzechQtTexts::SystemFolder());
     platform::RegisterFontSubstitutes();
     const platform::ApplicationSeams seams;
     const app::ScopedTableOpener tables(app::MakeSystemTableOpener());
