@@ -398,10 +398,15 @@ void PlaceDialog::FollowHighlight(int row)
         // No city highlighted: the fields as the user left them.
         if (own_)
             Fill(*std::exchange(own_, std::nullopt));
+        if (!summerChosen_)
+            ShowSummerFromPlace(SummerFromPlace());
         return;
     }
     if (!own_)
         own_ = Entry{name->text(), latitude->text(), longitude->text(), zone->currentText()};
+    // A city found is a place chosen: "Použít" brings its summer time.
+    if (!summerChosen_)
+        ShowSummerFromPlace(true);
     const zones::City& city = found_[static_cast<std::size_t>(index)];
     Fill({city.name, QString::number(city.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
           QString::number(city.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')),
@@ -482,21 +487,22 @@ void PlaceDialog::Apply()
         return;
     }
     // A place of the user's own brings its summer time with it, unless the
-    // user unticked "Letní čas podle místa" here; the page follows it once
-    // the almanac is in place.
-    const bool summerWasOn = summerFromPlace->isChecked();
-    if (!summerChosen_)
+    // user ticked or unticked "Letní čas podle místa" here; the page follows
+    // it once the almanac is in place.
+    const bool summerWasOn = SummerFromPlace();
+    if (!summerChosen_) {
         ShowSummerFromPlace(true);
+        SetSummerFromPlace(true);
+    }
     if (InstallPlace(place)) {
         accept();
         return;
     }
-    ShowSummerFromPlace(summerWasOn);
+    SetSummerFromPlace(summerWasOn);
 }
 
 void PlaceDialog::ShowSummerFromPlace(bool on)
 {
     const QSignalBlocker quiet(summerFromPlace);
     summerFromPlace->setChecked(on);
-    SetSummerFromPlace(on);
 }

@@ -104,8 +104,8 @@ private:
     void Fill(const Entry& entry);
     void SchedulePreview();
     void UpdatePreview();
-    // Ticks or unticks "Letní čas podle místa" and remembers it, without a
-    // word to the windows (the installed place tells them).
+    // Shows "Letní čas podle místa" ticked or not, without remembering it
+    // and without a word to the windows ("Použít" does both).
     void ShowSummerFromPlace(bool on);
     std::vector<zones::City> found_;
     std::optional<Entry> own_;  // the fields as they were before a found city filled them

@@ -224,6 +224,8 @@ void TestPlaceDialog::highlightedCityIsTheChosenOne()
     QCOMPARE(dialog.results->currentRow(), 0);
     QCOMPARE(dialog.name->text(), QStringLiteral("Plzeň"));
     QCOMPARE(dialog.latitude->text(), QStringLiteral("49,7475"));
+    QVERIFY(dialog.summerFromPlace->isChecked());  // shown, remembered only by "Použít"
+    QVERIFY(!SummerFromPlace());
     dialog.results->setFocus();
     QTest::keyClick(dialog.results, Qt::Key_Down);
     QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
@@ -232,6 +234,7 @@ void TestPlaceDialog::highlightedCityIsTheChosenOne()
     QCOMPARE(dialog.results->count(), 0);
     QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));
     QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4378"));
+    QVERIFY(!dialog.summerFromPlace->isChecked());
 
     // Typed, highlighted, applied: no Enter, no click in the list.
     QTest::keyClicks(dialog.search, QStringLiteral("Brno"));
@@ -247,6 +250,7 @@ void TestPlaceDialog::highlightedCityIsTheChosenOne()
     QCOMPARE(place.zone, QStringLiteral("Europe/Prague"));
     QCOMPARE(ReadBytes(DriveC(*scratch_)), AlmanacOf(49.2, 16.6333, 1, 2026));
     QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2026"));
+    QVERIFY(SummerFromPlace());
 }
 
 void TestPlaceDialog::nothingFoundSaidSo_data()
@@ -305,7 +309,6 @@ void TestPlaceDialog::chosenPlaceBringsItsSummerTime()
               QStringLiteral("Europe/Prague"), 2026);
         dialog.Apply();
         QCOMPARE(world_->dialogs.errors.size(), std::size_t{1});
-        QVERIFY(!dialog.summerFromPlace->isChecked());
     }
     QVERIFY(!SummerFromPlace());
     QVERIFY(!form->CheckBox1.Checked());
