@@ -6,8 +6,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
@@ -141,6 +143,29 @@ QString PolarText(const almanac::Site& site)
     return QStringLiteral("Bez východu nebo západu Slunce je v roce %1 dní, první z nich %2").arg(count).arg(firstDay);
 }
 
+// Up and Down in the search field move the highlight through the list, so the
+// keyboard chooses a city without leaving the field.
+class ListKeys : public QObject {
+public:
+    ListKeys(QLineEdit* field, QListWidget* list) : QObject(field), list_(list) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+                QCoreApplication::sendEvent(list_, event);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* list_;
+};
+
 void ShowFailure(const QString& text) { ShowErrorBox(ToCp1250(text.toStdString())); }
 
 QString StandingWords(FileFailure::Standing standing)
@@ -258,11 +283,13 @@ void PlaceDialog::BuildFields()
 {
     search = new QLineEdit(this);
     search->setPlaceholderText(QStringLiteral("např. Brno, Plzen, Praha, Vienna"));
-    search->setToolTip(QStringLiteral("Hledá města podle českého i anglického názvu, bez ohledu na diakritiku"));
+    search->setToolTip(
+        QStringLiteral("Hledá města podle českého i anglického názvu, bez ohledu na diakritiku; "
+                       "šipky nahoru a dolů vybírají v nalezených"));
     search->setAccessibleName(QStringLiteral("Hledat město"));
     results = new QListWidget(this);
     results->setAccessibleName(QStringLiteral("Nalezená města"));
-    results->setToolTip(QStringLiteral("Enter nebo dvojklik převezme místo do polí níže"));
+    results->setToolTip(QStringLiteral("Zvýrazněné město vyplní pole níže a „Použít“ použije je"));
     results->setMinimumHeight(100);
     results->setMaximumHeight(160);
     name = new QLineEdit(this);
@@ -340,6 +367,7 @@ void PlaceDialog::LayOut()
     // The highlighted city is the chosen one: the fields follow it.
     connect(results, &QListWidget::currentRowChanged, this, &PlaceDialog::FollowHighlight);
     connect(search, &QLineEdit::returnPressed, this, [this] { FollowHighlight(results->currentRow()); });
+    new ListKeys(search, results);
     connect(results, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { FollowHighlight(results->row(item)); });
     // What the user types into the fields is theirs from then on.

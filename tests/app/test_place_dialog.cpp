@@ -226,6 +226,14 @@ void TestPlaceDialog::highlightedCityIsTheChosenOne()
     QCOMPARE(dialog.latitude->text(), QStringLiteral("49,7475"));
     QVERIFY(dialog.summerFromPlace->isChecked());  // shown, remembered only by "Použít"
     QVERIFY(!SummerFromPlace());
+    // Down and Up from the search field, and in the list itself.
+    QTest::keyClick(dialog.search, Qt::Key_Down);
+    QCOMPARE(dialog.results->currentRow(), 1);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4667"));
+    QVERIFY(dialog.search->hasFocus());
+    QTest::keyClick(dialog.search, Qt::Key_Up);
+    QCOMPARE(dialog.name->text(), QStringLiteral("Plzeň"));
     dialog.results->setFocus();
     QTest::keyClick(dialog.results, Qt::Key_Down);
     QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
