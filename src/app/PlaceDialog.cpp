@@ -289,7 +289,7 @@ void PlaceDialog::BuildFields()
     search->setAccessibleName(QStringLiteral("Hledat město"));
     results = new QListWidget(this);
     results->setAccessibleName(QStringLiteral("Nalezená města"));
-    results->setToolTip(QStringLiteral("Zvýrazněné město vyplní pole níže a „Použít“ použije je"));
+    results->setToolTip(QStringLiteral("Zvýrazněné město vyplní pole níže; „Použít“ zapíše jeho almanach"));
     results->setMinimumHeight(100);
     results->setMaximumHeight(160);
     name = new QLineEdit(this);
