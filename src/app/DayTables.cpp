@@ -7,20 +7,20 @@
 #include "app/Unit2.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/TableWays.h"
 #include "state/DayFiles.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
+#include "state/MinuteTable.h"
 #include "state/ScheduleLookup.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/TextOps.h"
 
 namespace {
-
-constexpr int TableRows = 1435;
 
 // The generator's run state, kept in the world (see World).
 bool& runMadeDayFile = TheWorld.runMadeDayFile;
@@ -96,32 +96,23 @@ void TForm2::Nacti_cas()
 {
     // The schedules cannot change while the table is made: read them once.
     const HeldSchedules schedules;
+    MinuteTable table(schedules.tattva(), schedules.planet(), SunriseHour, SunriseMinute);
     std::string line;
-    for (int row = 1; row <= TableRows; ++row) {
+    for (int row = 1; row <= MinuteTableRows; ++row) {
         // The only sign of life while the table is made. The gauge paints at
         // most once per screen frame.
-        const int progress = row * 100 / TableRows;
+        const int progress = row * 100 / MinuteTableRows;
         const bool changed = progress != Gauge3.Progress();
         Gauge3.SetProgress(progress);
         if (changed)
             Gauge3.Repaint();
 
-        if (row > 1) {
-            ++SunriseMinute;
-            if (SunriseMinute == 60) {
-                ++SunriseHour;
-                SunriseMinute = 0;
-            }
-        }
-        if (SunriseHour == 24)
-            SunriseHour = 0;
-
-        // A minute of 100 or more (a sunrise minute past 59 in the almanac
-        // never wraps) keeps its first two digits: 100 gives "10".
-        MinuteKey = IntText(SunriseHour) + ":" + ZeroPadded(IntText(SunriseMinute).substr(0, 2));
-
-        FindTattvaStart();
-        FindPlanetStart();
+        const MinuteRow& minute = table.Next();
+        SunriseHour = static_cast<std::uint16_t>(minute.hour);
+        SunriseMinute = static_cast<std::uint16_t>(minute.minute);
+        MinuteKey = minute.key;
+        TakeTattvaLine(minute.tattvaLine);
+        TakePlanetLine(minute.planetLine);
 
         // One write a row.
         line.assign(SunriseText);

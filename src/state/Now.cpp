@@ -10,6 +10,7 @@
 
 #include "state/AlmanacDays.h"
 #include "state/Deklar.h"
+#include "state/MinuteTable.h"
 #include "state/ScheduleLookup.h"
 #include "state/Schedules.h"
 #include "text/Conversions.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int MinutesPerDay = 1440;
-// The rows of a minute table ("t2.txt").
-constexpr int TableRows = 1435;
 constexpr int TattvaTimeColumn = 31;
 constexpr int PlanetTimeColumn = 10;
 constexpr std::size_t TattvaCellWidth = 27;
@@ -89,40 +88,31 @@ ScheduleDay ScheduleDayOf(const AlmanacDay& almanac, std::size_t weekday, bool s
     return day;
 }
 
-// The rows as the minute table makes them: a clock from the sunrise, each
-// minute's key looked up in both schedules, the last match carried forward.
+// The rows of the day's minute table, each schedule's last match carried
+// forward; `count` rows, from the sunrise to the next one.
 std::vector<Row> MinuteRows(const ScheduleDay& day, int count)
 {
     std::int32_t errorPos = 0;
     const HeldSchedules::Schedule tattvas(TattvaScheduleLines(day, errorPos), TattvaTimeColumn);
     const HeldSchedules::Schedule planets(PlanetaryHourSchedule(day, errorPos).lines, PlanetTimeColumn);
-    int hour = Number(day.sunriseHourText) + (day.summerTime ? 1 : 0);
-    int minute = Number(day.sunriseMinuteText);
+    MinuteTable table(tattvas, planets, Number(day.sunriseHourText) + (day.summerTime ? 1 : 0),
+                      Number(day.sunriseMinuteText));
     std::vector<Row> rows;
     rows.reserve(static_cast<std::size_t>(count));
     Row row;
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && ++minute == 60) {
-            ++hour;
-            minute = 0;
-        }
-        if (hour == 24)
-            hour = 0;
-        row.key = IntText(hour) + ":" + ZeroPadded(IntText(minute));
+        const MinuteRow& minute = table.Next();
+        row.key = minute.key;
         // Past the rows the table holds, its last row stays in force until
         // the next sunrise.
-        if (i >= TableRows) {
-            rows.push_back(row);
-            continue;
-        }
-        if (const auto it = tattvas.firstLineOfKey.find(row.key); it != tattvas.firstLineOfKey.end()) {
-            row.tattvaCell = tattvas.lines[it->second].substr(0, TattvaCellWidth);
+        if (i < MinuteTableRows && minute.tattvaLine) {
+            row.tattvaCell = tattvas.lines[*minute.tattvaLine].substr(0, TattvaCellWidth);
             row.tattva = TattvaOfCell(row.tattvaCell);
         }
-        if (const auto it = planets.firstLineOfKey.find(row.key); it != planets.firstLineOfKey.end()) {
-            row.planetCell = planets.lines[it->second].substr(0, PlanetCellWidth);
+        if (i < MinuteTableRows && minute.planetLine) {
+            row.planetCell = planets.lines[*minute.planetLine].substr(0, PlanetCellWidth);
             row.planet = PlanetOfCell(row.planetCell);
-            row.planetLine = static_cast<int>(it->second);
+            row.planetLine = static_cast<int>(*minute.planetLine);
         }
         rows.push_back(row);
     }

@@ -40,29 +40,27 @@ bool StartsAt(const std::string& key, const std::string& line, int position)
 // Minute keys ("7:05", "13:45") have 4 or 5 characters; these are indexed.
 bool Indexed(const std::string& key) { return key.size() == 4 || key.size() == 5; }
 
+// The effects of a lookup in a held schedule that found `found` (none: no
+// match): the line's first `width` characters go to `cell`. NextSunriseText,
+// the line buffer, ends holding the last line looked at.
+void TakeLine(const HeldSchedules::Schedule& held, std::optional<std::size_t> found, int width, std::string& cell)
+{
+    const std::vector<std::string>& lines = held.lines;
+    if (found && *found < lines.size()) {
+        NextSunriseText = lines[*found];
+        cell = lines[*found].substr(0, static_cast<std::size_t>(width));
+        AlmanacFound = true;
+    } else if (!lines.empty()) {
+        NextSunriseText = lines.back();
+    }
+}
+
 // One schedule lookup: the first line whose first occurrence of MinuteKey
 // begins at `position` gives its first `width` characters to `cell`.
-// NextSunriseText, the line buffer, ends holding the last line looked at.
 void FindStart(const char* name, const HeldSchedules::Schedule* held, int position, int width, std::string& cell)
 {
     if (held) {
-        const std::vector<std::string>& lines = held->lines;
-        std::size_t found = lines.size();
-        if (Indexed(MinuteKey)) {
-            const auto it = held->firstLineOfKey.find(MinuteKey);
-            if (it != held->firstLineOfKey.end())
-                found = it->second;
-        } else {
-            for (found = 0; found < lines.size() && !StartsAt(MinuteKey, lines[found], position); ++found) {
-            }
-        }
-        if (found < lines.size()) {
-            NextSunriseText = lines[found];
-            cell = lines[found].substr(0, static_cast<std::size_t>(width));
-            AlmanacFound = true;
-        } else if (!lines.empty()) {
-            NextSunriseText = lines.back();
-        }
+        TakeLine(*held, held->FirstLineOf(MinuteKey), width, cell);
         return;
     }
 
@@ -80,10 +78,13 @@ void FindStart(const char* name, const HeldSchedules::Schedule* held, int positi
     LookupFile.CloseFile();
 }
 
+constexpr int TattvaCellWidth = 27;
+constexpr int PlanetCellWidth = 9;
+
 }  // namespace
 
-HeldSchedules::Schedule::Schedule(std::vector<std::string> scheduleLines, int position)
-    : lines(std::move(scheduleLines))
+HeldSchedules::Schedule::Schedule(std::vector<std::string> scheduleLines, int timeColumn)
+    : lines(std::move(scheduleLines)), position(timeColumn)
 {
     // A key of length n is found in a line exactly when it equals the n
     // characters at the time column and occurs nowhere earlier in the line.
@@ -99,6 +100,20 @@ HeldSchedules::Schedule::Schedule(std::vector<std::string> scheduleLines, int po
     }
 }
 
+std::optional<std::size_t> HeldSchedules::Schedule::FirstLineOf(const std::string& key) const
+{
+    if (Indexed(key)) {
+        const auto it = firstLineOfKey.find(key);
+        if (it == firstLineOfKey.end())
+            return std::nullopt;
+        return it->second;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (StartsAt(key, lines[i], position))
+            return i;
+    return std::nullopt;
+}
+
 HeldSchedules::HeldSchedules()
     : tattva_(ReadScheduleLines("t.txt"), TattvaTimeColumn), planet_(ReadScheduleLines("t1.txt"), PlanetTimeColumn)
 {
@@ -110,11 +125,21 @@ HeldSchedules::~HeldSchedules() { TheWorld.heldSchedules = nullptr; }
 void FindTattvaStart()
 {
     const HeldSchedules* held = TheWorld.heldSchedules;
-    FindStart("t.txt", held ? &held->tattva() : nullptr, TattvaTimeColumn, 27, SunriseText);
+    FindStart("t.txt", held ? &held->tattva() : nullptr, TattvaTimeColumn, TattvaCellWidth, SunriseText);
 }
 
 void FindPlanetStart()
 {
     const HeldSchedules* held = TheWorld.heldSchedules;
-    FindStart("t1.txt", held ? &held->planet() : nullptr, PlanetTimeColumn, 9, SunsetText);
+    FindStart("t1.txt", held ? &held->planet() : nullptr, PlanetTimeColumn, PlanetCellWidth, SunsetText);
+}
+
+void TakeTattvaLine(std::optional<std::size_t> line)
+{
+    TakeLine(TheWorld.heldSchedules->tattva(), line, TattvaCellWidth, SunriseText);
+}
+
+void TakePlanetLine(std::optional<std::size_t> line)
+{
+    TakeLine(TheWorld.heldSchedules->planet(), line, PlanetCellWidth, SunsetText);
 }

@@ -8,6 +8,7 @@
 // minute table, so that its 2870 lookups do not reopen and rescan the files.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,9 +28,13 @@ public:
     // The lines of one schedule, with the first line that each minute key of
     // 4 or 5 characters finds at the time column.
     struct Schedule {
-        Schedule(std::vector<std::string> lines, int position);
+        Schedule(std::vector<std::string> scheduleLines, int timeColumn);
+        // The first line whose first occurrence of `key` begins at the time
+        // column: the line that the lookup of that minute key finds.
+        std::optional<std::size_t> FirstLineOf(const std::string& key) const;
         std::vector<std::string> lines;
         std::unordered_map<std::string, std::size_t> firstLineOfKey;
+        int position = 0;  // the time column, from 1
     };
     const Schedule& tattva() const { return tattva_; }
     const Schedule& planet() const { return planet_; }
@@ -38,3 +43,9 @@ private:
     Schedule tattva_;
     Schedule planet_;
 };
+
+// What FindTattvaStart and FindPlanetStart do when the held schedule's line
+// `line` is the one the minute key finds (none: no match). Only while a
+// HeldSchedules object lives.
+void TakeTattvaLine(std::optional<std::size_t> line);
+void TakePlanetLine(std::optional<std::size_t> line);
