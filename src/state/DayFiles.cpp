@@ -81,11 +81,13 @@ void SetRowHour(std::string& row, std::size_t oldWidth, int hour)
         SetCharAt(row, HourPosition + static_cast<int>(k), text[k]);
 }
 
-enum class ShiftFrom { Start, HourTwo };
+enum class ShiftFrom { Start, End };
 
-// The common part of both corrections. The start correction shifts every row
-// until the first one in hour 3; the end correction shifts from the first row
-// in hour 2 on.
+// The common part of both corrections: every row before the first one in the
+// hour of the clock change moves by one hour; that row and all later ones keep
+// their times. The start day (hour 3) moves one hour earlier, its sunrise and
+// evening back to winter time; the end day (hour 2) one hour later, from its
+// sunrise to the change into summer time.
 bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
 {
     // Only the opening of the day file counts, not an error left over from
@@ -100,20 +102,22 @@ bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
         FixOutFile.WriteLine();
     }
 
-    bool shift = rule == ShiftFrom::Start;
+    const int changeHour = rule == ShiftFrom::Start ? 3 : 2;
+    const int step = rule == ShiftFrom::Start ? -1 : 1;
+    bool shift = true;
     while (!FixInFile.AtEnd()) {
         FixLine = FixInFile.ReadLine();
         if (FixLine.size() >= ShortestRow) {
             const std::string hourText = RowHourText(FixLine);
             int hour = TextToInt(hourText, ParseErrorPos);
-            if (rule == ShiftFrom::Start && hour == 3)
+            if (hour == changeHour)
                 shift = false;
-            if (rule == ShiftFrom::HourTwo && hour == 2)
-                shift = true;
             if (shift) {
-                --hour;
+                hour += step;
                 if (hour == -1)
                     hour = 23;
+                if (hour == 24)
+                    hour = 0;
             }
             SetRowHour(FixLine, hourText.size(), hour);
         }
@@ -270,4 +274,4 @@ void RemoveLeftoverTemporaries()
 
 bool CorrectSummerStart(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::Start); }
 
-bool CorrectSummerEnd(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::HourTwo); }
+bool CorrectSummerEnd(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::End); }

@@ -70,6 +70,6 @@ void RemoveLeftoverTemporaries();
 // then left as it was and "pom.txt" is removed. A day file that cannot be
 // opened is left alone (true).
 bool CorrectSummerStart(const std::string& fileName);
-// Moves the rows from the first row in hour 2 on one hour earlier; otherwise
-// as CorrectSummerStart, with the same care for the hour's width.
+// Moves the rows before the first row in hour 2 one hour later (23 becomes
+// 0); otherwise as CorrectSummerStart, with the same care for the hour's width.
 bool CorrectSummerEnd(const std::string& fileName);

@@ -400,8 +400,9 @@ void TestDayFiles::failedCompressionLeavesTheDayFile()
 }
 
 // Hand-made stored day files. The start correction moves every row before the
-// first row in hour 3; the end correction every row from the first row in
-// hour 2 on. Both keep the hour at position 39 with ":" right after it.
+// first row in hour 3 one hour earlier; the end correction every row before the
+// first row in hour 2 one hour later. Both keep the hour at position 39 with
+// ":" right after it.
 // clang-format off
 void TestDayFiles::corrections_data()
 {
@@ -413,12 +414,12 @@ void TestDayFiles::corrections_data()
     QTest::newRow("start, stops at hour 3")
         << true << QStringList{"23:59", "0:12", "3:05", "4:00", "2:30"}
         << QStringList{"22:59", "23:12", "3:05", "4:00", "2:30"};
-    QTest::newRow("end, no hour 2: unchanged")
-        << false << QStringList{"7:05", "10:08", "0:12", "1:41", "3:05"}
-        << QStringList{"7:05", "10:08", "0:12", "1:41", "3:05"};
-    QTest::newRow("end, two-digit hours keep their form")
-        << false << QStringList{"1:41", "2:05", "9:30", "10:08", "0:12"}
-        << QStringList{"1:41", "1:05", "8:30", "9:08", "23:12"};
+    QTest::newRow("end, no hour 2: all later")
+        << false << QStringList{"7:05", "9:30", "10:08", "23:59", "0:12", "1:41", "3:05"}
+        << QStringList{"8:05", "10:30", "11:08", "0:59", "1:12", "2:41", "4:05"};
+    QTest::newRow("end, stops at hour 2")
+        << false << QStringList{"6:05", "9:17", "23:41", "1:41", "2:05", "2:29", "1:00"}
+        << QStringList{"7:05", "10:17", "0:41", "2:41", "2:05", "2:29", "1:00"};
 }
 // clang-format on
 

@@ -214,8 +214,9 @@ void TestMonthBatch::summerStartInsideTheMonth()
     QVERIFY(!Exists("pom.txt"));
 }
 
-// Summer time until 31.10.: that day is analysed without it and corrected;
-// the box is unticked afterwards.
+// Summer time until 31.10.: that day is analysed without it and corrected
+// into summer time up to its first row in hour 2; the box is unticked
+// afterwards.
 void TestMonthBatch::summerEnd()
 {
     FormOnAlmanac on;
@@ -229,6 +230,13 @@ void TestMonthBatch::summerEnd()
     form.Button19.Click();
 
     QCOMPARE(FileBytes("3110.txt"), Cp1250Lines(kSummerEndDayFile));
+    // The keys as the clock shows them: summer time from the sunrise until
+    // the first row in hour 2, which comes twice, then winter time.
+    const std::pair<int, const char*> keys[] = {{4, "7:05"},  {5, "7:29"},  {69, "2:17"}, {70, "2:38"},
+                                                {71, "2:41"}, {72, "2:05"}, {73, "2:29"}, {84, "5:41"}};
+    for (const auto& [line, key] : keys)
+        QCOMPARE(RowTime("3110.txt", line), std::string(key));
+    QCOMPARE(FileBytes("3110.txt").count('\n'), 84);
     QCOMPARE(RowTime("3010.txt", 4), std::string("7:05"));
     QVERIFY(!form.CheckBox1.Checked());
     QVERIFY(!SummerTime);
@@ -255,7 +263,9 @@ void TestMonthBatch::summerFromTheFirstOfAMonth()
 }
 
 // The same day in both boxes: analysed without summer time, then the start
-// correction and after it the end correction, which finds no hour 2 left.
+// correction and after it the end correction, which finds no hour 2 left and
+// so moves every row one hour later: the rows before 3:08 are back at their
+// analysed times, the later ones one hour past them.
 void TestMonthBatch::startDayEqualToEndDay()
 {
     FormOnAlmanac on;
@@ -268,11 +278,11 @@ void TestMonthBatch::startDayEqualToEndDay()
 
     QVERIFY(!form.CheckBox1.Checked());
     QCOMPARE(FileBytes("2803.txt").count('\n'), 86);
-    QCOMPARE(LineOf("2803.txt", 4), std::string("SATURN  AKÁŠA    Akaša:     Saturn:   5:05"));
-    QCOMPARE(LineOf("2803.txt", 73), std::string("SATURN  AKÁŠA    Akaša:     Merkur:   1:05"));
-    QCOMPARE(LineOf("2803.txt", 76), std::string("SATURN  AKÁŠA    Tejas:     Měsíc:    1:53"));
-    QCOMPARE(LineOf("2803.txt", 77), std::string("SATURN  AKÁŠA    Tejas:     Saturn:   3:08"));
-    QCOMPARE(LineOf("2803.txt", 86), std::string("SATURN  AKÁŠA    Apas:      Mars:     5:41"));
+    QCOMPARE(LineOf("2803.txt", 4), std::string("SATURN  AKÁŠA    Akaša:     Saturn:   6:05"));
+    QCOMPARE(LineOf("2803.txt", 73), std::string("SATURN  AKÁŠA    Akaša:     Merkur:   2:05"));
+    QCOMPARE(LineOf("2803.txt", 76), std::string("SATURN  AKÁŠA    Tejas:     Měsíc:    2:53"));
+    QCOMPARE(LineOf("2803.txt", 77), std::string("SATURN  AKÁŠA    Tejas:     Saturn:   4:08"));
+    QCOMPARE(LineOf("2803.txt", 86), std::string("SATURN  AKÁŠA    Apas:      Mars:     6:41"));
 }
 
 // A second March run writes 2803.txt afresh and corrects it once; a run of
