@@ -25,7 +25,8 @@ std::uint16_t TimeNumber(const ShortText<3>& text)
     return static_cast<std::uint16_t>(TextToInt(text, ParseErrorPos));
 }
 
-// The six almanac times as numbers, the summer-time hour added.
+// The six almanac times as numbers, the summer-time hour added; the sunrise
+// is the first minute of the day's tables.
 void ReadTimeNumbers()
 {
     SunriseHour = TimeNumber(SunriseHourText);
@@ -39,6 +40,11 @@ void ReadTimeNumbers()
         SunsetHour += 1;
         NextSunriseHour += 1;
     }
+    // Where the whole-day table of this day starts.
+    TheWorld.analysedSunriseHour = SunriseHour;
+    TheWorld.analysedSunriseMinute = SunriseMinute;
+    TheWorld.analysedTattvaCell = SunriseText;
+    TheWorld.analysedPlanetCell = SunsetText;
 }
 
 // The day and night lengths, their planetary hours, and their texts.

@@ -135,6 +135,12 @@ void TForm2::TatvyxDblClick(QObject*)
     // "t2.txt" and takes its name in one step when every row is stored.
     const bool replace = ReplaceableFile(target);
     const std::string name = replace ? TemporaryTableName(target) : target;
+    // The table of the day the page shows, from its sunrise: the clock and
+    // the cells as its analysis left them, whatever tables were made since.
+    SunriseHour = TheWorld.analysedSunriseHour;
+    SunriseMinute = TheWorld.analysedSunriseMinute;
+    SunriseText = TheWorld.analysedTattvaCell;
+    SunsetText = TheWorld.analysedPlanetCell;
     Gauge3.Show();
     Gauge3.Repaint();
     const bool created = CreateTable(name);

@@ -126,6 +126,13 @@ struct World {
     std::string startDayFile;     // the day files this run made for the first and the last
     std::string endDayFile;       // day of summer time (empty: none); only these are corrected
 
+    // --- Whole-day table ------------------------------------------------------------
+    // The minute clock and the two cells as the last day analysis set them:
+    // "t2.txt" is the table of the analysed day from its sunrise, also after
+    // other tables have moved the clock on.
+    std::uint16_t analysedSunriseHour = 0, analysedSunriseMinute = 0;
+    std::string analysedTattvaCell, analysedPlanetCell;
+
     // --- Schedule lookups ---------------------------------------------------------
     // The schedules held in memory for one minute table; nullptr: the lookups read the files.
     const HeldSchedules* heldSchedules = nullptr;

@@ -301,4 +301,6 @@ inline void PrepareWorkedDay()
     WriteBytes(QStringLiteral("t1.txt"), Cp1250Lines(kWorkedPlanetSchedule));
     SunriseHour = 7;
     SunriseMinute = 5;
+    TheWorld.analysedSunriseHour = 7;
+    TheWorld.analysedSunriseMinute = 5;
 }

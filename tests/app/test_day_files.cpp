@@ -95,7 +95,7 @@ private slots:
     void lookupsMatchOnlyAtTheTimeColumn();
     void lookupsKeepTheCellsWithoutSchedules();
     void fullTableOfTheWorkedDay();
-    void secondTableStartsWhereTheFirstEnded();
+    void secondTableIsTheAnalysedDayAgain();
     void unwritableTableIsReportedAndNotOpened_data();
     void unwritableTableIsReportedAndNotOpened();
     void dayFileNames_data();
@@ -227,22 +227,21 @@ void TestDayFiles::fullTableOfTheWorkedDay()
     QVERIFY(dialogs.messages.empty());
 }
 
-// Without an analysis in between, the next table starts at the last minute of
-// the one before and carries its cells until the schedules match again.
-void TestDayFiles::secondTableStartsWhereTheFirstEnded()
+// Without an analysis in between, the next table is again the analysed day's
+// from its sunrise, not a table that goes on from the minute the first ended.
+void TestDayFiles::secondTableIsTheAnalysedDayAgain()
 {
     ScratchDir scratch;
     TForm2 form;
     PrepareWorkedDay();
     form.TatvyxDblClick(nullptr);
+    const QByteArray first = FileBytes("t2.txt");
     form.TatvyxDblClick(nullptr);
 
-    const QList<QByteArray> rows = FileBytes("t2.txt").split('\n');
-    QCOMPARE(rows.size(), 1436);
-    QCOMPARE(rows[0], Cp1250Lines({"SLUNCE  TEJAS    Apas:      Merkur:   6:59"}).chopped(1));
-    QCOMPARE(rows[5], Cp1250Lines({"SLUNCE  TEJAS    Apas:      Merkur:   7:04"}).chopped(1));
-    QCOMPARE(rows[6], Cp1250Lines({"SLUNCE  TEJAS    Akaša:     Slunce:   7:05"}).chopped(1));
-    QCOMPARE(rows[1434], Cp1250Lines({"SLUNCE  TEJAS    Apas:      Merkur:   6:53"}).chopped(1));
+    QCOMPARE(FileBytes("t2.txt"), first);
+    QCOMPARE(first, ExpandedTable(kWorkedDayFile));
+    QCOMPARE(SunriseHour, std::uint16_t{6});
+    QCOMPARE(SunriseMinute, std::uint16_t{59});
 }
 
 // "t2.txt" that cannot be created (a folder of that name) or not stored

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@
 #include "TestSupport.h"
 #include "TableStandIn.h"
 #include "TestWorld.h"
+#include "app/DayPicture.h"
+#include "app/TableExports.h"
 #include "app/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
@@ -103,6 +106,8 @@ private slots:
     void unwritableDayFileEndsTheRun_data();
     void unwritableDayFileEndsTheRun();
     void sunriseMinutePastFiftyNineKeepsTwoDigits();
+    void wholeDayTableAfterAMonthRun_data();
+    void wholeDayTableAfterAMonthRun();
 
 private:
     std::optional<TestWorld> world_;
@@ -494,8 +499,8 @@ void TestMonthBatch::unwritableDayFileEndsTheRun()
 // A typing slip in the almanac ("6.60" for 2.3.) starts a clock whose minute
 // never wraps: the key keeps the minute's first two digits, so minute 100 is
 // "6:10", and the rows match the next morning's "6:12" and "6:36" of the
-// schedules. A table that continues the clock keeps cutting ("7:29", never
-// "7:2929").
+// schedules. Every whole-day table starts again at the analysed sunrise
+// ("7:61") and its last row keeps cutting ("7:14" for minute 1495).
 void TestMonthBatch::sunriseMinutePastFiftyNineKeepsTwoDigits()
 {
     ScratchDir scratch;
@@ -536,13 +541,73 @@ void TestMonthBatch::sunriseMinutePastFiftyNineKeepsTwoDigits()
 
     form.Edit1.SetText("31.12.");
     form.Bx(nullptr);
-    std::vector<std::string> firstKeys;
+    std::vector<std::string> keys;
     for (int run = 0; run < 3; ++run) {
         form.TatvyxDblClick(nullptr);
-        firstKeys.push_back(RowTime("t2.txt", 1));
+        keys.push_back(RowTime("t2.txt", 1));
+        keys.push_back(RowTime("t2.txt", 1435));
     }
-    QCOMPARE(firstKeys, (std::vector<std::string>{"7:61", "7:14", "7:29"}));
+    QCOMPARE(keys, (std::vector<std::string>{"7:61", "7:14", "7:61", "7:14", "7:61", "7:14"}));
     QVERIFY(dialogs.messages.empty());
+}
+
+// The time of an almanac caption ("Západ Slunce:  17.34") as a table writes
+// it ("17:34").
+std::string CaptionTime(const std::string& caption)
+{
+    std::string time = caption.substr(caption.rfind(' ') + 1);
+    time[time.find('.')] = ':';
+    return time;
+}
+
+void TestMonthBatch::wholeDayTableAfterAMonthRun_data()
+{
+    QTest::addColumn<int>("month");  // 0 = January
+    QTest::addColumn<bool>("summer");
+    QTest::addColumn<QString>("lastDay");
+    QTest::newRow("I.") << 0 << false << "31.1.";
+    QTest::newRow("III., summer time from 28.3.") << 2 << false << "31.3.";
+    QTest::newRow("X., summer time until 24.10.") << 9 << true << "31.10.";
+    QTest::newRow("XII.") << 11 << false << "31.12.";
+}
+
+// After a month run, the whole-day table is the table of the day the page
+// shows, the run's last day, from its sunrise: byte for byte what a fresh
+// analysis of that day gives, and its picture has the sunset of the page.
+void TestMonthBatch::wholeDayTableAfterAMonthRun()
+{
+    QFETCH(int, month);
+    QFETCH(bool, summer);
+    QFETCH(QString, lastDay);
+    StartedForm started;
+    TForm2& form = *started.form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("28.3.");
+    form.Edit4.SetText("24.10.");
+    form.CheckBox1.SetChecked(summer);
+    const std::array<platform::Button*, 12> buttons = {
+        &form.Button4,  &form.Button11, &form.Button12, &form.Button13, &form.Button14, &form.Button15,
+        &form.Button16, &form.Button17, &form.Button18, &form.Button19, &form.Button20, &form.Button21};
+
+    buttons[static_cast<std::size_t>(month)]->Click();
+    QCOMPARE(form.Edit1.Text(), lastDay.toStdString());
+    form.TatvyxDblClick(nullptr);
+    const QByteArray afterRun = FileBytes("t2.txt");
+    const app::TableDay picture = app::PictureOfRows(app::ReadCp1250Lines("t2.txt"));
+
+    // The first Enter after the run: a fresh analysis of the day shown.
+    std::uint16_t enter = platform::VK_RETURN;
+    form.Edit1KeyDown(form.Edit1.Widget(), enter, 0);
+    QVERIFY(!form.Memo1.Visible());
+    form.TatvyxDblClick(nullptr);
+    QCOMPARE(afterRun, FileBytes("t2.txt"));
+    QCOMPARE(afterRun.count("\r\n"), 1435);
+
+    const std::string sunrise = CaptionTime(form.Label2.Caption());
+    QCOMPARE(RowTime("t2.txt", 1), sunrise);
+    QCOMPARE(picture.ClockText(0).toStdString(), sunrise);
+    QCOMPARE(picture.ClockText(picture.sunset).toStdString(), CaptionTime(form.Label4.Caption()));
+    QVERIFY(started.dialogs.messages.empty());
 }
 
 QTEST_MAIN(TestMonthBatch)
