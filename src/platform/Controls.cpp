@@ -303,7 +303,10 @@ void Label::SetFocusControl(Control* control)
 Edit::Edit(QWidget* parent) : Control(new QLineEdit(parent))
 {
     InstallKeyFilter();
-    QObject::connect(edit(), &QLineEdit::textEdited, edit(), [this] { RunGuarded([this] { Notify(OnChange); }); });
+    QObject::connect(edit(), &QLineEdit::textEdited, edit(), [this] {
+        FitLimit();
+        RunGuarded([this] { Notify(OnChange); });
+    });
 }
 
 QLineEdit* Edit::edit() const { return static_cast<QLineEdit*>(Widget()); }
@@ -317,12 +320,26 @@ void Edit::SetText(const std::string& text)
         return;
     {
         const QSignalBlocker block(edit());
+        // The line edit would cut the text to its limit.
+        edit()->setMaxLength(std::max(edit()->maxLength(), static_cast<int>(q.size())));
         edit()->setText(q);
+        FitLimit();
     }
     Notify(OnChange);
 }
 
-void Edit::SetMaxLength(int length) { edit()->setMaxLength(length > 0 ? length : 32767); }
+void Edit::SetMaxLength(int length)
+{
+    maxLength_ = length;
+    FitLimit();
+}
+
+void Edit::FitLimit()
+{
+    constexpr int Unlimited = 32767;  // the line edit's own default
+    const int limit = maxLength_ > 0 ? maxLength_ : Unlimited;
+    edit()->setMaxLength(std::max(limit, static_cast<int>(edit()->text().size())));
+}
 
 // --- CheckBox --------------------------------------------------------------
 

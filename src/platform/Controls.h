@@ -165,13 +165,19 @@ class Edit : public Control {
 public:
     explicit Edit(QWidget* parent);
     std::string Text() const;
-    // Runs OnChange when the text really changes.
+    // Runs OnChange when the text really changes. The text is shown whole,
+    // also beyond the length limit.
     void SetText(const std::string& text);
+    // The length that typing and pasting may reach; 0: no limit. A longer
+    // text the program has set stays, and typing cannot make it longer.
     void SetMaxLength(int length);  // 0: no limit
     NotifyEvent OnChange;
 
 private:
     QLineEdit* edit() const;
+    // Gives the line edit the limit, or the length of a longer text it holds.
+    void FitLimit();
+    int maxLength_ = 0;
 };
 
 class CheckBox : public Control {

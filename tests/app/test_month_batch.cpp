@@ -6,6 +6,7 @@
 // written, summer time switched on the two days, the corrections, and the
 // ways a run ends early.
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -108,6 +109,9 @@ private slots:
     void sunriseMinutePastFiftyNineKeepsTwoDigits();
     void wholeDayTableAfterAMonthRun_data();
     void wholeDayTableAfterAMonthRun();
+    void recordStepsInOrder();
+    void damagedStartDayChangesNothing();
+    void keyWithASpaceIsShownWhole();
 
 private:
     std::optional<TestWorld> world_;
@@ -421,6 +425,7 @@ void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage_data()
     QTest::addColumn<QByteArray>("almanac");
     QTest::addColumn<bool>("january");  // else March, whose first 60 records are skipped
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("errorBox");  // the message is a failure's error box
 
     QByteArray lfOnly = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")).replace("\r\n", "\n");
     const QByteArray year = lfOnly;
@@ -428,15 +433,20 @@ void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage_data()
         lfOnly += year;
     QByteArray quoted = lfOnly.left(40).replace('\n', ' ');
     const QString lfQuote = QStringLiteral("Chybný údaj v almanachu: ") + QString::fromLatin1(quoted) + QStringLiteral("…");
-    QTest::newRow("10 MB without CR, I.") << lfOnly << true << lfQuote;
-    QTest::newRow("10 MB without CR, III.") << lfOnly << false << "Almanach končí před koncem měsíce: s.dat";
+    QTest::newRow("10 MB without CR, I.") << lfOnly << true << lfQuote << false;
+    QTest::newRow("10 MB without CR, III.") << lfOnly << false << "Almanach končí před koncem měsíce: s.dat" << false;
 
     const QByteArray rest = "\r\n8.01\r\n16.10\r\n" + ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")).mid(19);
     QTest::newRow("100 KB key, I.") << QByteArray(100 * 1024, 'x') + rest << true
-                                    << QStringLiteral("Chybný údaj v almanachu: ") + QString(40, QLatin1Char('x')) + "…";
-    // Digits only give a plain file name ("111.txt"); the analysis looks up
-    // what Edit1 holds of the key, six digits, which the almanac lacks.
-    QTest::newRow("100 KB key of digits, I.") << QByteArray(100 * 1024, '1') + rest << true << "Datum nenalezen !";
+                                    << QStringLiteral("Chybný údaj v almanachu: ") + QString(40, QLatin1Char('x')) + "…"
+                                    << false;
+    // Digits only give a plain file name ("111.txt"). Edit1 shows the key as
+    // read, its first 255 characters, which the analysis finds in the almanac
+    // read the same way; the date of those digits and the year is refused.
+    QTest::newRow("100 KB key of digits, I.")
+        << QByteArray(100 * 1024, '1') + rest << true
+        << QStringLiteral("'%1%2' is not a valid date.").arg(QString(int(AlmanacLineKeep), QLatin1Char('1')), "2024")
+        << true;
 }
 // clang-format on
 
@@ -445,6 +455,7 @@ void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage()
     QFETCH(QByteArray, almanac);
     QFETCH(bool, january);
     QFETCH(QString, message);
+    QFETCH(bool, errorBox);
     ScratchDir scratch;
     WriteBytes(scratch.file("s.dat"), almanac);
     WriteBytes(scratch.driveC() + QStringLiteral("/dech/s.dat"), almanac);
@@ -454,8 +465,9 @@ void TestMonthBatch::overlongAlmanacLinesEndTheRunWithOneShortMessage()
 
     (january ? form.Button4 : form.Button12).Click();
 
-    QCOMPARE(dialogs.messages, std::vector<std::string>{ToCp1250(message.toStdString())});
-    QVERIFY(dialogs.errors.empty());
+    const std::vector<std::string> expected{ToCp1250(message.toStdString())};
+    QCOMPARE(errorBox ? dialogs.errors : dialogs.messages, expected);
+    QVERIFY((errorBox ? dialogs.messages : dialogs.errors).empty());
     QVERIFY(RecordDate.size() <= AlmanacLineKeep);
     QVERIFY(form.Edit1.Text().size() <= AlmanacLineKeep);
     QCOMPARE(DayFilesPresent(), std::vector<std::string>());
@@ -608,6 +620,79 @@ void TestMonthBatch::wholeDayTableAfterAMonthRun()
     QCOMPARE(picture.ClockText(0).toStdString(), sunrise);
     QCOMPARE(picture.ClockText(picture.sunset).toStdString(), CaptionTime(form.Label4.Caption()));
     QVERIFY(started.dialogs.messages.empty());
+}
+
+// Each record: Edit1 takes its key before the summer-time box is switched,
+// so the box's own analysis looks at that day. Every change of the box is
+// seen with Edit1 already on the start or end day.
+void TestMonthBatch::recordStepsInOrder()
+{
+    FormOnAlmanac on;
+    TForm2& form = on.form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("28.3.");
+    form.Edit4.SetText("31.10.");
+    std::vector<std::string> atBoxChange;
+    const auto click = form.CheckBox1.OnClick;
+    form.CheckBox1.OnClick = [&] {
+        atBoxChange.push_back(form.Edit1.Text() + (form.CheckBox1.Checked() ? " on" : " off"));
+        click();
+    };
+
+    form.Button12.Click();
+    form.Button19.Click();
+
+    QCOMPARE(atBoxChange, (std::vector<std::string>{"28.3. on", "31.10. off"}));
+    QVERIFY(on.dialogs.messages.empty());
+}
+
+// A record whose key gives no day-file name ends the run before anything
+// changes for it, also when it is the day typed into "od:": the box stays
+// unticked, Edit1 and the page keep the day before.
+void TestMonthBatch::damagedStartDayChangesNothing()
+{
+    AlmanacFixture almanac;
+    almanac.batchKeys = {{"5.3.", "5/3."}};
+    FormOnAlmanac on(almanac);
+    TForm2& form = on.form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("5/3.");
+    int boxChanges = 0;
+    const auto click = form.CheckBox1.OnClick;
+    form.CheckBox1.OnClick = [&] {
+        ++boxChanges;
+        click();
+    };
+
+    form.Button12.Click();
+
+    QCOMPARE(on.dialogs.messages, std::vector<std::string>{"Chybný údaj v almanachu: 5/3."_cp});
+    QCOMPARE(boxChanges, 0);
+    QVERIFY(!form.CheckBox1.Checked());
+    QVERIFY(!SummerTime);
+    QCOMPARE(form.Edit1.Text(), std::string("4.3."));
+    QCOMPARE(form.Label1.Caption(), std::string("Datum dne: 4.3.2026"));
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, 4));
+}
+
+// The text a month run puts into Edit1 is shown whole, beyond the six
+// characters that can be typed: a key "31.10. " stays as the almanac has it,
+// in Edit1, on the page and in the day file's head.
+void TestMonthBatch::keyWithASpaceIsShownWhole()
+{
+    AlmanacFixture almanac;
+    almanac.batchKeys = {{"31.10.", "31.10. "}};
+    FormOnAlmanac on(almanac);
+    TForm2& form = on.form;
+    form.Edit2.SetText("2026");
+
+    form.Button19.Click();
+
+    QCOMPARE(form.Edit1.Text(), std::string("31.10. "));
+    QCOMPARE(static_cast<QLineEdit*>(form.Edit1.Widget())->text(), QStringLiteral("31.10. "));
+    QCOMPARE(form.Label1.Caption(), std::string("Datum dne: 31.10. 2026"));
+    QCOMPARE(LineOf("3110.txt", 1), std::string("Datum dne: 31.10. 2026"));
+    QVERIFY(on.dialogs.messages.empty());
 }
 
 QTEST_MAIN(TestMonthBatch)

@@ -72,6 +72,41 @@ private slots:
         QCOMPARE(edit.Text(), "Přestupný"_cp);
     }
 
+    // The length limit holds for typing and pasting only: a longer text the
+    // program sets is shown whole, typing cannot make it longer, and once it
+    // is shorter the limit holds again.
+    void editLimitHoldsForTypingOnly()
+    {
+        QWidget host;
+        Edit edit(&host);
+        edit.SetMaxLength(6);
+        auto* line = static_cast<QLineEdit*>(edit.Widget());
+        host.show();
+        int changes = 0;
+        edit.OnChange = [&] { ++changes; };
+
+        edit.SetText("31.10. ");
+        QCOMPARE(edit.Text(), std::string("31.10. "));
+        QCOMPARE(changes, 1);
+        line->setFocus();
+        line->end(false);
+        QTest::keyClicks(line, "x");
+        QCOMPARE(edit.Text(), std::string("31.10. "));
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QCOMPARE(edit.Text(), std::string("31.10"));
+        QTest::keyClicks(line, "xyz");
+        QCOMPARE(edit.Text(), std::string("31.10x"));
+        QCOMPARE(changes, 4);
+
+        // Set shorter, the limit is the typing limit again.
+        edit.SetText("1.1.");
+        line->end(false);
+        QTest::keyClicks(line, "2026");
+        QCOMPARE(edit.Text(), std::string("1.1.20"));
+        QCOMPARE(line->maxLength(), 6);
+    }
+
     void failureInProgrammaticChangeReachesCaller()
     {
         DialogRecorder dialogs;
