@@ -4,21 +4,26 @@
 
 // The answer of what is in force at a moment against the tables the program
 // itself writes: for every minute of a day, the row of "t2.txt" made by the
-// day analysis and the table handler for that day and summer-time choice.
+// day analysis and the table handler for that day and summer-time choice,
+// and the stored day files of the month runs, the clock-change days
+// corrected, with the times as the clock on the wall shows them.
 
 #include <QFile>
 #include <QTest>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/NowSource.h"
+#include "app/TableCommandLine.h"
 #include "app/Unit2.h"
 #include "state/AlmanacDays.h"
 #include "state/Now.h"
+#include "text/Cp1250.h"
 
 namespace {
 
@@ -77,6 +82,76 @@ StandardMinute TableStart(const std::vector<std::string>& almanac, int year, int
     return MinuteIndex(year, month, day, sunrise);
 }
 
+// The rows of a stored day file (after its three header lines), as bytes.
+std::vector<std::string> DayFileRows(const std::string& name)
+{
+    std::vector<std::string> rows;
+    const QList<QByteArray> lines = ReadBytes(QString::fromStdString(name)).split('\n');
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        if (!lines[i].isEmpty())
+            rows.push_back(lines[i].chopped(lines[i].endsWith('\r') ? 1 : 0).toStdString());
+    }
+    return rows;
+}
+
+// The day file's name of a date ("3010.txt").
+std::string DayFileOf(int month, int day)
+{
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return two(day) + two(month) + ".txt";
+}
+
+// Asks what is in force at every minute of the table day from its sunrise to
+// the next sunrise, and writes down a row wherever the tattva cell or the
+// planet cell changes within the table's 1435 rows: the two cells and the
+// time as the wall clock shows it. Past those rows nothing may change.
+void ChangeRowsOfTheAnswers(const std::vector<std::string>& almanac, const SummerClock& clock, int year, int month,
+                            int day, std::vector<std::string>& rows)
+{
+    const StandardMinute start = TableStart(almanac, year, month, day);
+    const int length = AnswerAt(QueryAt(almanac, clock, start)).plan.length;
+    QVERIFY(length > 1400 && length < 1480);
+    std::string last;
+    for (int i = 0; i < length; ++i) {
+        const NowAnswer answer = AnswerAt(QueryAt(almanac, clock, start + i));
+        QVERIFY2(answer.failure.empty(), answer.failure.c_str());
+        QCOMPARE(answer.day, day);
+        const std::string cells = answer.tattvaCell + " " + answer.planetCell + " ";
+        if (i >= TableRows) {
+            QCOMPARE(cells, last);
+            continue;
+        }
+        if (cells != last)
+            rows.push_back(cells + ClockText(clock, start + i));
+        last = cells;
+    }
+}
+
+// The day file of a date agrees with the answers at every minute.
+void CompareDayFile(const std::vector<std::string>& almanac, const SummerClock& clock, int year, int month, int day)
+{
+    std::vector<std::string> expected;
+    ChangeRowsOfTheAnswers(almanac, clock, year, month, day, expected);
+    if (QTest::currentTestFailed())
+        return;
+    const std::vector<std::string> rows = DayFileRows(DayFileOf(month, day));
+    for (std::size_t i = 0; i < std::max(rows.size(), expected.size()); ++i) {
+        const std::string got = i < rows.size() ? rows[i] : std::string("(none)");
+        const std::string want = i < expected.size() ? expected[i] : std::string("(none)");
+        QVERIFY2(got == want, qPrintable(QStringLiteral("%1.%2.%3 row %4: %5, answers: %6")
+                                             .arg(day)
+                                             .arg(month)
+                                             .arg(year)
+                                             .arg(i + 1)
+                                             .arg(QString::fromStdString(ToUtf8(got)),
+                                                  QString::fromStdString(ToUtf8(want)))));
+    }
+}
+
+struct Day {
+    int month, day;
+};
+
 }  // namespace
 
 class TestNowTables : public QObject {
@@ -88,6 +163,9 @@ private slots:
     void answerFollowsTheWrittenTable_data();
     void answerFollowsTheWrittenTable();
     void clockChangeDaysShowTheRealClock();
+    void dayFilesOfTheMonthRunsAgree_data();
+    void dayFilesOfTheMonthRunsAgree();
+    void dayFilesOfTheTablesCommandAgree();
 
 private:
     std::optional<TestWorld> world_;
@@ -199,6 +277,81 @@ void TestNowTables::clockChangeDaysShowTheRealClock()
     QCOMPARE(afterBack.rowKey, std::string("4:30"));
     QVERIFY(!afterBack.summerTime);
     QCOMPARE(afterBack.plan.clockShift, -60);
+}
+
+void TestNowTables::dayFilesOfTheMonthRunsAgree_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("summerStart");
+    QTest::addColumn<QString>("summerEnd");
+    // The Saturdays before the clock changes of Prague, as the hints give them.
+    QTest::newRow("2026") << 2026 << "28.3." << "24.10.";
+    QTest::newRow("2027") << 2027 << "27.3." << "30.10.";
+}
+
+// The month runs of March, October and December with the two Saturdays typed
+// into "Letní čas od:" and "Do:", as a user makes them: the Saturday of each
+// clock change, the Sunday after it and 31.12. agree with the answers at every
+// minute, the times in their day files as the clock on the wall shows them.
+void TestNowTables::dayFilesOfTheMonthRunsAgree()
+{
+    QFETCH(int, year);
+    QFETCH(QString, summerStart);
+    QFETCH(QString, summerEnd);
+    ScratchDir scratch;
+    scratch.copyData();
+    const ClockOverride now(EncodeDate(year, 1, 15) + 0.5);
+    TForm2 form;
+    form.Edit2.SetText(std::to_string(year));
+    form.Edit3.SetText(summerStart.toStdString());
+    form.Edit4.SetText(summerEnd.toStdString());
+    form.Button12.Click();
+    form.Button19.Click();
+    form.Button21.Click();
+    QVERIFY(world_->dialogs.messages.empty());
+    QVERIFY(!form.CheckBox1.Checked());
+
+    const std::vector<std::string> almanac = *ReadAlmanacLines();
+    const SummerClock clock = app::SummerClockOf("Europe/Prague", year);
+    const QStringList start = summerStart.split(QLatin1Char('.'));
+    const QStringList end = summerEnd.split(QLatin1Char('.'));
+    const std::vector<Day> days = {{3, start[0].toInt()},  {3, start[0].toInt() + 1}, {10, end[0].toInt()},
+                                   {10, end[0].toInt() + 1}, {12, 31}};
+    for (const Day& day : days) {
+        CompareDayFile(almanac, clock, year, day.month, day.day);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// `ombrava --tables` for October 2027 with summer time until Saturday 30.10.:
+// that day begins at its sunrise in summer time, and the Saturday and the
+// Sunday after it agree with the answers at every minute.
+void TestNowTables::dayFilesOfTheTablesCommandAgree()
+{
+    ScratchDir scratch;
+    scratch.copyData();
+    std::ostringstream err;
+    const int code = app::RunTablesCommand({QStringLiteral("ombrava"), QStringLiteral("--tables"),
+                                            QStringLiteral("--year"), QStringLiteral("2027"), QStringLiteral("--month"),
+                                            QStringLiteral("10"), QStringLiteral("--summer"),
+                                            QStringLiteral("27.3.-30.10."), QStringLiteral("--utf8"),
+                                            scratch.file(QStringLiteral("kopie"))},
+                                           err);
+    QCOMPARE(code, 0);
+    QCOMPARE(err.str(), std::string());
+
+    const std::vector<std::string> almanac = *ReadAlmanacLines();
+    const std::optional<AlmanacDay> saturday = AlmanacDayOf(almanac, "30.10.");
+    QVERIFY(saturday);
+    // The sample's sunrise of 30.10., 6.49, an hour later.
+    QCOMPARE(saturday->sunrise, std::string("6.49"));
+    const std::string first = DayFileRows("3010.txt").front();
+    QCOMPARE(first.substr(first.rfind(' ') + 1), std::string("7:49"));
+
+    const SummerClock clock = app::SummerClockOf("Europe/Prague", 2027);
+    CompareDayFile(almanac, clock, 2027, 10, 30);
+    CompareDayFile(almanac, clock, 2027, 10, 31);
 }
 
 QTEST_MAIN(TestNowTables)
