@@ -7,10 +7,7 @@
 #include "text/Conversions.h"
 #include "text/TextOps.h"
 
-std::string MinuteKeyOf(int hour, int minute)
-{
-    return IntText(hour) + ":" + ZeroPadded(IntText(minute).substr(0, 2));
-}
+std::string MinuteKeyOf(int hour, int minute) { return IntText(hour) + ":" + ZeroPadded(IntText(minute).substr(0, 2)); }
 
 MinuteTable::MinuteTable(const HeldSchedules::Schedule& tattvas, const HeldSchedules::Schedule& planets, int hour,
                          int minute)

@@ -597,9 +597,9 @@ void TestMonthBatch::wholeDayTableAfterAMonthRun()
     form.Edit3.SetText("28.3.");
     form.Edit4.SetText("24.10.");
     form.CheckBox1.SetChecked(summer);
-    const std::array<platform::Button*, 12> buttons = {
-        &form.Button4,  &form.Button11, &form.Button12, &form.Button13, &form.Button14, &form.Button15,
-        &form.Button16, &form.Button17, &form.Button18, &form.Button19, &form.Button20, &form.Button21};
+    const std::array<platform::Button*, 12> buttons = {&form.Button4,  &form.Button11, &form.Button12, &form.Button13,
+                                                       &form.Button14, &form.Button15, &form.Button16, &form.Button17,
+                                                       &form.Button18, &form.Button19, &form.Button20, &form.Button21};
 
     buttons[static_cast<std::size_t>(month)]->Click();
     QCOMPARE(form.Edit1.Text(), lastDay.toStdString());

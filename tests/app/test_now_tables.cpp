@@ -138,13 +138,13 @@ void CompareDayFile(const std::vector<std::string>& almanac, const SummerClock& 
     for (std::size_t i = 0; i < std::max(rows.size(), expected.size()); ++i) {
         const std::string got = i < rows.size() ? rows[i] : std::string("(none)");
         const std::string want = i < expected.size() ? expected[i] : std::string("(none)");
-        QVERIFY2(got == want, qPrintable(QStringLiteral("%1.%2.%3 row %4: %5, answers: %6")
-                                             .arg(day)
-                                             .arg(month)
-                                             .arg(year)
-                                             .arg(i + 1)
-                                             .arg(QString::fromStdString(ToUtf8(got)),
-                                                  QString::fromStdString(ToUtf8(want)))));
+        QVERIFY2(got == want,
+                 qPrintable(QStringLiteral("%1.%2.%3 row %4: %5, answers: %6")
+                                .arg(day)
+                                .arg(month)
+                                .arg(year)
+                                .arg(i + 1)
+                                .arg(QString::fromStdString(ToUtf8(got)), QString::fromStdString(ToUtf8(want)))));
     }
 }
 
@@ -285,8 +285,10 @@ void TestNowTables::dayFilesOfTheMonthRunsAgree_data()
     QTest::addColumn<QString>("summerStart");
     QTest::addColumn<QString>("summerEnd");
     // The Saturdays before the clock changes of Prague, as the hints give them.
-    QTest::newRow("2026") << 2026 << "28.3." << "24.10.";
-    QTest::newRow("2027") << 2027 << "27.3." << "30.10.";
+    QTest::newRow("2026") << 2026 << "28.3."
+                          << "24.10.";
+    QTest::newRow("2027") << 2027 << "27.3."
+                          << "30.10.";
 }
 
 // The month runs of March, October and December with the two Saturdays typed
@@ -315,8 +317,8 @@ void TestNowTables::dayFilesOfTheMonthRunsAgree()
     const SummerClock clock = app::SummerClockOf("Europe/Prague", year);
     const QStringList start = summerStart.split(QLatin1Char('.'));
     const QStringList end = summerEnd.split(QLatin1Char('.'));
-    const std::vector<Day> days = {{3, start[0].toInt()},  {3, start[0].toInt() + 1}, {10, end[0].toInt()},
-                                   {10, end[0].toInt() + 1}, {12, 31}};
+    const std::vector<Day> days = {
+        {3, start[0].toInt()}, {3, start[0].toInt() + 1}, {10, end[0].toInt()}, {10, end[0].toInt() + 1}, {12, 31}};
     for (const Day& day : days) {
         CompareDayFile(almanac, clock, year, day.month, day.day);
         if (QTest::currentTestFailed())
@@ -332,12 +334,11 @@ void TestNowTables::dayFilesOfTheTablesCommandAgree()
     ScratchDir scratch;
     scratch.copyData();
     std::ostringstream err;
-    const int code = app::RunTablesCommand({QStringLiteral("ombrava"), QStringLiteral("--tables"),
-                                            QStringLiteral("--year"), QStringLiteral("2027"), QStringLiteral("--month"),
-                                            QStringLiteral("10"), QStringLiteral("--summer"),
-                                            QStringLiteral("27.3.-30.10."), QStringLiteral("--utf8"),
-                                            scratch.file(QStringLiteral("kopie"))},
-                                           err);
+    const int code = app::RunTablesCommand(
+        {QStringLiteral("ombrava"), QStringLiteral("--tables"), QStringLiteral("--year"), QStringLiteral("2027"),
+         QStringLiteral("--month"), QStringLiteral("10"), QStringLiteral("--summer"), QStringLiteral("27.3.-30.10."),
+         QStringLiteral("--utf8"), scratch.file(QStringLiteral("kopie"))},
+        err);
     QCOMPARE(code, 0);
     QCOMPARE(err.str(), std::string());
 
