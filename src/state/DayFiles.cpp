@@ -118,6 +118,9 @@ bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
                     hour = 23;
                 if (hour == 24)
                     hour = 0;
+                // A damaged hour of 99 has no later one of two digits: it stays.
+                if (hour > 99)
+                    hour = 99;
             }
             SetRowHour(FixLine, hourText.size(), hour);
         }

@@ -416,6 +416,8 @@ void TestDayFiles::corrections_data()
     QTest::newRow("end, no hour 2: all later")
         << false << QStringList{"7:05", "9:30", "10:08", "23:59", "0:12", "1:41", "3:05"}
         << QStringList{"8:05", "10:30", "11:08", "0:59", "1:12", "2:41", "4:05"};
+    QTest::newRow("end, a damaged hour of 99 keeps its width")
+        << false << QStringList{"98:05", "99:10", "2:00"} << QStringList{"99:05", "99:10", "2:00"};
     QTest::newRow("end, stops at hour 2")
         << false << QStringList{"6:05", "9:17", "23:41", "1:41", "2:05", "2:29", "1:00"}
         << QStringList{"7:05", "10:17", "0:41", "2:41", "2:05", "2:29", "1:00"};
