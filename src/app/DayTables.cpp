@@ -18,6 +18,8 @@
 #include "state/ScheduleLookup.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
+#include "text/FileSystem.h"
+#include "text/TextFile.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -81,13 +83,15 @@ bool CreateTable(const std::string& name)
     return TableFile.GetMode() == TextFile::Mode::Writing;
 }
 
-// True when `name` is a regular file or nothing: such a file is replaced by a
-// complete new one in one step. A link or a device is written through.
+// True when `name` is a regular file, a link or nothing: such a name is
+// given a complete new file in one step (a link is replaced, never written
+// through). A folder or a device is left alone, and the table is not written.
 bool ReplaceableFile(const std::string& name)
 {
     std::error_code ec;
     const auto type = std::filesystem::symlink_status(NativePath(name), ec).type();
-    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
+    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
+           type == std::filesystem::file_type::symlink;
 }
 
 }  // namespace
@@ -254,7 +258,7 @@ void TForm2::Panel5DblClick(QObject* sender)
     startDayFile.clear();
     endDayFile.clear();
     if (!OpenForReading(BatchAlmanacFile, "s.dat")) {
-        ShowMessage("Almanach nelze přečíst: s.dat"_cp);
+        ShowMessage("Almanach nelze přečíst: s.dat"_cp + KindSuffix(NativePath("s.dat")));
         return;
     }
     const AlmanacCloser closer;

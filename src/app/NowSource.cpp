@@ -35,7 +35,8 @@ NowAnswer AnswerAtStamp(DateStamp moment, int changes)
     const TimeParts time = TimeFields(moment);
     NowQuery query;
     query.almanac = almanac ? &*almanac : nullptr;
-    query.almanacPath = AlmanacPathText();
+    // What stands there when it is no regular file (a FIFO, a device) is named too.
+    query.almanacPath = AlmanacPathText() + AlmanacKindText();
     query.year = date.year;
     query.month = date.month;
     query.day = date.day;

@@ -13,7 +13,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -34,6 +33,7 @@
 #include "state/Rulers.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
+#include "text/FileSystem.h"
 #include "text/TextFile.h"
 
 namespace app {
@@ -205,13 +205,20 @@ QString WeekdayTitle(const QDate& date)
 
 namespace {
 
+// The bytes of the regular file at a native path; empty when it cannot be
+// read (a FIFO or a device is never waited on).
+QByteArray RegularFileBytes(const QString& path)
+{
+    std::string bytes;
+    if (ReadRegularFile(QFile::encodeName(path).toStdString(), bytes) != 0)
+        return {};
+    return QByteArray::fromStdString(bytes);
+}
+
 // The lines of the Windows-1250 file at a native path, as ReadCp1250Lines.
 std::vector<std::string> ReadCp1250File(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RegularFileBytes(path);
     std::vector<std::string> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -268,10 +275,7 @@ QByteArray DecodedLines(const std::vector<std::string>& lines)
 
 QByteArray DecodedFile(const std::string& fileName)
 {
-    QFile file(platform::QStringFromUtf8(NativePath(fileName)));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RegularFileBytes(platform::QStringFromUtf8(NativePath(fileName)));
     return QByteArray::fromStdString(
         ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
@@ -297,11 +301,21 @@ QString IsoDayName(const std::string& dayKey, const std::string& yearText)
 
 bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return static_cast<bool>(
+        WriteReplacing(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+}
+
+QString RefusedKind(const QString& path)
+{
+    return platform::QStringFromCp1250(KindWords(StandingAt(QFile::encodeName(path).toStdString())));
+}
+
+QString NotWrittenText(const QString& path)
+{
+    const QString kind = RefusedKind(path);
+    return kind.isEmpty() ? QStringLiteral("Soubor nelze zapsat: %1").arg(path)
+                          : QStringLiteral("Soubor nelze zapsat: %1 %2").arg(path, kind);
 }
 
 QString WriteEditorCopy(const TableToShow& day)
@@ -312,7 +326,9 @@ QString WriteEditorCopy(const TableToShow& day)
         stem = QStringLiteral("tabulka");
     QString path = QDir(folder).absoluteFilePath(stem + QStringLiteral("-minuty.txt"));
     if (!QDir().mkpath(folder) || !WriteWhole(path, DecodedFile(day.fileName))) {
-        ShowMessage("Kopii tabulky nelze zapsat: "_cp + platform::Cp1250FromQString(path));
+        const QString kind = RefusedKind(path);
+        ShowMessage("Kopii tabulky nelze zapsat: "_cp +
+                    platform::Cp1250FromQString(kind.isEmpty() ? path : path + QLatin1Char(' ') + kind));
         return {};
     }
     return path;

@@ -55,8 +55,18 @@ QString IsoDayName(const std::string& dayKey, const std::string& yearText);
 // The weekday and the date as a heading shows them: "Neděle 14.12.2025".
 QString WeekdayTitle(const QDate& date);
 
-// Writes `bytes` to `path` whole, replacing it in one step; false on failure.
+// Writes `bytes` to `path` whole, beside it first and then in its place in
+// one step, flushed to the disk (WriteReplacing); false on failure, with the
+// old file as it was. A folder, device, FIFO or socket at `path` is refused.
 bool WriteWhole(const QString& path, const QByteArray& bytes);
+
+// What stands at `path` when it is no file that may be read or replaced, in
+// Czech words ("je zařízení, ne obyčejný soubor"); empty otherwise.
+QString RefusedKind(const QString& path);
+
+// The message for a file that was not written: "Soubor nelze zapsat: PATH",
+// with what stands there when it is no regular file.
+QString NotWrittenText(const QString& path);
 
 // Writes the UTF-8 copy of the day's full table into the user's cache folder
 // (never the working folder) and returns its absolute path; on failure shows

@@ -183,8 +183,13 @@ MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgr
 PdfRun RunMonthsToPdf(TForm2& form, const std::vector<int>& months, const QString& path, const QString& title,
                       const RunProgress& progress)
 {
-    PdfBeside pdf(title, platform::PlaceCaption(platform::RememberedPlace()));
     PdfRun run;
+    // A device or a FIFO is refused before the first day is made.
+    if (!RefusedKind(path).isEmpty()) {
+        Message(NotWrittenText(path));
+        return run;
+    }
+    PdfBeside pdf(title, platform::PlaceCaption(platform::RememberedPlace()));
     run.runs = RunMonths(form, months, progress, [&pdf](const MadeDay& day) { pdf.Add(day.fileName); });
     if (!run.runs.complete) {
         pdf.Cancel();
@@ -192,7 +197,7 @@ PdfRun RunMonthsToPdf(TForm2& form, const std::vector<int>& months, const QStrin
     }
     run.written = pdf.Finish(path);
     if (!run.written)
-        Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+        Message(NotWrittenText(path));
     return run;
 }
 
@@ -205,7 +210,7 @@ bool WriteUtf8Copies(const std::vector<MadeDay>& days, const std::string& yearTe
     for (const MadeDay& day : days) {
         const QString path = QDir(folder).filePath(IsoDayName(day.dayKey, yearText) + QStringLiteral(".txt"));
         if (!WriteWhole(path, DecodedFile(day.fileName))) {
-            Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+            Message(NotWrittenText(path));
             return false;
         }
     }
@@ -221,7 +226,7 @@ bool WriteDaysPdf(const std::vector<MadeDay>& days, const QString& path, const Q
         printed.push_back(PrintedDayFile(day.fileName, place));
     if (WritePdf(path, printed, title))
         return true;
-    Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+    Message(NotWrittenText(path));
     return false;
 }
 

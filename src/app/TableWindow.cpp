@@ -274,7 +274,7 @@ void TableWindow::SaveAs()
         return;
     const bool asCsv = filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     if (!WriteWhole(path, asCsv ? CsvRows(Rows()) : DecodedLines(HeaderedRows())))
-        Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+        Message(NotWrittenText(path));
 }
 
 void TableWindow::SavePdf()
@@ -286,7 +286,7 @@ void TableWindow::SavePdf()
     if (path.isEmpty())
         return;
     if (!WritePdf(path, {Printed()}, windowTitle()))
-        Message(QStringLiteral("Soubor nelze zapsat: %1").arg(path));
+        Message(NotWrittenText(path));
 }
 
 void TableWindow::OpenInEditor()

@@ -22,8 +22,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/QtText.h"
 #include "platform/Application.h"
@@ -32,6 +30,7 @@
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
 #include "text/Failure.h"
+#include "text/FileSystem.h"
 #include "text/TextFile.h"
 
 namespace platform {
@@ -444,10 +443,10 @@ QPlainTextEdit* Memo::memo() const { return static_cast<MemoWidget*>(Widget())->
 
 void Memo::LoadFromFile(const std::string& fileName)
 {
-    std::ifstream in(NativePath(fileName), std::ios::binary);
-    if (!in)
+    // A regular file only: a FIFO or a device is refused without waiting.
+    std::string bytes;
+    if (ReadRegularFile(NativePath(fileName), bytes) != 0)
         throw ConversionError("Cannot open file " + fileName);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

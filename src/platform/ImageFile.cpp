@@ -4,7 +4,11 @@
 
 #include "platform/ImageFile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+
+#include "text/FileSystem.h"
 
 namespace platform {
 
@@ -12,7 +16,14 @@ QImage ReadImageAs(const QString& path, const char* format)
 {
     // With detection on, Qt asks every image plugin whether it reads the
     // format too, which loads them all (and their libraries).
-    QImageReader reader(path, format);
+    // Read as a regular file first: a FIFO or a device in its place is
+    // refused without waiting.
+    std::string stored;
+    if (ReadRegularFile(QFile::encodeName(path).toStdString(), stored) != 0)
+        return {};
+    QByteArray bytes = QByteArray::fromStdString(stored);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

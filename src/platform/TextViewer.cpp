@@ -5,7 +5,6 @@
 #include "platform/TextViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QPlainTextEdit>
@@ -20,6 +19,7 @@
 
 #include "platform/QtText.h"
 #include "text/Cp1250.h"
+#include "text/FileSystem.h"
 #include "text/TextFile.h"
 
 namespace platform {
@@ -48,10 +48,9 @@ QWidget* ShowTextViewer(const std::string& fileName)
     font.setBold(true);
     view->setFont(font);
 
-    QFile file(QString::fromStdString(NativePath(fileName)));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    std::string stored;
+    ReadRegularFile(NativePath(fileName), stored);  // a FIFO or a device is never waited on
+    QByteArray bytes = QByteArray::fromStdString(stored);
     bytes.replace("\r\n", "\n");
     if (bytes.endsWith('\n'))
         bytes.chop(1);

@@ -12,6 +12,7 @@
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
+#include "text/FileSystem.h"
 #include "text/TextFile.h"
 #include "text/TextOps.h"
 
@@ -58,6 +59,8 @@ std::string AlmanacPathText()
 #endif
 }
 
+std::string AlmanacKindText() { return KindSuffix(NativePath(AlmanacName)); }
+
 std::optional<std::vector<std::string>> ReadAlmanacLines()
 {
     TextFile almanac;
@@ -101,7 +104,7 @@ void FindAlmanacDay()
 
     TextFile almanac;
     if (!OpenForReading(almanac, AlmanacName)) {
-        ShowMessage("Almanach nelze přečíst: "_cp + AlmanacPathText());
+        ShowMessage("Almanach nelze přečíst: "_cp + AlmanacPathText() + AlmanacKindText());
         return;
     }
 

@@ -31,3 +31,7 @@ std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, st
 std::optional<std::vector<std::string>> ReadAlmanacLines();
 // The almanac's path as the user's system names it (Windows-1250), for messages.
 std::string AlmanacPathText();
+// " " and what stands at the almanac's path when it is no regular file ("je
+// roura (FIFO), ne obyčejný soubor"), for the sentence after AlmanacPathText;
+// empty otherwise.
+std::string AlmanacKindText();

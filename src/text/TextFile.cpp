@@ -8,16 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
-#include <sys/stat.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include "Cp1250.h"
+#include "FileSystem.h"
 #include "Services.h"
 
 namespace {
@@ -32,25 +25,14 @@ int& PendingIoError()
 
 constexpr char kCtrlZ = 26;
 
+// What the writer gathers before it hands it to the file.
+constexpr std::size_t kWriteBuffer = 65536;
+
 // Codes for misuse of a TextFile; system failures record errno instead.
 constexpr int kNotOpen = 103;
 constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
 constexpr int kFileExists = EEXIST;
-
-// errno of the failed call, or a general I/O code when the library left none.
-int SystemError() { return errno != 0 ? errno : EIO; }
-
-bool Exists(const std::string& path)
-{
-#ifdef _WIN32
-    struct _stat info;
-    return _stat(path.c_str(), &info) == 0;
-#else
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-#endif
-}
 
 #ifndef _WIN32
 // The folder that drive C maps to, when the services name none.
@@ -96,17 +78,13 @@ void SetIoError(int code) { PendingIoError() = code; }
 bool RemoveRegularFile(std::string_view name)
 {
     const std::string path = NativePath(name);
-#ifdef _WIN32
-    struct _stat info;
-    if (_stat(path.c_str(), &info) != 0)
+    FileSystem& files = CurrentFileSystem();
+    FileKind kind = FileKind::Missing;
+    if (files.KindOf(path, kind) != 0)
+        return false;
+    if (kind == FileKind::Missing)
         return true;
-    return (info.st_mode & _S_IFREG) != 0 && std::remove(path.c_str()) == 0;
-#else
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0)
-        return errno == ENOENT;
-    return S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0;
-#endif
+    return kind == FileKind::Regular && files.Remove(path) == 0;
 }
 
 std::string NativePath(std::string_view name)
@@ -128,20 +106,15 @@ std::string NativePath(std::string_view name)
 
 bool ReplaceFile(std::string_view from, std::string_view to)
 {
-    const std::string source = NativePath(from);
-    const std::string target = NativePath(to);
-#ifdef _WIN32
-    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    // rename() replaces the target atomically.
-    return std::rename(source.c_str(), target.c_str()) == 0;
-#endif
+    return PutInPlace(NativePath(from), NativePath(to)) == 0;
 }
 
 TextFile::~TextFile()
 {
-    if (out_)
-        std::fclose(out_);
+    if (out_ >= 0) {
+        CurrentFileSystem().Write(out_, pending_);
+        CurrentFileSystem().Close(out_);
+    }
 }
 
 TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
@@ -150,13 +123,17 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
 {
     if (this == &other)
         return *this;
-    if (out_)
-        std::fclose(out_);
+    if (out_ >= 0) {
+        CurrentFileSystem().Write(out_, pending_);
+        CurrentFileSystem().Close(out_);
+    }
     name_ = std::move(other.name_);
     mode_ = std::exchange(other.mode_, Mode::Closed);
     buffer_ = std::move(other.buffer_);
     pos_ = std::exchange(other.pos_, 0);
-    out_ = std::exchange(other.out_, nullptr);
+    out_ = std::exchange(other.out_, -1);
+    pending_ = std::move(other.pending_);
+    other.pending_.clear();
     failed_ = std::exchange(other.failed_, false);
     other.name_.clear();
     other.buffer_.clear();
@@ -177,22 +154,8 @@ void TextFile::OpenRead()
         CloseFile();
     failed_ = false;
 
-    errno = 0;
-    std::FILE* in = std::fopen(NativePath(name_).c_str(), "rb");
-    if (!in) {
-        Fail(SystemError());
-        return;
-    }
     std::string contents;
-    char chunk[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        contents.append(chunk, got);
-    // A read error (a folder opened as a file, a device failure) fails the open.
-    const bool readFailed = std::ferror(in) != 0;
-    const int code = SystemError();
-    std::fclose(in);
-    if (readFailed) {
+    if (const int code = ReadRegularFile(NativePath(name_), contents); code != 0) {
         Fail(code);
         return;
     }
@@ -207,10 +170,10 @@ void TextFile::OpenWrite()
         CloseFile();
     failed_ = false;
 
-    errno = 0;
-    out_ = std::fopen(NativePath(name_).c_str(), "wb");
-    if (!out_) {
-        Fail(SystemError());
+    pending_.clear();
+    if (const int code = CurrentFileSystem().OpenWrite(NativePath(name_), out_); code != 0) {
+        out_ = -1;
+        Fail(code);
         return;
     }
     mode_ = Mode::Writing;
@@ -220,8 +183,32 @@ void TextFile::OpenWriteAnew()
 {
     if (mode_ != Mode::Closed)
         CloseFile();
-    RemoveRegularFile(name_);
-    OpenWrite();
+    failed_ = false;
+    pending_.clear();
+    const std::string path = NativePath(name_);
+    FileSystem& files = CurrentFileSystem();
+    // What an earlier run left is removed: a file, or a link planted at the
+    // name (the link itself). The new file is then created where nothing
+    // stands, so it never reaches through a link.
+    FileKind kind = FileKind::Missing;
+    if (files.KindOf(path, kind) == 0 && (kind == FileKind::Regular || kind == FileKind::Link))
+        files.Remove(path);
+    if (const int code = files.CreateNew(path, out_); code != 0) {
+        out_ = -1;
+        Fail(code);
+        return;
+    }
+    mode_ = Mode::Writing;
+}
+
+void TextFile::Flush()
+{
+    if (pending_.empty())
+        return;
+    const int code = CurrentFileSystem().Write(out_, pending_);
+    pending_.clear();
+    if (code != 0)
+        Fail(code);
 }
 
 std::string TextFile::ReadLine() { return ReadLine(std::string::npos); }
@@ -279,9 +266,9 @@ void TextFile::WriteText(std::string_view text)
             return;
         }
     }
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size())
-        Fail(SystemError());
+    pending_.append(text);
+    if (pending_.size() >= kWriteBuffer)
+        Flush();
 }
 
 void TextFile::WriteText(char c) { WriteText(std::string_view(&c, 1)); }
@@ -304,17 +291,14 @@ void TextFile::CloseFile()
         pos_ = 0;
         break;
     case Mode::Writing: {
-        // fclose flushes the buffered rest; a full disk shows up here.
-        errno = 0;
-        const bool flushed = std::fflush(out_) == 0;
-        const int flushCode = SystemError();
-        errno = 0;
-        const bool closed = std::fclose(out_) == 0;
-        const int closeCode = SystemError();
-        out_ = nullptr;
-        if (!flushed)
-            Fail(flushCode);
-        else if (!closed)
+        // The buffered rest goes out here: a full disk may show up only now.
+        const int writeCode = pending_.empty() ? 0 : CurrentFileSystem().Write(out_, pending_);
+        pending_.clear();
+        const int closeCode = CurrentFileSystem().Close(out_);
+        out_ = -1;
+        if (writeCode != 0)
+            Fail(writeCode);
+        else if (closeCode != 0)
             Fail(closeCode);
         break;
     }
@@ -328,14 +312,9 @@ void TextFile::EraseFile()
         Fail(EBUSY);
         return;
     }
-    errno = 0;
-#ifdef _WIN32
-    const bool removed = std::remove(NativePath(name_).c_str()) == 0;
-#else
-    const bool removed = ::unlink(NativePath(name_).c_str()) == 0;  // files only, never a folder
-#endif
-    if (!removed)
-        Fail(SystemError());
+    // Files only, never a folder.
+    if (const int code = CurrentFileSystem().Remove(NativePath(name_)); code != 0)
+        Fail(code);
 }
 
 void TextFile::RenameFile(std::string_view newName)
@@ -348,13 +327,13 @@ void TextFile::RenameFile(std::string_view newName)
     const std::string nativeTarget = NativePath(target);
     // rename() would silently replace an existing file; the old name must
     // never be lost that way.
-    if (Exists(nativeTarget)) {
-        Fail(kFileExists);
+    FileKind kind = FileKind::Missing;
+    if (const int code = CurrentFileSystem().KindOf(nativeTarget, kind); code != 0 || kind != FileKind::Missing) {
+        Fail(code != 0 ? code : kFileExists);
         return;
     }
-    errno = 0;
-    if (std::rename(NativePath(name_).c_str(), nativeTarget.c_str()) != 0) {
-        Fail(SystemError());
+    if (const int code = CurrentFileSystem().Replace(NativePath(name_), nativeTarget); code != 0) {
+        Fail(code);
         return;
     }
     name_ = target;

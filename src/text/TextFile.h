@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -37,8 +36,9 @@ public:
     void OpenWrite();
     // Creates the file anew and opens it for writing: an existing regular file
     // of that name is removed first rather than emptied in place (which makes
-    // some file systems write it out and wait). Anything else of that name, a
-    // link or a device, is opened as OpenWrite does.
+    // some file systems write it out and wait), and so is a link of that name
+    // (the link itself: nothing is written through it). Anything else of that
+    // name, a folder, a device or a FIFO, fails the open.
     void OpenWriteAnew();
     // Characters up to the next CR (or Ctrl-Z / end), then past the CR and one LF.
     std::string ReadLine();
@@ -65,16 +65,20 @@ public:
 
 private:
     void Fail(int code);
+    // Hands what the buffer holds to the file.
+    void Flush();
 
     std::string name_;
     Mode mode_ = Mode::Closed;
     std::string buffer_;  // whole contents while reading
     std::size_t pos_ = 0;
-    std::FILE* out_ = nullptr;
+    int out_ = -1;         // the file's handle while writing
+    std::string pending_;  // written, not yet handed to the file
     bool failed_ = false;
 };
 
-// Names `file` and opens it for reading. The pending error code is taken
+// Names `file` and opens it for reading (a regular file only: a FIFO or a
+// device is refused without waiting). The pending error code is taken
 // before and after, so neither an earlier failure nor this open is left
 // pending. True when the file is open without an error; otherwise it is closed.
 bool OpenForReading(TextFile& file, std::string_view name);
@@ -91,10 +95,11 @@ void SetIoError(int code);
 std::string NativePath(std::string_view name);
 
 // Removes the file `name` if it is a regular file; true when none is left.
-// Never touches a folder, a link's target or a device.
+// Never touches a folder, a link or a device.
 bool RemoveRegularFile(std::string_view name);
 
-// Gives file `from` the name `to` in one step, replacing an existing `to`
-// (so a reader never finds the day without its file). False on failure, with
-// both files as they were.
+// Gives the written and closed file `from` the name `to` in one step,
+// replacing an existing `to` (so a reader never finds the day without its
+// file), with its data flushed to the disk before and the folder after
+// (PutInPlace). False on failure, with both files as they were.
 bool ReplaceFile(std::string_view from, std::string_view to);

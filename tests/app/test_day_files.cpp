@@ -9,11 +9,13 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DayFileFixtures.h"
+#include "FileFaults.h"
 #include "TestSupport.h"
 #include "TableStandIn.h"
 #include "TestWorld.h"
@@ -34,9 +36,9 @@ QByteArray FileBytes(const char* name) { return ReadBytes(QString::fromLatin1(na
 
 bool Exists(const char* name) { return std::filesystem::exists(std::filesystem::symlink_status(name)); }
 
-// Makes `name` a link to the full device: it opens, but nothing written to it
-// can be stored.
-void MakeFullDisk(const char* name) { std::filesystem::create_symlink("/dev/full", name); }
+// A disk on which the file `name` opens, but nothing written to it can be
+// stored.
+std::unique_ptr<FaultyDisk> MakeFullDisk(const char* name) { return std::make_unique<FaultyDisk>(name, 0); }
 
 // Expands the change rows of a stored day file into the full table from its
 // first row: every minute carries the cells of the last change row.
@@ -261,8 +263,9 @@ void TestDayFiles::unwritableTableIsReportedAndNotOpened()
     DialogRecorder dialogs;
     TForm2 form;
     PrepareWorkedDay();
+    std::unique_ptr<FaultyDisk> full;
     if (fullDisk)
-        MakeFullDisk("t2.txt");
+        full = MakeFullDisk(".ombrava-t2.txt.tmp");  // the table is written beside "t2.txt"
     else
         std::filesystem::create_directory("t2.txt");
 
@@ -391,7 +394,7 @@ void TestDayFiles::failedCompressionLeavesTheDayFile()
     const std::vector<std::string> uncompressed = {"Datum dne: 1.1.2025", "x", "", "",
                                                    "MERKUR  WAYU     Akaša:     Merkur:   7:05"};
     WriteLines("0101.txt", uncompressed);
-    MakeFullDisk("p.txt");
+    const auto full = MakeFullDisk("p.txt");
     DayFileName = "0101.txt";
     QVERIFY(!CompressDayFile());
     QCOMPARE(FileBytes("0101.txt"), Cp1250Lines(uncompressed));
@@ -462,12 +465,13 @@ void TestDayFiles::failedCorrectionLeavesTheDayFile()
     const std::vector<std::string> stored = {"Datum dne: 28.3.2026", "x", "",
                                              "SATURN  AKÁŠA    Akaša:     Saturn:   7:05"};
     WriteLines("2803.txt", stored);
-    MakeFullDisk("pom.txt");
+    auto full = MakeFullDisk("pom.txt");
     QVERIFY(!CorrectSummerStart("2803.txt"));
     QCOMPARE(FileBytes("2803.txt"), Cp1250Lines(stored));
     QVERIFY(!Exists("pom.txt"));
 
-    MakeFullDisk("pom.txt");
+    full.reset();
+    full = MakeFullDisk("pom.txt");
     QVERIFY(!CorrectSummerEnd("2803.txt"));
     QCOMPARE(FileBytes("2803.txt"), Cp1250Lines(stored));
     QVERIFY(!Exists("pom.txt"));

@@ -351,7 +351,8 @@ void TestFileSafety::leftoversAreRemovedAtStartAndAtTheNextRun()
 }
 
 // An existing "t.txt" or "t1.txt" is replaced by a new file (a second name
-// of the old one keeps the old bytes); a link is written through, as before.
+// of the old one keeps the old bytes); a link at the name is replaced by the
+// new file too, never written through: the file it named keeps its bytes.
 void TestFileSafety::schedulesAreCreatedAnew_data()
 {
     QTest::addColumn<QString>("file");
@@ -388,8 +389,8 @@ void TestFileSafety::schedulesAreCreatedAnew()
 
     const QByteArray written = Bytes(name);
     QCOMPARE(written, Cp1250Lines(name == "t.txt" ? kWorkedTattvaSchedule : kWorkedPlanetSchedule));
-    QCOMPARE(fs::is_symlink(name), link);
-    QCOMPARE(Bytes("kept.txt"), link ? written : old);
+    QVERIFY(fs::is_regular_file(fs::symlink_status(name)));
+    QCOMPARE(Bytes("kept.txt"), old);
 }
 
 int main(int argc, char* argv[])

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FileFaults.h"
 #include "ScheduleFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -326,17 +327,16 @@ void TestSchedules::tattvaFileThatCannotBeWritten_data()
 {
     QTest::addColumn<bool>("fullDevice");
     QTest::newRow("cannot be created") << false;
-    QTest::newRow("device full while writing") << true;
+    QTest::newRow("disk full while writing") << true;
 }
 
 void TestSchedules::tattvaFileThatCannotBeWritten()
 {
     QFETCH(bool, fullDevice);
     ScratchDir scratch;
+    std::optional<FaultyDisk> full;
     if (fullDevice) {
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full on this system");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), scratch.file("t.txt")));
+        full.emplace("t.txt", 10);
     } else {
         QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("t.txt")));
     }
