@@ -5,16 +5,49 @@
 #include "platform/Settings.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <functional>
+
+#include "platform/QtText.h"
+#include "text/FileSystem.h"
 
 namespace platform {
 
+namespace {
+
+// The settings file at `fileName`, or none when a FIFO, a device or a folder
+// stands there: QSettings would wait on a FIFO for a writer at its first
+// read, and would put a file in the place of the others. Said once on stderr;
+// the choices then last as long as the program runs.
+std::unique_ptr<QSettings> StoreAt(const QString& fileName, const std::function<std::unique_ptr<QSettings>()>& make)
+{
+    const QString kind = QStringFromCp1250(KindWords(StandingAt(QFile::encodeName(fileName).toStdString())));
+    if (kind.isEmpty())
+        return make();
+    qWarning().noquote() << QStringLiteral("Ombrava: nastavení %1 %2; nečte se ani neukládá.").arg(fileName, kind);
+    return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+}
+
+}  // namespace
+
+// The user's file, where QSettings keeps "Ombrava" for the user in INI form
+// (on POSIX systems in the folder of the user's configuration).
 Settings::Settings()
-    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ombrava"),
-                                         QStringLiteral("Ombrava")))
+    : store_(StoreAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Ombrava/Ombrava.ini"),
+                     [] {
+                         return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                            QStringLiteral("Ombrava"), QStringLiteral("Ombrava"));
+                     }))
 {}
 
-Settings::Settings(const QString& fileName) : store_(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {}
+Settings::Settings(const QString& fileName)
+    : store_(StoreAt(fileName, [&fileName] { return std::make_unique<QSettings>(fileName, QSettings::IniFormat); }))
+{}
 
 Settings::~Settings() = default;
 
@@ -70,7 +103,15 @@ void Settings::SetBool(const QString& key, bool value)
 // once on stderr, and the program goes on with the choice in force.
 void Settings::Write()
 {
+    // A store without a file (a FIFO or a folder stood in its place, as
+    // said when it was made) keeps the choices in memory only.
+    if (store_->fileName().isEmpty())
+        return;
+    // QSettings writes the file beside, flushes it and renames it over the
+    // old one; the folder's new entry is flushed here.
     store_->sync();
+    if (store_->status() == QSettings::NoError)
+        CurrentFileSystem().SyncFolder(QFile::encodeName(QFileInfo(store_->fileName()).absolutePath()).toStdString());
     if (store_->status() != QSettings::NoError && !reportedFailure_) {
         reportedFailure_ = true;
         qWarning().noquote() << QStringLiteral("Ombrava: nastavení nelze uložit do %1.").arg(store_->fileName());

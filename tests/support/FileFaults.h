@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <algorithm>
 #include <string>
@@ -36,7 +38,8 @@ inline std::string BaseName(const std::string& path)
 // call that changes something ("create NAME", "write NAME", "sync NAME",
 // "close NAME", "replace FROM TO", "sync folder", "remove NAME", by the last
 // part of each path), and fails as a full disk does once the files named
-// `name` (the last part of the path; empty: every file) have taken `room`
+// `name` (the last part of the path; "PREFIX*": every name that begins so;
+// empty: every file) have taken `room`
 // bytes: a write that does not fit stores what fits and fails with ENOSPC.
 // With `failRename` every rename fails (EIO).
 class FaultyDisk : public PassingFileSystem {
@@ -47,6 +50,7 @@ public:
 
     int CreateNew(const std::string& path, int& handle) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const int code = PassingFileSystem::CreateNew(path, handle);
         if (code == 0)
             Opened(path, handle);
@@ -55,6 +59,7 @@ public:
     }
     int OpenWrite(const std::string& path, int& handle) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const int code = PassingFileSystem::OpenWrite(path, handle);
         if (code == 0)
             Opened(path, handle);
@@ -63,10 +68,11 @@ public:
     }
     int Write(int handle, std::string_view bytes) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const auto open = open_.find(handle);
         const std::string name = open == open_.end() ? std::string("?") : open->second;
         calls.push_back("write " + name);
-        if (open == open_.end() || !(name_.empty() || name == name_))
+        if (open == open_.end() || !Chosen(name))
             return PassingFileSystem::Write(handle, bytes);
         const std::size_t fits = std::min(bytes.size(), room_ - std::min(room_, used_));
         used_ += fits;
@@ -76,12 +82,14 @@ public:
     }
     int Sync(int handle) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const auto open = open_.find(handle);
         calls.push_back("sync " + (open == open_.end() ? std::string("?") : open->second));
         return PassingFileSystem::Sync(handle);
     }
     int Close(int handle) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const auto open = open_.find(handle);
         if (open != open_.end()) {
             calls.push_back("close " + open->second);
@@ -91,6 +99,7 @@ public:
     }
     int OpenRead(const std::string& path, int& handle) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const int code = PassingFileSystem::OpenRead(path, handle);
         if (code == 0)
             open_[handle] = BaseName(path);
@@ -98,16 +107,19 @@ public:
     }
     int SyncFolder(const std::string& folder) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         calls.push_back("sync folder");
         return PassingFileSystem::SyncFolder(folder);
     }
     int Replace(const std::string& from, const std::string& to) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         calls.push_back("replace " + BaseName(from) + " " + BaseName(to));
         return failRename_ ? EIO : PassingFileSystem::Replace(from, to);
     }
     int Remove(const std::string& path) override
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         calls.push_back("remove " + BaseName(path));
         return PassingFileSystem::Remove(path);
     }
@@ -115,6 +127,7 @@ public:
     // The calls that concern the file `name` or every file ("sync folder").
     std::vector<std::string> CallsOf(const std::string& name) const
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         std::vector<std::string> found;
         for (const std::string& call : calls)
             if (call == "sync folder" || call.find(" " + name) != std::string::npos)
@@ -122,38 +135,60 @@ public:
         return found;
     }
 
-    std::vector<std::string> calls;
+    std::vector<std::string> calls;  // read once the work is done
 
 private:
     void Opened(const std::string& path, int handle) { open_[handle] = BaseName(path); }
+    // `name` itself, or every name it begins when it ends in "*".
+    bool Chosen(const std::string& name) const
+    {
+        if (!name_.empty() && name_.back() == '*')
+            return name.starts_with(name_.substr(0, name_.size() - 1));
+        return name_.empty() || name == name_;
+    }
 
     std::string name_;
     std::size_t room_;
     bool failRename_;
     std::size_t used_ = 0;
     std::map<int, std::string> open_;
+    mutable std::mutex mutex_;  // the PDF's painting thread reads the day files meanwhile
     ScopedFileSystem installed_{*this};
 };
 
 // Makes a FIFO at `path`; false when it cannot.
 inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
-// Runs `work` on a thread of its own and waits at most `seconds` for it.
-// When it does not end in time (it waits on the FIFO at `fifo`), the FIFO is
-// opened for writing and closed, which ends the wait of a reader, and false
-// is returned; true when `work` ended in time.
+// Runs `work` and tells whether it ended without waiting on the FIFO at
+// `fifo`. A watch beside it gives `work` `seconds`; should it still run then
+// (a reader waiting for a writer), the watch opens the FIFO for writing and
+// closes it, which ends that wait, and false is returned. `work` runs in the
+// calling thread, so it may use the window.
 inline bool EndsWithoutWaitingOn(const std::string& fifo, const std::function<void()>& work, int seconds = 20)
 {
-    auto done = std::async(std::launch::async, work);
-    if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready) {
-        done.get();
-        return true;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool fired = false;
+    std::thread watch([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (ended.wait_for(lock, std::chrono::seconds(seconds), [&] { return done; }))
+            return;
+        fired = true;
+        while (!done) {
+            lock.unlock();
+            if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
+                ::close(fd);
+            lock.lock();
+            ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
+        }
+    });
+    work();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
     }
-    for (int tries = 0; tries < 100 && done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready;
-         ++tries) {
-        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-    }
-    return false;
+    ended.notify_one();
+    watch.join();
+    return !fired;
 }
