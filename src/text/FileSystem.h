@@ -4,9 +4,9 @@
 
 #pragma once
 
-// The file operations of the system, behind one seam: text files, the day
-// files, the exports and everything else the program reads from or writes to
-// a file go through it. One implementation a platform (FileSystemPosix.cpp),
+// The file operations of the system, behind one seam: the text files, the
+// day files, the exports, the pictures and the almanac are read and written
+// through it. One implementation a platform (FileSystemPosix.cpp),
 // installed from the start; tests install a double with ScopedFileSystem
 // (a write that fails as a full disk does, a rename that fails).
 //
