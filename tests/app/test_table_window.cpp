@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "AlmanacFixture.h"
+#include "FileFaults.h"
 #include "FormFixtures.h"
 #include "TableStandIn.h"
 #include "TestSupport.h"
@@ -397,6 +398,51 @@ private slots:
         QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(ShownRows(window).size()));
         QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
         QVERIFY(on.dialogs.messages.empty());
+    }
+
+    // Each way out of the window on a disk that fills up after 100 bytes of
+    // the new file: the old file stays byte for byte, nothing temporary is
+    // left, a Czech box says which file, the editor is not opened.
+    void fullDiskKeepsTheOldExport_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");  // of the file written
+        QTest::addColumn<bool>("editorCopy");
+        QTest::newRow("text UTF-8") << "tableSaveAs"
+                                    << "export.txt" << false;
+        QTest::newRow("CSV") << "tableSaveAs"
+                             << "den.csv" << false;
+        QTest::newRow("PDF") << "tablePdf"
+                             << "den.pdf" << false;
+        QTest::newRow("the editor's copy") << "tableEditor"
+                                           << "2025-12-14-minuty.txt" << true;
+    }
+
+    void fullDiskKeepsTheOldExport()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(bool, editorCopy);
+        FormOnAlmanac on;
+        QWidget* window = ShowSunday(on.form);
+        const QString folder =
+            editorCopy ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tabulky")
+                       : on.scratch.file(QStringLiteral("vystup"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QLatin1Char('/') + name;
+        const QByteArray old = "an older export\r\n";
+        WriteBytes(path, old);
+        (*tables_)->savePath = path;
+        const FaultyDisk disk((QStringLiteral(".ombrava-") + name + QStringLiteral(".tmp")).toStdString(), 100);
+
+        Click(window, button.toLatin1().constData());
+
+        const QString said =
+            editorCopy ? QStringLiteral("Kopii tabulky nelze zapsat: ") : QStringLiteral("Soubor nelze zapsat: ");
+        QCOMPARE(on.dialogs.messages, std::vector<std::string>{ToCp1250((said + path).toStdString())});
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY((*tables_)->edited.empty());
     }
 
     void printDialogsGetThePrinterAndTheRows_data()
