@@ -35,6 +35,19 @@
 
 namespace platform {
 
+namespace {
+
+// The error of a file that cannot be opened: "Cannot open file NAME"; a
+// FIFO, a device or a folder in its place is named in Czech instead
+// ("Soubor NAME je roura (FIFO), ne obyčejný soubor").
+std::string UnopenedText(const std::string& fileName)
+{
+    const std::string kind = KindSuffix(NativePath(fileName));
+    return kind.empty() ? "Cannot open file " + fileName : "Soubor "_cp + fileName + kind;
+}
+
+}  // namespace
+
 namespace {}  // namespace
 
 std::uint16_t VirtualKeyOf(const QKeyEvent* e)
@@ -446,7 +459,7 @@ void Memo::LoadFromFile(const std::string& fileName)
     // A regular file only: a FIFO or a device is refused without waiting.
     std::string bytes;
     if (ReadRegularFile(NativePath(fileName), bytes) != 0)
-        throw ConversionError("Cannot open file " + fileName);
+        throw ConversionError(UnopenedText(fileName));
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -551,7 +564,7 @@ void Bitmap::LoadFromFile(const std::string& fileName)
 {
     const QImage loaded = ReadImageAs(QString::fromStdString(NativePath(fileName)), "BMP");
     if (loaded.isNull())
-        throw ConversionError("Cannot open file " + fileName);
+        throw ConversionError(UnopenedText(fileName));
     image_ = loaded.convertToFormat(QImage::Format_RGB32);
 }
 

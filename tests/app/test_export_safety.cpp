@@ -289,7 +289,7 @@ void TestExportSafety::fifoSourcesDoNotHang_data()
                                              << "Almanach nelze přečíst: %1 je roura (FIFO), ne obyčejný soubor";
     QTest::newRow("window, 0.bmp") << "0.bmp"
                                    << "window"
-                                   << "0.bmp";
+                                   << "Soubor 0.bmp je roura (FIFO), ne obyčejný soubor";
 }
 
 void TestExportSafety::fifoSourcesDoNotHang()
