@@ -23,6 +23,7 @@
 
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
+#include "FifoFiles.h"
 #include "FileFaults.h"
 #include "FormFixtures.h"
 #include "TableStandIn.h"

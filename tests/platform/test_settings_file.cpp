@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FifoFiles.h"
 #include "FileFaults.h"
 #include "TestSupport.h"
 #include "platform/Settings.h"

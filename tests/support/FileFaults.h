@@ -5,20 +5,11 @@
 #pragma once
 
 // File-system doubles for the tests: a disk that fills up, a rename that
-// fails, a record of the calls; and special files (FIFOs) that a reader could
-// wait on forever.
-
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
+// fails, a record of the calls (FIFOs for the readers: FifoFiles.h).
 
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <map>
 #include <algorithm>
 #include <string>
@@ -30,7 +21,7 @@
 // The last part of a path.
 inline std::string BaseName(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -155,40 +146,3 @@ private:
     mutable std::mutex mutex_;  // the PDF's painting thread reads the day files meanwhile
     ScopedFileSystem installed_{*this};
 };
-
-// Makes a FIFO at `path`; false when it cannot.
-inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
-
-// Runs `work` and tells whether it ended without waiting on the FIFO at
-// `fifo`. A watch beside it gives `work` `seconds`; should it still run then
-// (a reader waiting for a writer), the watch opens the FIFO for writing and
-// closes it, which ends that wait, and false is returned. `work` runs in the
-// calling thread, so it may use the window.
-inline bool EndsWithoutWaitingOn(const std::string& fifo, const std::function<void()>& work, int seconds = 20)
-{
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    bool fired = false;
-    std::thread watch([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (ended.wait_for(lock, std::chrono::seconds(seconds), [&] { return done; }))
-            return;
-        fired = true;
-        while (!done) {
-            lock.unlock();
-            if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
-                ::close(fd);
-            lock.lock();
-            ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
-        }
-    });
-    work();
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    ended.notify_one();
-    watch.join();
-    return !fired;
-}

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "FifoFiles.h"
 #include "FileFaults.h"
 #include "TestSupport.h"
 #include "text/FileSystem.h"
