@@ -4,20 +4,23 @@
 
 #include "app/NowCommand.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTextStream>
 
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/NowSource.h"
 #include "app/NowTexts.h"
+#include "platform/FirstRun.h"
 #include "platform/Place.h"
+#include "platform/QtText.h"
 #include "text/Clock.h"
+#include "text/CommandLine.h"
 #include "text/Cp1250.h"
+#include "text/Failure.h"
 
 namespace app {
 
@@ -26,26 +29,78 @@ namespace {
 constexpr int Answered = 0;
 constexpr int NoAnswer = 1;
 constexpr int BadArgument = 2;
-constexpr int MostChanges = 100;
 
-// The moment of --at: "2026-03-28 14:37" (the hour may have one digit).
-std::optional<DateStamp> MomentOf(const QString& text)
-{
-    for (const QString& form : {QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd H:mm")}) {
-        const QDateTime moment = QDateTime::fromString(text.trimmed(), form);
-        if (moment.isValid()) {
-            const QDate date = moment.date();
-            const QTime time = moment.time();
-            return EncodeDate(date.year(), date.month(), date.day()) + EncodeTime(time.hour(), time.minute(), 0, 0);
-        }
-    }
-    return std::nullopt;
-}
-
-int Refuse(QTextStream& err, const QString& message)
+int Say(QTextStream& err, const QString& message, int code)
 {
     err << "ombrava: " << message << Qt::endl;
-    return BadArgument;
+    return code;
+}
+
+QString FromCp1250(const std::string& text) { return QString::fromStdString(ToUtf8(text)).simplified(); }
+
+// The first run's copying, as the window's start does it; a line on `err`
+// when the sample almanac became the one in use, or when a copy failed.
+void PrepareFirstRun(const platform::StartFolders& folders, QTextStream& err)
+{
+    const QString almanac = platform::QStringFromUtf8(folders.almanac);
+    const bool hadAlmanac = QFileInfo::exists(almanac);
+    if (const std::string failure = platform::PrepareWorkingFolder(folders); !failure.empty())
+        Say(err, FromCp1250(failure), NoAnswer);
+    if (!hadAlmanac && QFileInfo::exists(almanac)) {
+        const platform::Place sample = platform::SamplePlace();
+        Say(err,
+            QStringLiteral("almanach místa ještě není zvolen; použit vzorový almanach (%1, rok %2) ze složky %3, "
+                           "zkopírovaný do %4")
+                .arg(sample.name)
+                .arg(sample.year)
+                .arg(platform::QStringFromUtf8(folders.sampleData), almanac),
+            NoAnswer);
+    }
+}
+
+// The moment asked as the place's clock shows it; `repeated` tells that the
+// clock shows it twice (the first is taken). A refusal for a reading the
+// clock skips, or a year outside the answered ones.
+QString MomentOf(const commandline::NowArguments& asked, DateStamp& moment, bool& repeated)
+{
+    moment = CurrentStamp();
+    if (asked.at) {
+        const commandline::LocalMoment& at = *asked.at;
+        moment = EncodeDate(at.year, at.month, at.day) + EncodeTime(at.hour, at.minute, 0, 0);
+    }
+    const DateParts date = DateFields(moment);
+    if (date.year < commandline::FirstNowYear || date.year > commandline::LastNowYear)
+        return QStringLiteral("--now odpovídá jen pro roky %1 až %2, ne %3")
+            .arg(commandline::FirstNowYear)
+            .arg(commandline::LastNowYear)
+            .arg(date.year);
+    const TimeParts time = TimeFields(moment);
+    const int shown = SummerClockOf(PlaceZoneId(), date.year)
+                          .TimesShown(MinuteIndex(date.year, date.month, date.day, time.hours * 60 + time.minutes));
+    repeated = shown > 1;
+    if (shown == 0)
+        return QStringLiteral("%1.%2.%3 %4:%5 na hodinách místa není: tu noc se ručičky posunou vpřed")
+            .arg(date.day)
+            .arg(date.month)
+            .arg(date.year)
+            .arg(time.hours)
+            .arg(time.minutes, 2, 10, QLatin1Char('0'));
+    return {};
+}
+
+void PrintAnswer(const NowAnswer& answer, bool json, bool repeated, QTextStream& out)
+{
+    const platform::Place place = platform::RememberedPlace();
+    if (json) {
+        out << QJsonDocument(AnswerJson(answer, place.name, place.year)).toJson(QJsonDocument::Compact);
+    } else {
+        QStringList lines = AnswerLines(answer, platform::PlaceCaption(place));
+        for (QString& line : lines)
+            if (repeated && line.startsWith(QStringLiteral("Letní čas: ")))
+                line += QStringLiteral(" (první z opakované hodiny)");
+        out << lines.join(QLatin1Char('\n'));
+    }
+    out << Qt::endl;
 }
 
 }  // namespace
@@ -62,61 +117,44 @@ bool AsksForNow(int argc, char* argv[])
     return false;
 }
 
-int NowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int NowCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const platform::StartFolders* firstRun)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tatva a planetární hodina této chvíle."));
-    const QCommandLineOption now(QStringLiteral("now"), QStringLiteral("Vypíše, co právě platí, a skončí."));
-    const QCommandLineOption at(QStringLiteral("at"), QStringLiteral("Jiná chvíle než nyní."),
-                                QStringLiteral("\"RRRR-MM-DD H:MM\""));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Jeden objekt JSON místo řádků."));
-    const QCommandLineOption next(QStringLiteral("next"), QStringLiteral("Počet příštích změn (0 až 100, jinak 5)."),
-                                  QStringLiteral("N"), QStringLiteral("5"));
-    parser.addOptions({now, at, json, next});
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return Refuse(err, unknown.isEmpty() ? QStringLiteral("chybný argument (%1)").arg(parser.errorText())
-                                             : QStringLiteral("neznámá volba: %1").arg(unknown.first()));
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return Refuse(err, QStringLiteral("nečekaný argument: %1").arg(parser.positionalArguments().first()));
-    if (!parser.isSet(now))
-        return Refuse(err, QStringLiteral("--at, --json a --next patří k --now"));
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        words.push_back(arguments[i].toStdString());
+    commandline::NowArguments asked;
+    if (const std::string refusal = commandline::ReadNowArguments(words, asked); !refusal.empty())
+        return Say(err, QString::fromStdString(refusal), BadArgument);
+    if (firstRun)
+        PrepareFirstRun(*firstRun, err);
 
-    DateStamp moment = CurrentStamp();
-    if (parser.isSet(at)) {
-        const std::optional<DateStamp> asked = MomentOf(parser.value(at));
-        if (!asked)
-            return Refuse(
-                err,
-                QStringLiteral("--at čeká datum a čas ve tvaru \"2026-03-28 14:37\", ne \"%1\"").arg(parser.value(at)));
-        moment = *asked;
+    DateStamp moment = 0;
+    bool repeated = false;
+    if (const QString refusal = MomentOf(asked, moment, repeated); !refusal.isEmpty())
+        return Say(err, refusal, BadArgument);
+    // What the window's guard catches ends the answer with its message.
+    try {
+        const NowAnswer answer = AnswerAtStamp(moment, asked.next);
+        if (!answer.failure.empty())
+            return Say(err, FromCp1250(answer.failure), NoAnswer);
+        PrintAnswer(answer, asked.json, repeated, out);
+    } catch (const ConversionError& failure) {
+        return Say(err, QStringLiteral("odpověď nelze dokončit: %1").arg(FromCp1250(failure.Message())), NoAnswer);
     }
-    bool numeric = false;
-    const int changes = parser.value(next).toInt(&numeric);
-    if (!numeric || changes < 0 || changes > MostChanges)
-        return Refuse(err, QStringLiteral("--next čeká počet od 0 do 100, ne \"%1\"").arg(parser.value(next)));
-
-    const NowAnswer answer = AnswerAtStamp(moment, changes);
-    if (!answer.failure.empty()) {
-        err << "ombrava: " << QString::fromStdString(ToUtf8(answer.failure)) << Qt::endl;
-        return NoAnswer;
-    }
-    const platform::Place place = platform::RememberedPlace();
-    if (parser.isSet(json))
-        out << QJsonDocument(AnswerJson(answer, place.name, place.year)).toJson(QJsonDocument::Compact);
-    else
-        out << AnswerLines(answer, platform::PlaceCaption(place)).join(QLatin1Char('\n'));
-    out << Qt::endl;
+    // Answered from the almanac of another year: said beside the answer.
+    if (const QString note = platform::OtherYearNote(platform::RememberedPlace(), DateFields(moment).year);
+        !note.isEmpty())
+        Say(err, note, Answered);
     return Answered;
 }
 
-int RunNowCommand(int argc, char* argv[])
+int RunNowCommand(int argc, char* argv[], const std::string& sourceData)
 {
     const QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return NowCommand(QCoreApplication::arguments(), out, err);
+    const platform::StartFolders folders = platform::DefaultStartFolders(sourceData);
+    return NowCommand(QCoreApplication::arguments(), out, err, &folders);
 }
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstring>
@@ -23,23 +22,17 @@
 #include "platform/QtText.h"
 #include "platform/Application.h"
 #include "platform/FirstRun.h"
+#include "platform/Place.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
+#include "text/CommandLine.h"
 #include "text/Dialogs.h"
+#include "text/Failure.h"
 #include "text/Services.h"
 
 namespace app {
 
 namespace {
-
-struct TablesRequest {
-    int year = 0;
-    int month = 0;  // 1-12; 0: the whole year
-    QString summerStart;
-    QString summerEnd;
-    QString pdf;
-    QString utf8;
-};
 
 // A failure of the command: its exit code and its one line.
 struct Refusal {
@@ -56,78 +49,15 @@ public:
     std::vector<std::string> messages;
 };
 
-const QRegularExpression& DayKeyPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.$"));
-    return pattern;
-}
-
-bool ValidDayKey(const QString& key, int year)
-{
-    const QRegularExpressionMatch m = DayKeyPattern().match(key);
-    return m.hasMatch() && QDate(year, m.captured(2).toInt(), m.captured(1).toInt()).isValid();
-}
-
 // The day key's place in the year for comparisons: month * 100 + day.
-int Ordinal(const QString& key)
+int Ordinal(const std::string& key)
 {
-    const QRegularExpressionMatch m = DayKeyPattern().match(key);
-    return m.captured(2).toInt() * 100 + m.captured(1).toInt();
-}
-
-std::optional<Refusal> Bad(const QString& text) { return Refusal{TablesBadArgument, text}; }
-
-// Reads one option's value into the request; a refusal for a bad one.
-std::optional<Refusal> TakeOption(const QString& option, const QString& value, TablesRequest& request)
-{
-    bool ok = false;
-    if (option == QLatin1String("--year")) {
-        request.year = value.toInt(&ok);
-        if (!ok || value.size() != 4 || request.year < 1000)
-            return Bad(QStringLiteral("--year chce rok o čtyřech číslicích, ne „%1“").arg(value));
-    } else if (option == QLatin1String("--month")) {
-        request.month = value.toInt(&ok);
-        if (!ok || request.month < 1 || request.month > 12)
-            return Bad(QStringLiteral("--month chce měsíc 1 až 12, ne „%1“").arg(value));
-    } else if (option == QLatin1String("--summer")) {
-        const QStringList days = value.split(QLatin1Char('-'));
-        if (days.size() != 2)
-            return Bad(QStringLiteral("--summer chce první a poslední den letního času, např. 28.3.-24.10."));
-        request.summerStart = days[0];
-        request.summerEnd = days[1];
-    } else if (option == QLatin1String("--pdf")) {
-        request.pdf = value;
-    } else if (option == QLatin1String("--utf8")) {
-        request.utf8 = value;
-    } else {
-        return Bad(QStringLiteral("neznámý přepínač „%1“").arg(option));
-    }
-    return std::nullopt;
-}
-
-std::optional<Refusal> Parse(const QStringList& arguments, TablesRequest& request)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (option == QLatin1String("--tables"))
-            continue;
-        if (i + 1 >= arguments.size())
-            return Bad(QStringLiteral("%1 chce hodnotu").arg(option));
-        if (auto refusal = TakeOption(option, arguments[++i], request))
-            return refusal;
-    }
-    if (request.year == 0)
-        return Bad(QStringLiteral("chybí --year"));
-    if (request.pdf.isEmpty() == request.utf8.isEmpty())
-        return Bad(QStringLiteral("zadejte právě jedno z --pdf SOUBOR a --utf8 SLOŽKA"));
-    if (!request.summerStart.isEmpty() &&
-        (!ValidDayKey(request.summerStart, request.year) || !ValidDayKey(request.summerEnd, request.year)))
-        return Bad(QStringLiteral("--summer chce dny ve tvaru 28.3.-24.10."));
-    return std::nullopt;
+    const std::size_t dot = key.find('.');
+    return std::stoi(key.substr(dot + 1)) * 100 + std::stoi(key.substr(0, dot));
 }
 
 // Makes the day files and then the PDF or the copies; a refusal on failure.
-std::optional<Refusal> Run(const TablesRequest& request)
+std::optional<Refusal> Run(const commandline::TablesArguments& request)
 {
     MessageCollector messages;
     ScopedServices services;
@@ -135,28 +65,48 @@ std::optional<Refusal> Run(const TablesRequest& request)
     TForm2 form;
     form.Edit2.SetText(std::to_string(request.year));
     form.CheckBox2.SetChecked(QDate::isLeapYear(request.year));
-    form.Edit3.SetText(platform::Cp1250FromQString(request.summerStart));
-    form.Edit4.SetText(platform::Cp1250FromQString(request.summerEnd));
+    form.Edit3.SetText(request.summerStart);
+    form.Edit4.SetText(request.summerEnd);
     std::vector<int> months(12);
     std::iota(months.begin(), months.end(), 0);
     // A year starts without summer time; a month inside summer time starts
     // with it, as the months before would have left it.
     const int first = request.month * 100 + 1;
-    SummerTime = request.month != 0 && !request.summerStart.isEmpty() && first > Ordinal(request.summerStart) &&
+    SummerTime = request.month != 0 && !request.summerStart.empty() && first > Ordinal(request.summerStart) &&
                  first <= Ordinal(request.summerEnd);
     if (request.month != 0)
         months = {request.month - 1};
     const QString title = request.month != 0 ? QStringLiteral("Tatvy %1/%2").arg(request.month).arg(request.year)
                                              : QStringLiteral("Tatvy %1").arg(request.year);
-    const MonthRuns runs =
-        !request.pdf.isEmpty() ? RunMonthsToPdf(form, months, request.pdf, title).runs : RunMonths(form, months);
-    if (runs.complete && request.pdf.isEmpty())
-        WriteUtf8Copies(runs.days, form.Edit2.Text(), request.utf8);
+    const QString pdf = QString::fromStdString(request.pdf);
+    const MonthRuns runs = !pdf.isEmpty() ? RunMonthsToPdf(form, months, pdf, title).runs : RunMonths(form, months);
+    if (runs.complete && pdf.isEmpty())
+        WriteUtf8Copies(runs.days, form.Edit2.Text(), QString::fromStdString(request.utf8));
     if (!messages.messages.empty())
         return Refusal{TablesFailed, QString::fromStdString(messages.messages.front())};
     if (!runs.complete)
         return Refusal{TablesFailed, QStringLiteral("denní soubory nevznikly celé")};
     return std::nullopt;
+}
+
+// Run, with what the window's guard catches caught here: a damaged almanac
+// ends the command with its message, never with an abort.
+std::optional<Refusal> RunCaught(const commandline::TablesArguments& request)
+{
+    try {
+        return Run(request);
+    } catch (const ConversionError& failure) {
+        return Refusal{TablesFailed, QStringLiteral("tabulky nelze dokončit: %1")
+                                         .arg(platform::QStringFromCp1250(failure.Message()).simplified())};
+    }
+}
+
+// The output paths are the user's, from the folder the command started in.
+void MakeOutputsAbsolute(commandline::TablesArguments& request)
+{
+    for (std::string* path : {&request.pdf, &request.utf8})
+        if (!path->empty())
+            *path = QFileInfo(QString::fromStdString(*path)).absoluteFilePath().toStdString();
 }
 
 }  // namespace
@@ -171,16 +121,27 @@ bool IsTablesCommand(int argc, char* argv[])
 
 int RunTablesCommand(const QStringList& arguments, std::ostream& err, const std::function<std::string()>& prepare)
 {
-    TablesRequest request;
-    std::optional<Refusal> refusal = Parse(arguments, request);
-    if (!refusal && prepare) {
-        if (const std::string failure = prepare(); !failure.empty())
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        words.push_back(arguments[i].toStdString());
+    commandline::TablesArguments request;
+    std::optional<Refusal> refusal;
+    if (const std::string bad = commandline::ReadTablesArguments(words, request); !bad.empty())
+        refusal = Refusal{TablesBadArgument, QString::fromStdString(bad)};
+    if (!refusal) {
+        MakeOutputsAbsolute(request);
+        if (const std::string failure = prepare ? prepare() : std::string(); !failure.empty())
             refusal = Refusal{TablesFailed, platform::QStringFromCp1250(failure).simplified()};
     }
     if (!refusal)
-        refusal = Run(request);
-    if (!refusal)
+        refusal = RunCaught(request);
+    if (!refusal) {
+        // Made from the almanac of another year: said once the tables are there.
+        const QString note = platform::OtherYearNote(platform::RememberedPlace(), request.year);
+        if (!note.isEmpty())
+            err << "ombrava --tables: " << note.toStdString() << '\n';
         return TablesDone;
+    }
     err << "ombrava --tables: " << refusal->text.toStdString() << '\n';
     return refusal->code;
 }
@@ -192,11 +153,7 @@ int TablesMain(int argc, char* argv[], const std::string& sourceData)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication app(argc, argv);
     platform::RegisterFontSubstitutes();
-    QStringList arguments = QApplication::arguments();
-    // Output paths are the user's, from the folder the command started in.
-    for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
-        if (arguments[i] == QLatin1String("--pdf") || arguments[i] == QLatin1String("--utf8"))
-            arguments[i + 1] = QFileInfo(arguments[i + 1]).absoluteFilePath();
+    const QStringList arguments = QApplication::arguments();
     // The refusal goes to stderr when the run is over; the program's stream
     // objects (and their locale) are never made for it.
     std::ostringstream err;

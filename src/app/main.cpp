@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
 {
     // Answers on the command line, before any window exists.
     if (app::AsksForNow(argc, argv))
-        return app::RunNowCommand(argc, argv);
+        return app::RunNowCommand(argc, argv, OMBRAVA_SOURCE_DATA_DIR);
     if (app::IsTablesCommand(argc, argv))
         return app::TablesMain(argc, argv, OMBRAVA_SOURCE_DATA_DIR);
 

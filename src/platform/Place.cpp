@@ -55,4 +55,13 @@ void RememberPlace(const Place& place)
 
 QString PlaceCaption(const Place& place) { return QStringLiteral("%1 · almanach %2").arg(place.name).arg(place.year); }
 
+QString OtherYearNote(const Place& place, int year)
+{
+    if (year == place.year)
+        return {};
+    return QStringLiteral("almanach je na rok %1, ne na rok %2; východ a západ slunce se mohou o minutu či dvě lišit")
+        .arg(place.year)
+        .arg(year);
+}
+
 }  // namespace platform

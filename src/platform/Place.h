@@ -35,4 +35,9 @@ void RememberPlace(const Place& place);
 // The place and the almanac's year in one short line: "Praha · almanach 2024".
 QString PlaceCaption(const Place& place);
 
+// One line when tables of `year` are asked of the almanac of another year,
+// whose sunrises and sunsets then may be a minute or two off: "almanach je
+// na rok 2024, ne na rok 2031; …". Empty when the years agree.
+QString OtherYearNote(const Place& place, int year);
+
 }  // namespace platform

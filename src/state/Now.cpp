@@ -4,6 +4,7 @@
 
 #include "state/Now.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -356,6 +357,20 @@ StandardMinute SummerClock::FromLocal(std::int64_t localMinute) const
     // A reading that the clock skipped: the state before the skip, a few hours earlier.
     constexpr int BeforeTheSkip = 180;
     return found.value_or(localMinute - SummerMinutesAt(localMinute - BeforeTheSkip));
+}
+
+int SummerClock::TimesShown(std::int64_t localMinute) const
+{
+    std::vector<StandardMinute> shown;
+    const auto count = [&](int summer) {
+        const StandardMinute candidate = localMinute - summer;
+        if (SummerMinutesAt(candidate) == summer && std::find(shown.begin(), shown.end(), candidate) == shown.end())
+            shown.push_back(candidate);
+    };
+    count(summerMinutesBefore);
+    for (const Change& change : changes)
+        count(change.summerMinutes);
+    return static_cast<int>(shown.size());
 }
 
 std::string ClockText(const SummerClock& clock, StandardMinute minute)

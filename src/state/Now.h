@@ -37,6 +37,9 @@ struct SummerClock {
     // The standard minute that the clock shows as `localMinute`. In the hour
     // the clock repeats, the first one; in the hour it skips, as in the state before.
     StandardMinute FromLocal(std::int64_t localMinute) const;
+    // How many minutes the clock shows as `localMinute`: 1; 2 in the hour it
+    // repeats; 0 in the hour it skips.
+    int TimesShown(std::int64_t localMinute) const;
 };
 
 // What is asked: the moment as the place's clock shows it.

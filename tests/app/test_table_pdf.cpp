@@ -377,7 +377,10 @@ private slots:
                             err),
                  0);
 
-        QCOMPARE(err, std::string());
+        // The sample place's almanac is of 2024: said in one line.
+        QCOMPARE(QString::fromStdString(err),
+                 QStringLiteral("ombrava --tables: almanach je na rok 2024, ne na rok 2026; východ a západ slunce se "
+                                "mohou o minutu či dvě lišit\n"));
         QVERIFY(!windowText.isEmpty());
         QCOMPARE(PdfText(scratch.file(QStringLiteral("prikaz.pdf"))), windowText);
         for (auto it = windowFiles.cbegin(); it != windowFiles.cend(); ++it)
@@ -418,25 +421,45 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("almanac");
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("line");
 
         const QString out = QStringLiteral("out.pdf");
-        QTest::newRow("ok") << QStringList{"--year", "2026", "--month", "2", "--pdf", out} << "whole" << 0 << "";
-        QTest::newRow("no year") << QStringList{"--month", "2", "--pdf", out} << "whole" << 2 << "--year";
-        QTest::newRow("short year") << QStringList{"--year", "26", "--pdf", out} << "whole" << 2 << "--year";
-        QTest::newRow("month 13") << QStringList{"--year", "2026", "--month", "13", "--pdf", out} << "whole" << 2
-                                  << "--month";
-        QTest::newRow("no output") << QStringList{"--year", "2026"} << "whole" << 2 << "--pdf";
-        QTest::newRow("two outputs") << QStringList{"--year", "2026", "--pdf", out, "--utf8", "d"} << "whole" << 2
-                                     << "--pdf";
-        QTest::newRow("unknown") << QStringList{"--year", "2026", "--jpeg", out} << "whole" << 2 << "--jpeg";
-        QTest::newRow("value missing") << QStringList{"--year"} << "whole" << 2 << "--year";
-        QTest::newRow("bad summer") << QStringList{"--year", "2026", "--summer", "28.3", "--pdf", out} << "whole" << 2
-                                    << "--summer";
-        QTest::newRow("day missing") << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "no 5.3." << 1
-                                     << "Datum nenalezen";
-        QTest::newRow("no s.dat") << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "none" << 1
-                                  << "s.dat";
+        const QString note = QStringLiteral(
+            "almanach je na rok 2024, ne na rok 2026; východ a západ slunce se mohou "
+            "o minutu či dvě lišit");
+        const QString year = QStringLiteral("--year chce rok o čtyřech číslicích, ne „%1“");
+        const QString one = QStringLiteral("zadejte právě jedno z --pdf SOUBOR a --utf8 SLOŽKA");
+        // clang-format off
+        QTest::newRow("ok")              << QStringList{"--year", "2026", "--month", "2", "--pdf", out} << "whole" << 0 << note;
+        QTest::newRow("joined values")   << QStringList{"--year=2026", "--month=2", "--pdf=" + out} << "whole" << 0 << note;
+        QTest::newRow("summer joined")   << QStringList{"--summer=29.3.-25.10.", "--year", "2026", "--month", "2", "--pdf", out} << "whole" << 0 << note;
+        QTest::newRow("no year")         << QStringList{"--month", "2", "--pdf", out} << "whole" << 2 << "chybí --year";
+        QTest::newRow("short year")      << QStringList{"--year", "26", "--pdf", out} << "whole" << 2 << year.arg("26");
+        QTest::newRow("signed year")     << QStringList{"--year=+202", "--pdf", out} << "whole" << 2 << year.arg("+202");
+        QTest::newRow("month 13")        << QStringList{"--year", "2026", "--month", "13", "--pdf", out} << "whole" << 2
+                                         << "--month chce měsíc 1 až 12, ne „13“";
+        QTest::newRow("no output")       << QStringList{"--year", "2026"} << "whole" << 2 << one;
+        QTest::newRow("two outputs")     << QStringList{"--year", "2026", "--pdf", out, "--utf8", "d"} << "whole" << 2 << one;
+        QTest::newRow("unknown")         << QStringList{"--year", "2026", "--jpeg", out} << "whole" << 2 << "neznámý přepínač „--jpeg“";
+        QTest::newRow("unknown last")    << QStringList{"--year", "2026", "--pdf", out, "--bogus"} << "whole" << 2 << "neznámý přepínač „--bogus“";
+        QTest::newRow("stray word")      << QStringList{"--year", "2026", "2027", "--pdf", out} << "whole" << 2 << "nečekaný argument „2027“";
+        QTest::newRow("value missing")   << QStringList{"--year"} << "whole" << 2 << "--year chce hodnotu";
+        QTest::newRow("option as value") << QStringList{"--year", "2026", "--pdf", "--utf8", "d"} << "whole" << 2 << "--pdf chce hodnotu";
+        QTest::newRow("given twice")     << QStringList{"--year", "2026", "--pdf", out, "--year=2027"} << "whole" << 2
+                                         << "přepínač --year je zadán dvakrát";
+        QTest::newRow("tables twice")    << QStringList{"--tables", "--year", "2026", "--pdf", out} << "whole" << 2
+                                         << "přepínač --tables je zadán dvakrát";
+        QTest::newRow("bad summer")      << QStringList{"--year", "2026", "--summer", "28.3", "--pdf", out} << "whole" << 2
+                                         << "--summer chce první a poslední den letního času, např. 28.3.-24.10.";
+        QTest::newRow("summer no day")   << QStringList{"--year", "2026", "--summer", "29.2.-25.10.", "--pdf", out} << "whole" << 2
+                                         << "--summer chce dny ve tvaru 28.3.-24.10., ne „29.2.-25.10.“";
+        QTest::newRow("summer reversed") << QStringList{"--year", "2026", "--summer", "26.10.-31.3.", "--pdf", out} << "whole" << 2
+                                         << "--summer končí dřív, než začíná: „26.10.-31.3.“";
+        QTest::newRow("day missing")     << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "no 5.3." << 1
+                                         << "Datum nenalezen !";
+        QTest::newRow("no s.dat")        << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "none" << 1
+                                         << "Almanach nelze přečíst: s.dat";
+        // clang-format on
     }
 
     // Exit codes: 0 done, 2 a bad argument, 1 a run that fails; every failure
@@ -446,7 +469,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, almanac);
         QFETCH(int, code);
-        QFETCH(QString, says);
+        QFETCH(QString, line);
         ScratchDir scratch;
         AlmanacFixture fixture;
         if (almanac == QLatin1String("no 5.3."))
@@ -458,15 +481,45 @@ private slots:
         std::string err;
         QCOMPARE(RunCommand(arguments, err), code);
 
+        QCOMPARE(QString::fromStdString(err), QStringLiteral("ombrava --tables: ") + line + QLatin1Char('\n'));
         QCOMPARE(QFile::exists(scratch.file(QStringLiteral("out.pdf"))), code == 0);
-        if (code == 0) {
-            QCOMPARE(err, std::string());
+        if (code == 0)
             QCOMPARE(DayFilesPresent(scratch.path()), MonthFiles(2, 28));
-            return;
+    }
+
+    // An almanac key made of digits that is no date ends the run with exit 1
+    // and one line, never with an abort; the days before it stay written.
+    void commandLineDamagedKeyEndsWithALine_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"31.2.", "99.99.", "6.13.", "0.1."})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void commandLineDamagedKeyEndsWithALine()
+    {
+        QFETCH(QString, key);
+        ScratchDir scratch;
+        AlmanacFixture{}.Write(scratch);
+        // The record of 5.1. under the key, in both almanacs.
+        for (const QString& path : {scratch.file(QStringLiteral("s.dat")), scratch.driveC() + "/dech/s.dat"}) {
+            QByteArray almanac = ReadBytes(path);
+            QVERIFY(almanac.contains("\r\n5.1.\r\n"));
+            WriteBytes(path, almanac.replace("\r\n5.1.\r\n", "\r\n" + key.toLatin1() + "\r\n"));
         }
-        const QString line = QString::fromStdString(err);
-        QVERIFY2(line.endsWith(QLatin1Char('\n')) && line.count(QLatin1Char('\n')) == 1, qPrintable(line));
-        QVERIFY2(line.contains(says), qPrintable(line));
+
+        for (const QString& output : {QStringLiteral("--pdf=out.pdf"), QStringLiteral("--utf8=kopie")}) {
+            std::string err;
+            QCOMPARE(RunCommand({QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--month"),
+                                 QStringLiteral("1"), output},
+                                err),
+                     1);
+            QCOMPARE(QString::fromStdString(err),
+                     QStringLiteral("ombrava --tables: tabulky nelze dokončit: '%1' is not a valid date\n")
+                         .arg(key + "2026"));
+            QCOMPARE(DayFilesPresent(scratch.path()), MonthFiles(1, 4));
+            QVERIFY(!QFile::exists(scratch.file(QStringLiteral("out.pdf"))));
+            QVERIFY(!QFile::exists(scratch.file(QStringLiteral("kopie"))));
+        }
     }
 
     void dayFilesReadyOnceFinal_data()
