@@ -121,6 +121,7 @@ private slots:
     void wrongInputRefused_data();
     void wrongInputRefused();
     void placeLine();
+    void placeLineNamesTheAskedYear();
     void placeLineOpensTheDialog();
 
 private:
@@ -545,6 +546,36 @@ void TestPlaceDialog::placeLine()
     QCOMPARE(platform::RememberedPlace().year, 2026);
     QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2026"));
     QVERIFY(!form->ThisYearButton.Widget()->isVisibleTo(form.get()));
+}
+
+// Tables asked for a year that is neither this one nor the almanac's: the
+// line names that year and its hint says what it costs; the line follows
+// Edit2 as it changes.
+void TestPlaceDialog::placeLineNamesTheAskedYear()
+{
+    auto form = TForm2::Create();
+    const QString note = QStringLiteral(
+        " Almanach je na rok %1, ne na rok 2031; východ a západ slunce se mohou o "
+        "minutu či dvě lišit.");
+    form->Edit2.SetText("2031");
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("ukázka: Praha 2024, tabulky 2031 — zvolte své místo"));
+    QVERIFY(form->PlaceButton.Widget()->toolTip().endsWith(note.arg(2024)));
+
+    platform::RememberPlace({QStringLiteral("Brno"), 49.1951, 16.6068, QStringLiteral("Europe/Prague"), 2025, true});
+    form->Edit2.SetText("2030");
+    form->Edit2.SetText("2031");
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, tabulky 2031"));
+    QVERIFY(form->PlaceButton.Widget()->toolTip().endsWith(note.arg(2025)));
+    QVERIFY(form->ThisYearButton.Widget()->isVisibleTo(form.get()));
+
+    // The almanac's year and this year: as before.
+    form->Edit2.SetText("2025");
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, letos 2026"));
+    QVERIFY(!form->PlaceButton.Widget()->toolTip().contains(QStringLiteral("lišit")));
+    form->Edit2.SetText("2026");
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, letos 2026"));
+    form->Edit2.SetText("20");
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, letos 2026"));
 }
 
 // The line opens the dialog from the keyboard; closing it changes nothing.
