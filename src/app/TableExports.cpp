@@ -280,19 +280,6 @@ QByteArray DecodedFile(const std::string& fileName)
         ToUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
-QByteArray CsvRows(const std::vector<std::string>& rows)
-{
-    QByteArray out = QStringLiteral("čas,tatva,planeta\r\n").toUtf8();
-    for (const std::string& row : rows) {
-        const QString time = row.size() > kTimeAt ? Decoded(std::string_view(row).substr(kTimeAt)) : QString();
-        out += (time + QLatin1Char(',') + CellName(row, kTattvaAt, kTattvaWidth) + QLatin1Char(',') +
-                CellName(row, kPlanetAt, kPlanetWidth))
-                   .toUtf8();
-        out += "\r\n";
-    }
-    return out;
-}
-
 QString IsoDayName(const std::string& dayKey, const std::string& yearText)
 {
     const QDate date = QDate::fromString(Decoded(dayKey) + Decoded(yearText), QStringLiteral("d.M.yyyy"));
@@ -354,6 +341,29 @@ constexpr int kMinutesPerDay = 1440;
 constexpr int kDayHours = 12;
 
 }  // namespace
+
+QByteArray CsvRows(const QDate& day, const std::vector<std::string>& changeRows)
+{
+    QByteArray out = QStringLiteral("datum,čas,tatva,planeta\r\n").toUtf8();
+    QDate date = day;
+    int before = -1;
+    for (const std::string& row : changeRows) {
+        // Past midnight the clock starts again: a row half a day earlier
+        // than the one before is on the next day. (The hour that the clock
+        // repeats at the end of summer time goes back by less.)
+        const int clock = RowClock(row);
+        if (clock >= 0 && before >= 0 && before - clock > kMinutesPerDay / 2)
+            date = date.addDays(1);
+        if (clock >= 0)
+            before = clock;
+        const QString time = row.size() > kTimeAt ? Decoded(std::string_view(row).substr(kTimeAt)) : QString();
+        out += (date.toString(Qt::ISODate) + QLatin1Char(',') + time + QLatin1Char(',') +
+                CellName(row, kTattvaAt, kTattvaWidth) + QLatin1Char(',') + CellName(row, kPlanetAt, kPlanetWidth))
+                   .toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
 
 TableDay PictureOfRows(const std::vector<std::string>& rows)
 {

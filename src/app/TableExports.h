@@ -44,9 +44,11 @@ QByteArray DecodedLines(const std::vector<std::string>& lines);
 // empty when it cannot be read.
 QByteArray DecodedFile(const std::string& fileName);
 
-// Minute rows as CSV (UTF-8, CR LF): a header "čas,tatva,planeta", then one
-// line per row with the time, the tattva and the planet ("7:05,Akaša,Slunce").
-QByteArray CsvRows(const std::vector<std::string>& rows);
+// The change rows of the table of `day` (its first row at the sunrise) as
+// CSV (UTF-8, CR LF): a header "datum,čas,tatva,planeta", then one line per
+// change with the ISO 8601 date it falls on (past midnight the next day's),
+// the time, the tattva and the planet ("2025-12-14,7:05,Akaša,Slunce").
+QByteArray CsvRows(const QDate& day, const std::vector<std::string>& changeRows);
 
 // The ISO date of a day key and year ("14.12.", "2025" -> "2025-12-14");
 // empty when they make no date.

@@ -194,7 +194,7 @@ QVBoxLayout* TableWindow::BuildButtons()
     });
     add(QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"), [this] { SavePdf(); });
     add(QStringLiteral("&Uložit jako…"), "tableSaveAs",
-        QStringLiteral("Uložit zobrazené řádky jako text UTF-8 nebo CSV"), [this] { SaveAs(); });
+        QStringLiteral("Uložit zobrazené řádky jako text UTF-8, nebo změny jako CSV"), [this] { SaveAs(); });
     buttons->addStretch();
     rows->addLayout(buttons);
     buttons = new QHBoxLayout;
@@ -273,7 +273,8 @@ void TableWindow::SaveAs()
     if (path.isEmpty())
         return;
     const bool asCsv = filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    if (!WriteWhole(path, asCsv ? CsvRows(Rows()) : DecodedLines(HeaderedRows())))
+    const QDate day = QDate::fromString(stem, Qt::ISODate);
+    if (!WriteWhole(path, asCsv ? CsvRows(day, changes_) : DecodedLines(HeaderedRows())))
         Message(NotWrittenText(path));
 }
 

@@ -260,22 +260,74 @@ private slots:
             QCOMPARE(stored.hours[i].start, day.hours[i].start);
     }
 
-    // CSV: a header, then time, tattva and planet of each row shown.
-    void csvExportHasTimeTattvaAndPlanet()
+    // CSV: a header, then per change the date it falls on, the time, the
+    // tattva and the planet; the same with every minute shown.
+    void csvExportHasDateTimeTattvaAndPlanet()
     {
         FormOnAlmanac on;
         QWidget* window = ShowSunday(on.form);
         (*tables_)->savePath = on.scratch.file(QStringLiteral("den.csv"));
-
         Click(window, "tableSaveAs");
+        const QByteArray csv = ReadBytes(on.scratch.file(QStringLiteral("den.csv")));
+        // clang-format off
+        const QByteArray expected = QByteArrayLiteral(
+            "datum,čas,tatva,planeta\r\n"
+            "2025-12-14,7:05,Akaša,Slunce\r\n2025-12-14,7:29,Wayu,Slunce\r\n2025-12-14,7:50,Wayu,Venuše\r\n"
+            "2025-12-14,7:53,Tejas,Venuše\r\n2025-12-14,8:17,Prithivi,Venuše\r\n2025-12-14,8:35,Prithivi,Merkur\r\n"
+            "2025-12-14,8:41,Apas,Merkur\r\n2025-12-14,9:05,Akaša,Merkur\r\n2025-12-14,9:20,Akaša,Měsíc\r\n"
+            "2025-12-14,9:29,Wayu,Měsíc\r\n2025-12-14,9:53,Tejas,Měsíc\r\n2025-12-14,10:05,Tejas,Saturn\r\n"
+            "2025-12-14,10:17,Prithivi,Saturn\r\n2025-12-14,10:41,Apas,Saturn\r\n2025-12-14,10:50,Apas,Jupiter\r\n"
+            "2025-12-14,11:05,Akaša,Jupiter\r\n2025-12-14,11:29,Wayu,Jupiter\r\n2025-12-14,11:35,Wayu,Mars\r\n"
+            "2025-12-14,11:53,Tejas,Mars\r\n2025-12-14,12:17,Prithivi,Mars\r\n2025-12-14,12:20,Prithivi,Slunce\r\n"
+            "2025-12-14,12:41,Apas,Slunce\r\n2025-12-14,13:05,Akaša,Venuše\r\n2025-12-14,13:29,Wayu,Venuše\r\n"
+            "2025-12-14,13:50,Wayu,Merkur\r\n2025-12-14,13:53,Tejas,Merkur\r\n2025-12-14,14:17,Prithivi,Merkur\r\n"
+            "2025-12-14,14:35,Prithivi,Měsíc\r\n2025-12-14,14:41,Apas,Měsíc\r\n2025-12-14,15:05,Akaša,Měsíc\r\n"
+            "2025-12-14,15:20,Akaša,Saturn\r\n2025-12-14,15:29,Wayu,Saturn\r\n2025-12-14,15:53,Tejas,Saturn\r\n"
+            "2025-12-14,16:05,Tejas,Jupiter\r\n2025-12-14,16:17,Prithivi,Jupiter\r\n2025-12-14,16:41,Apas,Jupiter\r\n"
+            "2025-12-14,17:05,Akaša,Jupiter\r\n2025-12-14,17:20,Akaša,Mars\r\n2025-12-14,17:29,Wayu,Mars\r\n"
+            "2025-12-14,17:53,Tejas,Mars\r\n2025-12-14,18:17,Prithivi,Mars\r\n2025-12-14,18:35,Prithivi,Slunce\r\n"
+            "2025-12-14,18:41,Apas,Slunce\r\n2025-12-14,19:05,Akaša,Slunce\r\n2025-12-14,19:29,Wayu,Slunce\r\n"
+            "2025-12-14,19:50,Wayu,Venuše\r\n2025-12-14,19:53,Tejas,Venuše\r\n2025-12-14,20:17,Prithivi,Venuše\r\n"
+            "2025-12-14,20:41,Apas,Venuše\r\n2025-12-14,21:05,Akaša,Merkur\r\n2025-12-14,21:29,Wayu,Merkur\r\n"
+            "2025-12-14,21:53,Tejas,Merkur\r\n2025-12-14,22:17,Prithivi,Merkur\r\n2025-12-14,22:20,Prithivi,Měsíc\r\n"
+            "2025-12-14,22:41,Apas,Měsíc\r\n2025-12-14,23:05,Akaša,Měsíc\r\n2025-12-14,23:29,Wayu,Měsíc\r\n"
+            "2025-12-14,23:35,Wayu,Saturn\r\n2025-12-14,23:53,Tejas,Saturn\r\n2025-12-15,0:17,Prithivi,Saturn\r\n"
+            "2025-12-15,0:41,Apas,Saturn\r\n2025-12-15,0:50,Apas,Jupiter\r\n2025-12-15,1:05,Akaša,Jupiter\r\n"
+            "2025-12-15,1:29,Wayu,Jupiter\r\n2025-12-15,1:53,Tejas,Jupiter\r\n2025-12-15,2:05,Tejas,Mars\r\n"
+            "2025-12-15,2:17,Prithivi,Mars\r\n2025-12-15,2:41,Apas,Mars\r\n2025-12-15,3:05,Akaša,Mars\r\n"
+            "2025-12-15,3:20,Akaša,Slunce\r\n2025-12-15,3:29,Wayu,Slunce\r\n2025-12-15,3:53,Tejas,Slunce\r\n"
+            "2025-12-15,4:17,Prithivi,Slunce\r\n2025-12-15,4:35,Prithivi,Venuše\r\n2025-12-15,4:41,Apas,Venuše\r\n"
+            "2025-12-15,5:05,Akaša,Venuše\r\n2025-12-15,5:29,Wayu,Venuše\r\n2025-12-15,5:50,Wayu,Merkur\r\n"
+            "2025-12-15,5:53,Tejas,Merkur\r\n2025-12-15,6:17,Prithivi,Merkur\r\n2025-12-15,6:41,Apas,Merkur\r\n");
+        // clang-format on
+        QCOMPARE(csv, expected);
 
-        const QStringList lines =
-            QString::fromUtf8(ReadBytes(on.scratch.file(QStringLiteral("den.csv")))).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), ShownRows(window).size() + 2);  // the header, the rows, the empty rest
-        QCOMPARE(lines[0], QStringLiteral("čas,tatva,planeta"));
-        QCOMPARE(lines[1], QStringLiteral("7:05,Akaša,Slunce"));
-        QCOMPARE(lines[3], QStringLiteral("7:50,Wayu,Venuše"));
-        QVERIFY(lines.last().isEmpty());
+        // Every minute shown: the CSV still holds one row per change.
+        auto* everyMinute = window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"));
+        QVERIFY(everyMinute);
+        everyMinute->click();
+        QVERIFY(ShownRows(window).size() > 1000);
+        QVERIFY(QFile::remove(on.scratch.file(QStringLiteral("den.csv"))));
+        Click(window, "tableSaveAs");
+        QCOMPARE(ReadBytes(on.scratch.file(QStringLiteral("den.csv"))), expected);
+    }
+
+    // The CSV's dates follow the clock: past midnight the next day; the hour
+    // that the clock repeats at the end of summer time stays on its day.
+    void csvDatesFollowTheClock()
+    {
+        const std::string row = ToCp1250("SLUNCE  TEJAS    Akaša:     Slunce:   ");
+        std::vector<std::string> rows;
+        for (const char* time : {"17:50", "23:50", "0:10", "2:41", "2:05", "3:00"})
+            rows.push_back(row + time);
+        QCOMPARE(app::CsvRows(QDate(2026, 10, 24), rows),
+                 QByteArrayLiteral("datum,čas,tatva,planeta\r\n"
+                                   "2026-10-24,17:50,Akaša,Slunce\r\n2026-10-24,23:50,Akaša,Slunce\r\n"
+                                   "2026-10-25,0:10,Akaša,Slunce\r\n2026-10-25,2:41,Akaša,Slunce\r\n"
+                                   "2026-10-25,2:05,Akaša,Slunce\r\n2026-10-25,3:00,Akaša,Slunce\r\n"));
+        QCOMPARE(app::CsvRows(QDate(2026, 12, 31), {row + "23:59", row + "0:00"}),
+                 QByteArrayLiteral("datum,čas,tatva,planeta\r\n"
+                                   "2026-12-31,23:59,Akaša,Slunce\r\n2027-01-01,0:00,Akaša,Slunce\r\n"));
     }
 
     // "Otevřít v editoru" hands the stand-in a UTF-8 copy of the whole table,
