@@ -43,11 +43,42 @@ Settings::Settings()
                          return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                             QStringLiteral("Ombrava"), QStringLiteral("Ombrava"));
                      }))
-{}
+{
+    KeepAsideIfUnreadable();
+}
 
 Settings::Settings(const QString& fileName)
     : store_(StoreAt(fileName, [&fileName] { return std::make_unique<QSettings>(fileName, QSettings::IniFormat); }))
-{}
+{
+    KeepAsideIfUnreadable();
+}
+
+// QSettings would write its next change over a file it could not read, and
+// what the user had there would be gone: the file is kept aside first, and
+// the program goes on with the defaults in a new one.
+void Settings::KeepAsideIfUnreadable()
+{
+    // The file is read at the first question asked of it.
+    static_cast<void>(store_->allKeys());
+    if (store_->fileName().isEmpty() || store_->status() != QSettings::FormatError)
+        return;
+    const QString fileName = store_->fileName();
+    const QString aside = fileName + QStringLiteral(".poškozený");
+    store_.reset();
+    QFile::remove(aside);
+    if (!QFile::rename(fileName, aside)) {
+        // Never written over: the choices of this run are not kept.
+        writable_ = false;
+        qWarning().noquote()
+            << QStringLiteral("Ombrava: nastavení %1 nelze přečíst ani odložit; změny se neuloží.").arg(fileName);
+    } else {
+        qWarning().noquote() << QStringLiteral(
+                                    "Ombrava: nastavení %1 nelze přečíst; soubor je odložen jako %2, "
+                                    "platí výchozí nastavení.")
+                                    .arg(fileName, aside);
+    }
+    store_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+}
 
 Settings::~Settings() = default;
 
@@ -105,7 +136,7 @@ void Settings::Write()
 {
     // A store without a file (a FIFO or a folder stood in its place, as
     // said when it was made) keeps the choices in memory only.
-    if (store_->fileName().isEmpty())
+    if (store_->fileName().isEmpty() || !writable_)
         return;
     // QSettings writes the file beside, flushes it and renames it over the
     // old one; the folder's new entry is flushed here.

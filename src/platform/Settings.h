@@ -5,8 +5,9 @@
 #pragma once
 
 // The program's few remembered choices, kept with QSettings: read at start,
-// written on every change. Tests point it at a scratch file with
-// ScopedSettingsFile.
+// written on every change. A file that cannot be read is kept aside as
+// "<name>.poškozený" before a new one is written. Tests point it at a
+// scratch file with ScopedSettingsFile.
 
 #include <QString>
 
@@ -42,8 +43,10 @@ public:
 
 private:
     void Write();
+    void KeepAsideIfUnreadable();
     std::unique_ptr<QSettings> store_;
     bool reportedFailure_ = false;
+    bool writable_ = true;
 };
 
 // The settings the program uses: the user's settings file, opened at the
