@@ -105,6 +105,10 @@ void TestAlmanac::argumentErrors_data()
     QTest::newRow("value missing at end") << ok + QStringList{"--output"} << QStringLiteral("--output needs a value");
     QTest::newRow("empty output") << ok + QStringList{"--output="} << QStringLiteral("--output needs a file name");
     QTest::newRow("force with value") << ok + QStringList{"--force=yes"} << QStringLiteral("--force takes no value");
+    QTest::newRow("force twice") << ok + QStringList{"--force", "--force"} << QStringLiteral("--force is given twice");
+    QTest::newRow("install twice") << ok + QStringList{"--install", "--install"} << QStringLiteral("--install is given twice");
+    QTest::newRow("unknown option last") << ok + QStringList{"--output=x.dat", "--bogus"} << QStringLiteral("unknown option --bogus");
+    QTest::newRow("joined twice") << ok + QStringList{"--year=2025"} << QStringLiteral("--year is given twice");
     // A number with two signs would be read as one of them.
     QTest::newRow("lat +-") << with("--lat", "+-50") << QStringLiteral("--lat has two signs: \"+-50\"");
     QTest::newRow("lon -+") << with("--lon", "-+14") << QStringLiteral("--lon has two signs");

@@ -331,6 +331,8 @@ Options ParseArguments(int argc, char** argv)
         if (flag) {
             if (inlineValue)
                 throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 takes no value"), {arg})};
+            if (*flag)
+                throw UsageError{Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1 is given twice"), {arg})};
             *flag = true;
             continue;
         }
