@@ -44,7 +44,7 @@ void TForm2::ShowPlace()
     const bool otherYear = asked != year && asked != place.year;
     QString note = platform::OtherYearNote(place, asked);
     note = otherYear ? QLatin1Char(' ') + note.left(1).toUpper() + note.mid(1) + QLatin1Char('.') : QString();
-    const QString tables = otherYear ? QStringLiteral(", tabulky %1").arg(asked) : QString();
+    const QString tables = otherYear ? QStringLiteral(", ne %1").arg(asked) : QString();
     if (!place.chosen) {
         PlaceButton.SetCaption(
             Caption(QStringLiteral("ukázka: %1 %2%3 — zvolte své místo").arg(place.name).arg(place.year).arg(tables)));

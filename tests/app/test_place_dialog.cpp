@@ -558,13 +558,13 @@ void TestPlaceDialog::placeLineNamesTheAskedYear()
         " Almanach je na rok %1, ne na rok 2031; východ a západ slunce se mohou o "
         "minutu či dvě lišit.");
     form->Edit2.SetText("2031");
-    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("ukázka: Praha 2024, tabulky 2031 — zvolte své místo"));
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("ukázka: Praha 2024, ne 2031 — zvolte své místo"));
     QVERIFY(form->PlaceButton.Widget()->toolTip().endsWith(note.arg(2024)));
 
     platform::RememberPlace({QStringLiteral("Brno"), 49.1951, 16.6068, QStringLiteral("Europe/Prague"), 2025, true});
     form->Edit2.SetText("2030");
     form->Edit2.SetText("2031");
-    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, tabulky 2031"));
+    QCOMPARE(Utf8(form->PlaceButton.Caption()), QStringLiteral("Brno · almanach 2025, ne 2031"));
     QVERIFY(form->PlaceButton.Widget()->toolTip().endsWith(note.arg(2025)));
     QVERIFY(form->ThisYearButton.Widget()->isVisibleTo(form.get()));
 
