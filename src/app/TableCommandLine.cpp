@@ -114,7 +114,7 @@ void MakeOutputsAbsolute(commandline::TablesArguments& request)
 bool IsTablesCommand(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--tables") == 0)
+        if (std::strcmp(argv[i], "--tables") == 0 || std::strncmp(argv[i], "--tables=", 9) == 0)
             return true;
     return false;
 }

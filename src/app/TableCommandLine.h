@@ -20,7 +20,8 @@ namespace app {
 // Exit codes of the command.
 enum TablesExit { TablesDone = 0, TablesFailed = 1, TablesBadArgument = 2 };
 
-// True when the command line asks for the tables (holds "--tables").
+// True when the command line asks for the tables (holds "--tables", or
+// "--tables=…", which the command then refuses).
 bool IsTablesCommand(int argc, char* argv[]);
 
 // Runs the command with the application object that exists: once the

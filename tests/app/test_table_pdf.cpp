@@ -487,6 +487,24 @@ private slots:
             QCOMPARE(DayFilesPresent(scratch.path()), MonthFiles(2, 28));
     }
 
+    // "--tables" takes no value: the command is still the one that says so.
+    void commandLineTablesTakesNoValue()
+    {
+        ScratchDir scratch;
+        std::vector<QByteArray> bytes{"ombrava", "--tables=ano", "--year", "2026", "--pdf", "out.pdf"};
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        QVERIFY(app::IsTablesCommand(static_cast<int>(argv.size()), argv.data()));
+        std::ostringstream err;
+        QStringList arguments;
+        for (const QByteArray& b : bytes)
+            arguments << QString::fromUtf8(b);
+        QCOMPARE(app::RunTablesCommand(arguments, err), 2);
+        QCOMPARE(err.str(), std::string("ombrava --tables: přepínač --tables nebere hodnotu\n"));
+        QVERIFY(!QFile::exists(scratch.file(QStringLiteral("out.pdf"))));
+    }
+
     // An almanac key made of digits that is no date ends the run with exit 1
     // and one line, never with an abort; the days before it stay written.
     void commandLineDamagedKeyEndsWithALine_data()
