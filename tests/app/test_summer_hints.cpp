@@ -370,7 +370,8 @@ private slots:
         QVERIFY(form->CheckBox2.Checked() && LeapYear);
         QVERIFY(form->CheckBox2.Focused());
         QVERIFY(!form->SwitchOnButton.Visible());
-        QCOMPARE(caption(), QStringLiteral("ukázka: Praha 2024 — zvolte své místo"));
+        // The place again, with the typed year that is neither this one nor the almanac's.
+        QCOMPARE(caption(), QStringLiteral("ukázka: Praha 2024, ne 2028 — zvolte své místo"));
     }
 
 private:
