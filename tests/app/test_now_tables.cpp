@@ -340,7 +340,9 @@ void TestNowTables::dayFilesOfTheTablesCommandAgree()
          QStringLiteral("--utf8"), scratch.file(QStringLiteral("kopie"))},
         err);
     QCOMPARE(code, 0);
-    QCOMPARE(err.str(), std::string());
+    // Tables of 2027 from the sample's almanac of 2024: said in one line.
+    QCOMPARE(err.str(), std::string("ombrava --tables: almanach je na rok 2024, ne na rok 2027; východ a západ slunce "
+                                    "se mohou o minutu či dvě lišit\n"));
 
     const std::vector<std::string> almanac = *ReadAlmanacLines();
     const std::optional<AlmanacDay> saturday = AlmanacDayOf(almanac, "30.10.");
