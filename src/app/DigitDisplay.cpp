@@ -5,8 +5,11 @@
 // The digit displays of the "Dech" page: the bitmaps they are drawn from, and
 // the TForm2 methods that draw the stopwatch, the total time and the clock.
 #include "app/DigitImages.h"
+#include "app/FormAccess.h"
 #include "app/Unit2.h"
 
+#include "platform/Accessibility.h"
+#include "platform/QtText.h"
 #include "text/Conversions.h"
 
 void DigitImages::LoadSegments(const std::string& folder)
@@ -105,18 +108,23 @@ void TForm2::tajmr_1(const std::string& text)
     if (text.size() == 1)
         DrawDigitIntoCell(digits_, 0);
     PaintCell(digits_, Image18);
+    platform::SetAccessibleValue(Image18.Widget(), platform::QStringFromCp1250(app::DisplayedDigits(text, 2)), true);
 }
 
 void TForm2::tajmr_2(DateStamp span)
 {
     if (!digits_.Ready())
         return;
-    PaintTime(digits_, TimeText(span), Image2, Image3, Image4, Image5, Image6, Image7);
+    const std::string text = TimeText(span);
+    PaintTime(digits_, text, Image2, Image3, Image4, Image5, Image6, Image7);
+    platform::SetAccessibleValue(Panel2.Widget(), platform::QStringFromCp1250(app::DisplayedDigits(text, 8)));
 }
 
 void TForm2::tajmr_3(DateStamp stamp)
 {
     if (!digits_.Ready())
         return;
-    PaintTime(digits_, TimeText(stamp), Image8, Image9, Image10, Image11, Image12, Image13);
+    const std::string text = TimeText(stamp);
+    PaintTime(digits_, text, Image8, Image9, Image10, Image11, Image12, Image13);
+    platform::SetAccessibleValue(Panel3.Widget(), platform::QStringFromCp1250(app::DisplayedDigits(text, 8)));
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <variant>
 
+#include "app/FormAccess.h"
 #include "app/NowCompanion.h"
 #include "app/PlaceDialog.h"
 #include "app/Rhythms.h"
@@ -626,6 +627,7 @@ void TForm2::BuildLayout()
     for (const Buddy& buddy : kBuddies)
         (this->*buddy.label).SetFocusControl(&ControlOf(*this, buddy.control));
     NamePresets(*this);
+    app::DescribeForAccess(*this);
     SetUpCompanion();
     SetTabOrder();
 

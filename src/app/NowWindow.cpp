@@ -17,6 +17,7 @@
 
 #include "app/NowTexts.h"
 #include "app/Symbols.h"
+#include "platform/Accessibility.h"
 #include "text/Cp1250.h"
 
 namespace app {
@@ -91,6 +92,7 @@ NowWindow::NowWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Nyní – Ombrava"));
     setAccessibleName(QStringLiteral("Nyní"));
+    platform::InstallAccessibility();
     auto* layout = new QVBoxLayout(this);
     failure_ = NewLabel(this, QStringLiteral("Zpráva"));
     failure_->setWordWrap(true);
@@ -232,6 +234,7 @@ void NowWindow::ShowAnswer(const NowAnswer& answer, const QString& place)
     answer_->setVisible(!failed);
     if (failed) {
         failure_->setText(QString::fromStdString(ToUtf8(answer.failure)) + QStringLiteral("\n\n") + place);
+        platform::NoteTextsChanged(this);
         return;
     }
     symbol_->SetTattva(answer.tattva);
@@ -252,6 +255,7 @@ void NowWindow::ShowAnswer(const NowAnswer& answer, const QString& place)
     for (std::size_t k = 0; k < changes_.size(); ++k)
         changes_[k]->setText(k < answer.next.size() ? ChangeText(answer.next[k]) : QString());
     picture_->SetDay(TableDayOf(answer));
+    platform::NoteTextsChanged(this);
 }
 
 QString NowWindow::TattvaText() const { return tattva_->text(); }

@@ -28,6 +28,7 @@
 #include "almanac/AlmanacFiles.h"
 #include "almanac/Coordinates.h"
 #include "app/SummerHints.h"
+#include "platform/Accessibility.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -268,6 +269,7 @@ void OpenPlaceDialog(QWidget* parent)
 PlaceDialog::PlaceDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Místo"));
+    platform::InstallAccessibility();
     BuildFields();
     const platform::Place place = platform::RememberedPlace();
     name->setText(place.name);

@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "platform/QtText.h"
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/ImageFile.h"
 #include "platform/Widgets.h"
@@ -166,7 +167,11 @@ ScopedControlFontDefault::ScopedControlFontDefault() : previous_(QApplication::f
 
 ScopedControlFontDefault::~ScopedControlFontDefault() { QApplication::setFont(previous_); }
 
-Control::Control(QWidget* widget) : widget_(widget) { widget->setFont(ControlFont()); }
+Control::Control(QWidget* widget) : widget_(widget)
+{
+    widget->setFont(ControlFont());
+    InstallAccessibility();
+}
 
 namespace {
 
@@ -294,6 +299,9 @@ void Label::ShowDeferred()
     label()->setText(QStringFromCp1250(caption_));
     label()->setTextFormat(Qt::PlainText);
     label()->adjustSize();
+    // A label named for assistive technology tells its text as its value.
+    if (!label()->accessibleName().isEmpty())
+        NoteValueChanged(label());
 }
 
 void Label::Repaint()
@@ -668,6 +676,7 @@ QStackedWidget* Notebook::stack() const { return static_cast<QStackedWidget*>(Wi
 QWidget* Notebook::AddPage(const std::string& name)
 {
     auto* page = new QWidget(stack());
+    page->setAccessibleName(QStringFromCp1250(name));
     stack()->addWidget(page);
     names_.push_back(name);
     return page;

@@ -15,6 +15,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "platform/Accessibility.h"
+
 namespace platform {
 
 MemoWidget::MemoWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
@@ -156,6 +158,7 @@ void GaugeWidget::setProgress(int progress)
         return;
     progress_ = progress;
     update();
+    NoteValueChanged(this);
 }
 
 void GaugeWidget::setBarColor(const QColor& color)

@@ -134,14 +134,15 @@ public:
     void setColors(const QColor& background, const QColor& selected, const QColor& unselected);
     // Called with the index of a tab the user picked (mouse or accelerator).
     std::function<void(int)> onUserSelect;
+    // The caption of a tab ("&" marks its accelerator) and where it is drawn.
+    QString caption(int index) const { return captions_[static_cast<std::size_t>(index)]; }
+    QRect tabRect(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QRect tabRect(int index) const;
-
     std::vector<QString> captions_;
     int current_ = -1;
     int startMargin_ = 1;
