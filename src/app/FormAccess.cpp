@@ -47,6 +47,8 @@ void DescribeForAccess(TForm2& form)
     platform::HideFromAccess(form.Image1.Widget());
     form.Panel1.Widget()->setAccessibleName(QStringLiteral("Průběh cviku"));
     form.Panel4.Widget()->setAccessibleName(QStringLiteral("Volba cviku"));
+    form.Panel5.Widget()->setAccessibleName(QStringLiteral("Přehled dne"));
+    form.Memo1.Widget()->setAccessibleName(QStringLiteral("Celodenní tabulka"));
     form.Label3.Widget()->setAccessibleName(QStringLiteral("Fáze"));
     form.Gauge1.Widget()->setAccessibleName(QStringLiteral("Stav cviku"));
     form.Gauge3.Widget()->setAccessibleName(QStringLiteral("Průběh výpočtu tabulek"));
