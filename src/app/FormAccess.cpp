@@ -10,6 +10,7 @@
 
 #include "app/Unit2.h"
 #include "platform/Accessibility.h"
+#include "platform/Keyboard.h"
 
 namespace app {
 
@@ -57,6 +58,9 @@ void DescribeForAccess(TForm2& form)
         platform::ShowAsToggle(rhythm->Widget());
     form.Edit2.Widget()->setAccessibleName(QStringLiteral("Rok"));
     NameMonths(form);
+    // The focus frame in the pages' colours: yellow against the page, black
+    // against a control's face.
+    platform::ShowFocusFrames(&form, QColor(255, 255, 0), QColor(0, 0, 0));
 }
 
 std::string DisplayedDigits(const std::string& text, std::size_t cells)

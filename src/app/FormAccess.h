@@ -15,8 +15,8 @@ class TForm2;
 
 namespace app {
 
-// Names the window's controls for assistive technology and keeps the cells
-// of the digit displays out of its tree.
+// Names the window's controls for assistive technology, keeps the cells of
+// the digit displays out of its tree and frames the focused control.
 void DescribeForAccess(TForm2& form);
 
 // What a digit display shows of `text`: the last `cells` characters, the

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,6 +109,12 @@ NowWindow::NowWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(BuildChoices());
     layout->addStretch(1);
     ApplyFonts();
+    // The keyboard starts on what is in force (read out from there) and Esc
+    // closes the window, as the table window's.
+    failure_->setFocusPolicy(Qt::StrongFocus);
+    tattva_->setFocusPolicy(Qt::StrongFocus);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QWidget* NowWindow::BuildAnswer()

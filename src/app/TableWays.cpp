@@ -123,7 +123,10 @@ void BindTableWays(TForm2& form)
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(frame, &QWidget::customContextMenuRequested, frame,
                      [&form](const QPoint& at) { ShowContextMenu(form, at); });
-    AddPageShortcut(form, QKeySequence(Qt::CTRL | Qt::Key_T), [&form] { form.TatvyxDblClick(form.Tatvyx.Widget()); });
+    // The whole-day table from either page.
+    auto* table = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), &form);
+    QObject::connect(table, &QShortcut::activated, &form,
+                     [&form] { platform::RunGuarded([&form] { form.TatvyxDblClick(form.Tatvyx.Widget()); }); });
     AddPageShortcut(form, QKeySequence(Qt::CTRL | Qt::Key_R), [&form] { form.Panel5DblClick(form.Panel5.Widget()); });
     for (int month = 0; month < 12; ++month) {
         BindMonthMenu(form, month);

@@ -360,7 +360,7 @@ private slots:
         QTest::newRow("double click") << "dblclick" << true;
         QTest::newRow("Ctrl+T") << "ctrl+t" << true;
         QTest::newRow("context menu") << "menu" << true;
-        QTest::newRow("Ctrl+T on Dech") << "dech" << false;
+        QTest::newRow("Ctrl+T on Dech") << "dech" << true;  // from either page
     }
 
     void waysInOpenTheWindow()
