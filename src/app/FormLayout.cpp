@@ -522,8 +522,9 @@ void PlaceRows(TForm2& form, const Pages& pages, bool onWindow)
 void DressWindow(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Ombrava"));
-    window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Only the buttons named here: a window of fixed size offers no maximise button.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.move(147, 68);
     window.setFixedSize(451, 398);
     QPalette pal = window.palette();

@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Keyboard.h"
+#include "platform/Placement.h"
 #include "platform/Widgets.h"
 #include "text/Clock.h"
 
@@ -560,6 +562,8 @@ void InstallAccessibility()
     // one of Qt's widgets when it is made.
     QAccessible::removeFactory(&MakeInterface);
     QAccessible::installFactory(&MakeInterface);
+    InstallKeyboardHelpers();
+    InstallPlacement();
 }
 
 void ShowAsText(QWidget* widget, const QString& name, QWidget* last)

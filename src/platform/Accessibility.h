@@ -20,7 +20,9 @@ class QWidget;
 
 namespace platform {
 
-// Puts the factory in use, before Qt's own (again after a new QApplication).
+// Puts the factory in use, before Qt's own (again after a new QApplication),
+// with the keyboard's helpers (platform/Keyboard.h) and the placement rule
+// (platform/Placement.h): what makes the windows usable by everyone.
 void InstallAccessibility();
 
 // Shows `widget` as a read-only text named `name`, its value set by
