@@ -58,9 +58,14 @@ void DescribeForAccess(TForm2& form)
         platform::ShowAsToggle(rhythm->Widget());
     form.Edit2.Widget()->setAccessibleName(QStringLiteral("Rok"));
     NameMonths(form);
-    // The focus frame in the pages' colours: yellow against the page, black
-    // against a control's face.
-    platform::ShowFocusFrames(&form, QColor(255, 255, 0), QColor(0, 0, 0));
+    // The sound box's tick in black on its white box (yellow, the page's
+    // text colour, would hardly show there).
+    QPalette tick = form.SoundCheckBox.Widget()->palette();
+    tick.setColor(QPalette::Text, QColor(0, 0, 0));
+    form.SoundCheckBox.Widget()->setPalette(tick);
+    // The focus frame in the pages' colours: black at the edge, yellow within
+    // (the chosen rhythm's frame is yellow at the edge, so the two differ).
+    platform::ShowFocusFrames(&form, QColor(0, 0, 0), QColor(255, 255, 0));
 }
 
 std::string DisplayedDigits(const std::string& text, std::size_t cells)

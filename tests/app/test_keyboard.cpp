@@ -117,8 +117,8 @@ void TestKeyboard::focusFrameOnEveryKindOfControl()
     const QColor outside = shot.pixelColor(corner.x() - 1, midY);  // beside it
     const QColor outer = shot.pixelColor(corner.x() + 1, midY);
     const QColor inner = shot.pixelColor(corner.x() + 2, midY);
-    QCOMPARE(outer, QColor(255, 255, 0));
-    QCOMPARE(inner, QColor(0, 0, 0));
+    QCOMPARE(outer, QColor(0, 0, 0));
+    QCOMPARE(inner, QColor(255, 255, 0));
     // Two rings that differ enough that one of them stands out against
     // anything beside them, as it does here.
     QVERIFY(platform::ContrastRatio(outer, inner) >= 9.0);
