@@ -120,6 +120,7 @@ NowWindow::NowWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 QWidget* NowWindow::BuildAnswer()
 {
     auto* box = new QWidget(this);
+    box->setAccessibleName(QStringLiteral("Co platí nyní"));
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     symbol_ = new TattvaSymbol(box);
@@ -157,6 +158,7 @@ QWidget* NowWindow::BuildAnswer()
 QWidget* NowWindow::BuildChoices()
 {
     auto* box = new QWidget(this);
+    box->setAccessibleName(QStringLiteral("Volby"));
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 6, 0, 0);
     notices_ = new QComboBox(box);

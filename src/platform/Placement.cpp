@@ -122,7 +122,11 @@ void FitOnScreen(QWidget* window)
     // move() places the frame where it knows it; the move is by the difference.
     auto moveFrameTo = [window, &frame](const QPoint& at) { window->move(window->pos() + (at - frame.topLeft())); };
     if (frame.width() > area.width() || frame.height() > area.height()) {
-        const QSize size = window->size().boundedTo(area.size().shrunkBy(m));
+        // A window laid out asks for the size its layout wants, not the one
+        // it may have before it is first laid out.
+        const QSize wanted =
+            window->layout() != nullptr ? window->size().expandedTo(window->sizeHint()) : window->size();
+        const QSize size = wanted.boundedTo(area.size().shrunkBy(m));
         if (ScrollingContent(window) == nullptr)
             ScrollContent(window);
         window->setMinimumSize(std::min(window->minimumWidth(), size.width()),
