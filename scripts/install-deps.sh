@@ -41,6 +41,8 @@ elif [[ "${1:-run}" == screenshots ]]; then
   # trayer: a small tray host for the Nyní tray icon; faketime: the Nyní
   # window at fixed moments (packaging/now-screenshots.sh)
   packages+=(trayer faketime)
+  # the walk of the accessibility bus (tests/manual/atspi_walk.sh)
+  packages+=(python3-pyatspi at-spi2-core)
 fi
 if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick pulseaudio-utils)
