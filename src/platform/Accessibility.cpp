@@ -165,6 +165,7 @@ public:
 class DrawnAccessible : public OwnAccessible, public ReadOnlyText {
 public:
     explicit DrawnAccessible(QWidget* w) : OwnAccessible(w, QAccessible::Client) {}
+    using ReadOnlyText::text;
 
     QString shownText() const override
     {
@@ -415,6 +416,7 @@ QString PlainText(const QLabel* label)
 class LabelAccessible : public OwnAccessible, public ReadOnlyText {
 public:
     explicit LabelAccessible(QLabel* w) : OwnAccessible(w, QAccessible::StaticText) {}
+    using ReadOnlyText::text;
 
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
     QString shownText() const override { return PlainText(label()); }
@@ -436,7 +438,7 @@ public:
             return named ? label()->accessibleName() : shownText();
         if (t == QAccessible::Value)
             return named ? shownText() : QString();
-        return QAccessibleWidget::text(t);
+        return OwnAccessible::text(t);
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
@@ -482,7 +484,7 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        const QString value = combo()->lineEdit() != nullptr ? combo()->lineEdit()->text() : combo()->currentText();
+        QString value = combo()->lineEdit() != nullptr ? combo()->lineEdit()->text() : combo()->currentText();
         if (t == QAccessible::Value)
             return value;
         if (t == QAccessible::Name)
