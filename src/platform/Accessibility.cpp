@@ -624,6 +624,32 @@ void NoteTextsChanged(QWidget* window)
             NoteValueChanged(label);
 }
 
+void NoteTabChanged(QWidget* strip, int from, int to)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(strip);
+    if (list == nullptr)
+        return;
+    QAccessible::State selected;
+    selected.selected = true;
+    for (int index : {from, to})
+        if (QAccessibleInterface* tab = index >= 0 ? list->child(index) : nullptr) {
+            QAccessibleStateChangeEvent event(tab, selected);
+            QAccessible::updateAccessibility(&event);
+        }
+}
+
+void NoteCheckedChanged(QWidget* button)
+{
+    if (!QAccessible::isActive() || ShownOf(button) != Shown::Toggle)
+        return;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(button, checked);
+    QAccessible::updateAccessibility(&event);
+}
+
 int AnnouncedChanges(const QWidget* widget)
 {
     const AccessNote* note = NoteOf(widget);

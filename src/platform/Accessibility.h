@@ -45,6 +45,10 @@ void NoteValueChanged(QWidget* widget);
 // NoteValueChanged for each label below `window` that has an accessible name
 // and whose text changed since assistive technology was last told of it.
 void NoteTextsChanged(QWidget* window);
+// Tells assistive technology that the selected tab of a tab set changed,
+// or that a button shown as a toggle was checked or unchecked.
+void NoteTabChanged(QWidget* strip, int from, int to);
+void NoteCheckedChanged(QWidget* button);
 // How many changes of `widget` assistive technology was told of.
 int AnnouncedChanges(const QWidget* widget);
 

@@ -72,9 +72,12 @@ void ButtonWidget::setSelectedLook(bool selected, const QColor& frame)
 {
     if (selected == selected_ && frame == frame_)
         return;
+    const bool changed = selected != selected_;
     selected_ = selected;
     frame_ = frame;
     update();
+    if (changed)
+        NoteCheckedChanged(this);
 }
 
 void ButtonWidget::setPressedLook(bool pressed)
@@ -237,8 +240,11 @@ void TabStripWidget::setTabs(const std::vector<QString>& captions)
 
 void TabStripWidget::setCurrent(int index)
 {
+    const int before = current_;
     current_ = index;
     update();
+    if (before != index)
+        NoteTabChanged(this, before, index);
 }
 
 void TabStripWidget::setColors(const QColor& background, const QColor& selected, const QColor& unselected)
