@@ -7,7 +7,9 @@
 // the phase, the year, the months, and Nyní's tattva and minutes as text.
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -18,7 +20,9 @@
 #include "TestWorld.h"
 #include "app/NowCompanion.h"
 #include "app/NowWindow.h"
+#include "app/PlaceDialog.h"
 #include "platform/Accessibility.h"
+#include "zones/Cities.h"
 #include "zones/TimeZones.h"
 
 namespace {
@@ -69,6 +73,7 @@ class TestAccessibleTree : public QObject {
 private slots:
     void windowReadsOutAtAFixedClock();
     void nowReadsOutTheTattvaAndTheMinutes();
+    void placeReadsOutItsPreviewAndZone();
 };
 
 void TestAccessibleTree::windowReadsOutAtAFixedClock()
@@ -187,6 +192,43 @@ void TestAccessibleTree::nowReadsOutTheTattvaAndTheMinutes()
     QCOMPARE(left->text(QAccessible::Value), QStringLiteral("zbývá 21 min (14:35–14:59)"));
     QCOMPARE(platform::AnnouncedChanges(leftLabel), toldLeft + 1);
     QCOMPARE(platform::AnnouncedChanges(tattvaLabel), toldTattva);
+}
+
+namespace {
+
+class NoCities : public zones::CitySource {
+public:
+    const std::vector<zones::City>& Cities() override { return cities_; }
+    QString Problem() const override { return {}; }
+
+private:
+    std::vector<zones::City> cities_;
+};
+
+}  // namespace
+
+void TestAccessibleTree::placeReadsOutItsPreviewAndZone()
+{
+    const TestWorld world;
+    ScratchDir scratch;
+    scratch.copyData();
+    NoCities none;
+    const zones::ScopedCitySource cities(none);
+    PlaceDialog dialog;
+    dialog.latitude->setText(QStringLiteral("49,1951"));
+    dialog.longitude->setText(QStringLiteral("16,6068"));
+    dialog.zone->setCurrentText(QStringLiteral("Europe/Prague"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(!dialog.preview->text().isEmpty());
+    const QList<QAccessibleInterface*> all = Walk(QAccessible::queryAccessibleInterface(&dialog));
+
+    QAccessibleInterface* preview = One(all, QAccessible::StaticText, QStringLiteral("Náhled"));
+    QVERIFY(preview);
+    QCOMPARE(preview->text(QAccessible::Value), dialog.preview->text());
+    QAccessibleInterface* zone = One(all, QAccessible::ComboBox, QStringLiteral("Časové pásmo"));
+    QVERIFY(zone);
+    QCOMPARE(zone->text(QAccessible::Value), QStringLiteral("Europe/Prague"));
 }
 
 QTEST_MAIN(TestAccessibleTree)
