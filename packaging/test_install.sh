@@ -63,11 +63,14 @@ shopt -u nullglob
 # The printing module, which the program loads from <bin>/../<its folder>.
 module=$(sed -n 's/^OMBRAVA_PRINT_MODULE_DIR:PATH=//p' "$build/CMakeCache.txt")/ombrava-print.so
 [[ $module != /* ]] || fail "no relative OMBRAVA_PRINT_MODULE_DIR in $build/CMakeCache.txt"
+# The practice database module beside it.
+practice_module=$(dirname "$module")/ombrava-praxe.so
 
 expected=(
   bin/ombrava
   bin/ombrava-almanac
   "$module"
+  "$practice_module"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
@@ -100,6 +103,11 @@ runtime=$(ldd "$prefix/$module" | awk '/libasan/ {print $3}')
 LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 \
   python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_print_module' "$prefix/$module" ||
   fail "$module does not load or lacks its entry point"
+# Qt SQL likewise, with the practice module at the first record or view of the practice.
+LC_ALL=C readelf -d "$prefix/bin/ombrava" | grep -q 'libQt6Sql' && fail "bin/ombrava links Qt SQL"
+LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 \
+  python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_practice_file' "$prefix/$practice_module" ||
+  fail "$practice_module does not load or lacks its entry point"
 
 # --- 2. validators -----------------------------------------------------------
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"

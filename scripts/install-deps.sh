@@ -22,6 +22,9 @@ packages+=(qt6-translations-l10n)
 # The sound cues: PulseAudio's client library, its headers for the build; the
 # program loads libpulse.so.0 (libpulse0) itself at the first Start.
 packages+=(libpulse-dev libpulse0)
+# The practice log: Qt SQL and its SQLite driver, loaded with the program's
+# module ombrava-praxe at the first record or view of the practice.
+packages+=(libqt6sql6 libqt6sql6-sqlite)
 if [[ "${1:-run}" == test || "${1:-run}" == bench ]]; then
   packages+=(libbenchmark-dev python3-ephem clang libclang-rt-dev clang-format clang-tidy clang-tools ccache)
   # the install and package checks (packaging/test_install.sh)

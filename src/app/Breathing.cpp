@@ -11,6 +11,7 @@
 
 #include "app/Rhythms.h"
 #include "platform/CueOutput.h"
+#include "practice/Session.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
@@ -207,6 +208,7 @@ int MsUntilNextChange()
 
 void TForm2::Button1Click(QObject*)
 {
+    EndPractice(practice::Ending::Stop);  // a Start while one runs stops that one
     PhaseStart = CurrentStamp();
     ExerciseStart = CurrentStamp();
     PhaseName = InhaleName();
@@ -220,10 +222,12 @@ void TForm2::Button1Click(QObject*)
     if (CuesOn)
         platform::Cues().Open(PhaseStart);
     CueFor(PhaseName);
+    BeginPractice();
 }
 
 void TForm2::Button2Click(QObject*)
 {
+    EndPractice(practice::Ending::Stop);
     Running = false;
     Paused = false;
     PhaseName.clear();

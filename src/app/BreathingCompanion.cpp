@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QString>
 
+#include <cmath>
+
+#include "app/PracticeCompanion.h"
 #include "app/Rhythms.h"
 #include "platform/CueOutput.h"
 #include "platform/RhythmDialog.h"
@@ -105,8 +108,37 @@ void TForm2::EndSession()
     // The bell goes into the stream before Stop closes it; it plays to its end.
     if (CuesOn)
         platform::Cues().Play(platform::Cue::Bell, TickTime);
+    EndPractice(practice::Ending::Length);
     Button2Click(nullptr);  // the page as Stop leaves it
     ShowSummary();
+}
+
+app::PracticeCompanion& TForm2::Practice()
+{
+    if (!practice_)
+        practice_ = std::make_unique<app::PracticeCompanion>(
+            [this](const std::string& line) { PracticeLabel.SetCaption(line); });
+    return *practice_;
+}
+
+void TForm2::BeginPractice()
+{
+    const int hold = HoldLimit + 1;  // a limit of -1: no hold
+    const int exhale = (ExhaleLimit >= 0 ? ExhaleLimit : BreathLimit) + 1;
+    Practice().Began(ExerciseStart, BreathLimit + 1, hold, exhale, RestLimit + 1, CuesOn);
+}
+
+// The length counts the time breathed: while paused, what the last tick
+// showed; else up to now, from the start moved on by every resume.
+void TForm2::EndPractice(practice::Ending how)
+{
+    if (!practice_ || !practice_->Running())
+        return;
+    const DateStamp now = CurrentStamp();
+    const DateStamp breathed = Paused ? LastTotalElapsed : now - ExerciseStart;
+    const int seconds =
+        how == practice::Ending::Length ? DoneSeconds : static_cast<int>(std::llround(breathed * 86400000.0) / 1000);
+    practice_->Ended(how, now, seconds, BreathsTaken);
 }
 
 void TForm2::ShowSummary()

@@ -17,6 +17,7 @@
 #include "app/FormAccess.h"
 #include "app/NowCompanion.h"
 #include "app/PlaceDialog.h"
+#include "app/PracticeCompanion.h"
 #include "app/Rhythms.h"
 #include "app/SummerHints.h"
 #include "app/TableWays.h"
@@ -201,6 +202,9 @@ constexpr std::array kControls = std::to_array<ControlRow>({
                                                                                                                                        kParentFont,  NoC, NoC,            true,  {Dech, 13},    Style::SpinField, "Hlasitost"},
     {&TForm2::SummaryLabel,        &TForm2::Dechx,          24,  262, 377, 20,  nullptr,             "Souhrn posledního dokončeného cvičení",
                                                                                                                                        kSerif12,     Yel, NoC,            true,  kNoTab,        Style::Plain,     "Souhrn cvičení"},
+    // Under the buttons: what keeps the practice log from writing, while something does.
+    {&TForm2::PracticeLabel,       &TForm2::Dechx,          12,  314, 406, 16,  nullptr,             "Co brání zápisu cvičení do záznamu praxe",
+                                                                                                                                       kParentFont,  Yel, NoC,            true,  kNoTab,        Style::Plain,     "Záznam praxe"},
     // Page "Tatvy": the day view in Panel5 with Memo1 over it
     {&TForm2::Tatvyx,              Page::Tatvy,             3,   6,   438, 331, "Tatvy",             nullptr,                          kParentFont,  Yel, Colour::Green,  true,  kNoTab,        Style::Plain,     nullptr},
     {&TForm2::Panel5,              &TForm2::Tatvyx,         23,  17,  386, 248, nullptr,             nullptr,                          kParentFont,  NoC, Colour::Black,  true,  kNoTab,        Style::Plain,     nullptr},
@@ -616,7 +620,11 @@ TForm2::~TForm2()
     FormDestroy(this);
 }
 
-void TForm2::closeEvent(QCloseEvent* event) { event->accept(); }
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    EndPractice(practice::Ending::Closed);
+    event->accept();
+}
 
 void TForm2::BuildLayout()
 {

@@ -22,6 +22,10 @@ using platform::ShiftState;
 
 namespace app {
 class NowCompanion;
+class PracticeCompanion;
+}  // namespace app
+namespace practice {
+enum class Ending;
 }
 
 class TForm2 : public QWidget {
@@ -76,6 +80,8 @@ public:
     // beyond the layout: "Zapnout" beside the place line's reminder of an
     // unticked "Letní čas" or "Přestupný rok" (app/PlaceReminders.cpp)
     platform::Button SwitchOnButton{this};
+    // beyond the layout: what keeps the practice log from writing
+    platform::Label PracticeLabel{this};
 
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);
@@ -116,6 +122,8 @@ public:
     // The Nyní window with its tray icon and notices (made at first use when
     // the window was not made by Create).
     app::NowCompanion& Now();
+    // The practice log of the breathing page (made at first use).
+    app::PracticeCompanion& Practice();
     // The window's digit bitmaps.
     DigitImages& Digits() { return digits_; }
 
@@ -174,6 +182,7 @@ protected:
 
 private:
     std::unique_ptr<app::NowCompanion> now_;
+    std::unique_ptr<app::PracticeCompanion> practice_;
     DigitImages digits_;
     // The layout: the table of controls walked, then the tab order of its
     // chains; the handlers from the table of bindings.
@@ -196,6 +205,9 @@ private:
     void ChooseRhythm(int chosen);
     // The summary of the session that ended, or nothing.
     void ShowSummary();
+    // The practice log hears of an exercise's start and of its end.
+    void BeginPractice();
+    void EndPractice(practice::Ending how);
 };
 
 // --- Plain procedures of the unit ---

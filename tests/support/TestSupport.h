@@ -22,6 +22,12 @@
 
 // The settings store is the platform's: the tests of the layers below it have
 // no settings to point anywhere.
+// The practice and app tests keep the practice log in the scratch folder,
+// never in the user's; the database module comes from the build tree.
+#if __has_include("practice/PracticeLog.h") && defined(OMBRAVA_PRACTICE_MODULE_BUILD_DIR)
+#include "practice/PracticeLog.h"
+#define OMBRAVA_SCRATCH_PRACTICE
+#endif
 #if __has_include("platform/Settings.h")
 #define OMBRAVA_SCRATCH_SETTINGS
 #include "platform/Settings.h"
@@ -65,9 +71,16 @@ public:
 #ifdef OMBRAVA_SCRATCH_SETTINGS
         settings_.emplace(settingsFile());
 #endif
+#ifdef OMBRAVA_SCRATCH_PRACTICE
+        practice_.emplace(practice::PracticeStorage{
+            practiceFile().toStdString(), practice::ModuleFiles({QStringLiteral(OMBRAVA_PRACTICE_MODULE_BUILD_DIR)})});
+#endif
     }
     ~ScratchDir()
     {
+#ifdef OMBRAVA_SCRATCH_PRACTICE
+        practice_.reset();
+#endif
 #ifdef OMBRAVA_SCRATCH_SETTINGS
         settings_.reset();
 #endif
@@ -87,6 +100,8 @@ public:
     QString driveC() const { return dir_.filePath(QStringLiteral("drive_c")); }
     // The settings file the program uses meanwhile.
     QString settingsFile() const { return dir_.filePath(QStringLiteral("ombrava.ini")); }
+    // The practice database the program uses meanwhile.
+    QString practiceFile() const { return dir_.filePath(QStringLiteral("praxe/praxe.sqlite")); }
     // Copies the bundled data files (bitmaps, sample almanac) into the directory,
     // and the almanac also to the mapped "c:\dech\s.dat".
     void copyData() const
@@ -108,6 +123,9 @@ private:
     bool hadDriveC_ = false;
 #ifdef OMBRAVA_SCRATCH_SETTINGS
     std::optional<platform::ScopedSettingsFile> settings_;
+#endif
+#ifdef OMBRAVA_SCRATCH_PRACTICE
+    std::optional<practice::ScopedPracticeStorage> practice_;
 #endif
 };
 #endif  // OMBRAVA_TEST_SUPPORT_LIBRARY
