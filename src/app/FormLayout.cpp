@@ -205,6 +205,9 @@ constexpr std::array kControls = std::to_array<ControlRow>({
     // Under the buttons: what keeps the practice log from writing, while something does.
     {&TForm2::PracticeLabel,       &TForm2::Dechx,          12,  314, 406, 16,  nullptr,             "Co brání zápisu cvičení do záznamu praxe",
                                                                                                                                        kParentFont,  Yel, NoC,            true,  kNoTab,        Style::Plain,     "Záznam praxe"},
+    // Right of Stop: the Praxe window.
+    {&TForm2::PracticeButton,      &TForm2::Dechx,          370, 288, 52,  25,  "P&raxe",            "Záznam praxe: minuty, řady dní, kalendář a všechna cvičení",
+                                                                                                                                       kParentFont,  Blk, NoC,            true,  {Dech, 14},    Style::Plain,     "Praxe"},
     // Page "Tatvy": the day view in Panel5 with Memo1 over it
     {&TForm2::Tatvyx,              Page::Tatvy,             3,   6,   438, 331, "Tatvy",             nullptr,                          kParentFont,  Yel, Colour::Green,  true,  kNoTab,        Style::Plain,     nullptr},
     {&TForm2::Panel5,              &TForm2::Tatvyx,         23,  17,  386, 248, nullptr,             nullptr,                          kParentFont,  NoC, Colour::Black,  true,  kNoTab,        Style::Plain,     nullptr},
@@ -307,6 +310,8 @@ constexpr std::array kBindings = std::to_array<Binding>({
     {&TForm2::Button10,            Event::Click,       &TForm2::Button10Click},
     {&TForm2::Button10,            Event::KeyDown,     &TForm2::Button10KeyDown},
     {&TForm2::NowButton,           Event::Click,       &TForm2::NowButtonClick},
+    {&TForm2::PracticeButton,      Event::Click,       &TForm2::PracticeButtonClick},
+    {&TForm2::PracticeButton,      Event::KeyDown,     &TForm2::Button10KeyDown},
     {&TForm2::TabSet1,             Event::Click,       &TForm2::TabSet1Click},
     // Page "Dech"
     {&TForm2::Button1,             Event::Click,       &TForm2::Button1Click},

@@ -9,6 +9,7 @@
 
 #include "state/DayFiles.h"
 #include "app/NowCompanion.h"
+#include "app/PracticeCompanion.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -68,12 +69,16 @@ void TForm2::FormDestroy(QObject*) { digits_.Free(); }
 
 app::NowCompanion& TForm2::Now()
 {
-    if (!now_)
+    if (!now_) {
         now_ = std::make_unique<app::NowCompanion>(this);
+        now_->openPractice = [this] { Practice().ShowWindow(); };
+    }
     return *now_;
 }
 
 void TForm2::NowButtonClick(QObject*) { Now().ToggleWindow(); }
+
+void TForm2::PracticeButtonClick(QObject*) { Practice().ToggleWindow(); }
 
 void TForm2::ResetBreathing()
 {

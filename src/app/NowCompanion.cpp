@@ -143,6 +143,8 @@ void NowCompanion::ShowTray()
             openPlace(WindowShown() ? window_.get() : mainWindow_);
         } else if (command == TrayCommand::Quit && mainWindow_) {
             mainWindow_->close();
+        } else if (command == TrayCommand::ShowPractice) {
+            openPractice();
         }
     };
     trayShown_ = true;

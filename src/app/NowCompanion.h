@@ -49,6 +49,8 @@ public:
     // Opens the place dialog over a window ("Změnit místo…", the tray's
     // "Místo…"); tests put a recorder here.
     std::function<void(QWidget* parent)> openPlace = OpenPlaceDialog;
+    // Opens the Praxe window (the tray's "Praxe"); the main window puts its own here.
+    std::function<void()> openPractice = [] {};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

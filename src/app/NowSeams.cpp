@@ -60,6 +60,8 @@ private:
                          command(TrayCommand::ShowMain));
         QObject::connect(menu_->addAction(QStringLiteral("&Místo…")), &QAction::triggered,
                          command(TrayCommand::ChangePlace));
+        QObject::connect(menu_->addAction(QStringLiteral("&Praxe")), &QAction::triggered,
+                         command(TrayCommand::ShowPractice));
         menu_->addSeparator();
         QObject::connect(menu_->addAction(QStringLiteral("&Konec")), &QAction::triggered, command(TrayCommand::Quit));
         icon_->setContextMenu(menu_.get());

@@ -19,7 +19,7 @@
 namespace app {
 
 // What the tray's menu offers.
-enum class TrayCommand { ToggleNow, ShowMain, ChangePlace, Quit };
+enum class TrayCommand { ToggleNow, ShowMain, ChangePlace, Quit, ShowPractice };
 
 class TraySeam {
 public:

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/NowSource.h"
+#include "app/PracticeWindow.h"
 #include "zones/TimeZones.h"
 
 namespace app {
@@ -57,6 +58,8 @@ void PracticeCompanion::LogChanged()
         retry_.start(kRetryMs);
     else
         retry_.stop();
+    if (window_ && window_->isVisible())
+        window_->Refresh();
 }
 
 void PracticeCompanion::Began(DateStamp at, int inhale, int hold, int exhale, int rest, bool sound)
@@ -93,6 +96,31 @@ void PracticeCompanion::Ended(practice::Ending how, DateStamp at, int seconds, i
     s.breaths = breaths;
     s.ending = how;
     Log().Record(s);
+}
+
+PracticeWindow& PracticeCompanion::Window()
+{
+    if (!window_)
+        window_ = std::make_unique<PracticeWindow>(Log());
+    return *window_;
+}
+
+void PracticeCompanion::ToggleWindow()
+{
+    if (window_ && window_->isVisible())
+        window_->hide();
+    else
+        ShowWindow();
+}
+
+void PracticeCompanion::ShowWindow()
+{
+    PracticeWindow& window = Window();
+    Log().Flush();  // what waits goes in, if it can now
+    window.Refresh();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 }  // namespace app

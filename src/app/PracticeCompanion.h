@@ -23,6 +23,8 @@
 
 namespace app {
 
+class PracticeWindow;
+
 class PracticeCompanion : public QObject {
 public:
     // `showLine` puts the log's line (Windows-1250; empty: nothing wrong) on the page.
@@ -41,6 +43,11 @@ public:
     bool Running() const { return running_.has_value(); }
     // The log, made at the first call (its database opens at its first use).
     practice::PracticeLog& Log();
+    // The Praxe window, made at the first call (hidden).
+    PracticeWindow& Window();
+    // Shows the Praxe window (raised) with what the log holds now; hides it when shown.
+    void ToggleWindow();
+    void ShowWindow();
 
 private:
     void LogChanged();
@@ -48,6 +55,7 @@ private:
     std::optional<practice::Session> running_;
     DateStamp runningSince_ = 0;
     std::unique_ptr<practice::PracticeLog> log_;
+    std::unique_ptr<PracticeWindow> window_;
     QTimer retry_;  // while sessions wait for the database
 };
 

@@ -80,8 +80,10 @@ public:
     // beyond the layout: "Zapnout" beside the place line's reminder of an
     // unticked "Letní čas" or "Přestupný rok" (app/PlaceReminders.cpp)
     platform::Button SwitchOnButton{this};
-    // beyond the layout: what keeps the practice log from writing
+    // beyond the layout: what keeps the practice log from writing, and the
+    // Praxe window's button, last in the page's tab order
     platform::Label PracticeLabel{this};
+    platform::Button PracticeButton{this};
 
     // --- Start-up and shell ---
     void FormCreate(QObject* sender);
@@ -122,6 +124,8 @@ public:
     // The Nyní window with its tray icon and notices (made at first use when
     // the window was not made by Create).
     app::NowCompanion& Now();
+    // Opens the Praxe window (raised), or hides it when it is open.
+    void PracticeButtonClick(QObject* sender);
     // The practice log of the breathing page (made at first use).
     app::PracticeCompanion& Practice();
     // The window's digit bitmaps.
