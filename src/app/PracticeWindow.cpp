@@ -5,6 +5,10 @@
 #include "app/PracticeWindow.h"
 
 #include <QAbstractTableModel>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include "app/PracticePicture.h"
 #include "app/Symbols.h"
 #include "platform/QtText.h"
+#include "practice/Exchange.h"
 #include "text/Clock.h"
 
 namespace app {
@@ -177,6 +182,10 @@ PracticeWindow::PracticeWindow(practice::PracticeLog& log, QWidget* parent) : QW
         return QMessageBox::question(parent, QStringLiteral("Praxe"), question, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
+    chooseFile = [](QWidget* parent, bool save, const QString& title, const QString& filter) {
+        return save ? QFileDialog::getSaveFileName(parent, title, {}, filter)
+                    : QFileDialog::getOpenFileName(parent, title, {}, filter);
+    };
     Build();
 }
 
@@ -212,13 +221,6 @@ void PracticeWindow::Build()
     view_->horizontalHeader()->setSortIndicator(PracticeTable::Start, Qt::DescendingOrder);
     view_->setSortingEnabled(true);
     view_->setMinimumHeight(160);
-    delete_ = new QPushButton(QStringLiteral("&Smazat…"), this);
-    delete_->setToolTip(QStringLiteral("Smaže vybrané cvičení ze záznamu praxe (po dotazu)"));
-    delete_->setAccessibleName(QStringLiteral("Smazat cvičení"));
-    connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
-    auto* close = new QPushButton(QStringLiteral("&Zavřít"), this);
-    close->setAccessibleName(QStringLiteral("Zavřít"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* top = new QHBoxLayout;
     top->addWidget(totals_, 1);
     top->addWidget(streak_, 0, Qt::AlignTop);
@@ -226,14 +228,39 @@ void PracticeWindow::Build()
     layout->addWidget(problem_);
     layout->addWidget(picture_, 1);
     layout->addWidget(view_, 1);
-    buttons_ = new QHBoxLayout;
-    buttons_->addWidget(delete_);
-    buttons_->addStretch(1);
-    buttons_->addWidget(close);
-    layout->addLayout(buttons_);
-    for (QWidget* w : std::initializer_list<QWidget*>{view_, delete_, close})
-        w->setFocusPolicy(Qt::StrongFocus);
-    resize(800, 700);
+    status_ = new QLabel(this);
+    status_->setAccessibleName(QStringLiteral("Výsledek"));
+    layout->addWidget(status_);
+    layout->addLayout(BuildButtons());
+    resize(800, 720);
+}
+
+QHBoxLayout* PracticeWindow::BuildButtons()
+{
+    const auto button = [this](const char* caption, const char* hint, const char* name) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setAccessibleName(QString::fromUtf8(name));
+        b->setFocusPolicy(Qt::StrongFocus);
+        return b;
+    };
+    delete_ = button("&Smazat…", "Smaže vybrané cvičení ze záznamu praxe (po dotazu)", "Smazat cvičení");
+    connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+    QPushButton* csv = button("Export &CSV…", "Uloží všechna cvičení jako CSV (UTF-8, časy ISO 8601)", "Export CSV");
+    connect(csv, &QPushButton::clicked, this, [this] { ExportCsv(); });
+    QPushButton* json = button("Export &JSON…", "Uloží všechna cvičení jako JSON", "Export JSON");
+    connect(json, &QPushButton::clicked, this, [this] { ExportJson(); });
+    QPushButton* import = button(
+        "&Import CSV…", "Přidá cvičení z CSV tohoto programu; cvičení se známým začátkem přeskočí", "Import CSV");
+    connect(import, &QPushButton::clicked, this, [this] { ImportCsv(); });
+    QPushButton* close = button("&Zavřít", "Zavře okno Praxe", "Zavřít");
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {delete_, csv, json, import})
+        row->addWidget(b);
+    row->addStretch(1);
+    row->addWidget(close);
+    return row;
 }
 
 void PracticeWindow::Refresh()
@@ -257,6 +284,59 @@ void PracticeWindow::Refresh()
     picture_->Show(summary_, today);
     table_->SetSessions(sessions);
     delete_->setEnabled(!sessions.empty());
+}
+
+QString PracticeWindow::StatusText() const { return status_->text(); }
+
+void PracticeWindow::Export(const QString& title, const QString& filter, const std::string& bytes)
+{
+    const QString path = chooseFile(this, true, title, filter);
+    if (path.isEmpty())
+        return;
+    // Written beside and renamed over the old file when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        status_->setText(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
+        return;
+    }
+    status_->setText(QStringLiteral("Uloženo: %1").arg(QFileInfo(path).fileName()));
+}
+
+void PracticeWindow::ExportCsv()
+{
+    Export(QStringLiteral("Export praxe do CSV"), QStringLiteral("CSV (*.csv)"),
+           practice::SessionsCsv(log_.Sessions()));
+}
+
+void PracticeWindow::ExportJson()
+{
+    Export(QStringLiteral("Export praxe do JSON"), QStringLiteral("JSON (*.json)"),
+           practice::SessionsJson(log_.Sessions()));
+}
+
+void PracticeWindow::ImportCsv()
+{
+    const QString path = chooseFile(this, false, QStringLiteral("Import praxe z CSV"), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        status_->setText(QStringLiteral("Soubor %1 nelze přečíst: %2").arg(path, file.errorString()));
+        return;
+    }
+    const practice::CsvRead read = practice::ReadSessionsCsv(file.readAll().toStdString());
+    if (!read.failure.empty()) {
+        status_->setText(QStringLiteral("%1: %2 Nic nebylo přidáno.")
+                             .arg(QFileInfo(path).fileName(), QString::fromStdString(read.failure)));
+        return;
+    }
+    const int added = log_.Import(read.sessions);
+    Refresh();
+    status_->setText(QStringLiteral("Přidáno cvičení: %1, již v záznamu: %2")
+                         .arg(added)
+                         .arg(static_cast<int>(read.sessions.size()) - added));
 }
 
 QString PracticeWindow::TotalsText() const { return totals_->text(); }

@@ -39,6 +39,15 @@ public:
     void Refresh();
     // Asks before a delete; tests answer here.
     std::function<bool(QWidget* parent, const QString& question)> confirm;
+    // Asks for a file to save (`save`) or to open; empty: cancelled. Tests answer here.
+    std::function<QString(QWidget* parent, bool save, const QString& title, const QString& filter)> chooseFile;
+    // Writes the log as CSV or JSON to a file the user chooses; reads a CSV
+    // back, skipping the sessions whose start is known. The outcome shows
+    // in the window's status line.
+    void ExportCsv();
+    void ExportJson();
+    void ImportCsv();
+    QString StatusText() const;
 
     // What the window shows, for tests.
     QString TotalsText() const;
@@ -57,17 +66,19 @@ public:
 private:
     void Build();
     void DeleteSelected();
+    void Export(const QString& title, const QString& filter, const std::string& bytes);
+    QHBoxLayout* BuildButtons();
 
     practice::PracticeLog& log_;
     practice::Summary summary_;
     QLabel* totals_ = nullptr;
     QLabel* streak_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* status_ = nullptr;
     PracticePicture* picture_ = nullptr;
     PracticeTable* table_ = nullptr;
     QTableView* view_ = nullptr;
     QPushButton* delete_ = nullptr;
-    QHBoxLayout* buttons_ = nullptr;
 };
 
 // "10 min 24 s", "48 s".

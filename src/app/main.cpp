@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "app/HistoryCommand.h"
 #include "app/NowCommand.h"
 #include "app/TableCommandLine.h"
 #include "app/TableOpener.h"
@@ -51,6 +52,8 @@ QIcon AppIcon()
 int main(int argc, char* argv[])
 {
     // Answers on the command line, before any window exists.
+    if (app::AsksForHistory(argc, argv))
+        return app::RunHistoryCommand(argc, argv);
     if (app::AsksForNow(argc, argv))
         return app::RunNowCommand(argc, argv, OMBRAVA_SOURCE_DATA_DIR);
     if (app::IsTablesCommand(argc, argv))

@@ -8,6 +8,8 @@
 // the ways it opens: the Dech page's button and the tray's "Praxe".
 #include <QApplication>
 #include <QStyle>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 #include <optional>
@@ -132,6 +134,73 @@ private slots:
         practice::PracticeLog fresh;
         QCOMPARE(fresh.Sessions().size(), std::size_t{1});
         QCOMPARE(practice::StartText(fresh.Sessions().front()), std::string("2026-03-28T07:00:00+01:00"));
+    }
+
+    // The CSV written, one session deleted, the CSV read back: the one is
+    // added, the others skipped, and the CSV written again is the same bytes.
+    void exportAndImportRoundTrip()
+    {
+        app::PracticeCompanion companion({});
+        companion.Log().Import({At(3, 28, 7, 10), At(3, 29, 22, 20, 120), At(3, 30, 7, 30, 120)});
+        companion.ShowWindow();
+        app::PracticeWindow& w = companion.Window();
+        QString chosen;
+        QStringList asked;
+        w.chooseFile = [&](QWidget*, bool save, const QString& title, const QString&) {
+            asked << (save ? QStringLiteral("save ") : QStringLiteral("open ")) + title;
+            return chosen;
+        };
+        chosen = scratch_->file(QStringLiteral("praxe.csv"));
+        w.ExportCsv();
+        QCOMPARE(w.StatusText(), QStringLiteral("Uloženo: praxe.csv"));
+        QFile csv(chosen);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray first = csv.readAll();
+        csv.close();
+        QCOMPARE(first.toStdString(), practice::SessionsCsv(companion.Log().Sessions()));
+        QVERIFY(companion.Log().Remove(At(3, 29, 22, 20, 120).UtcStart()));
+        w.ImportCsv();
+        QCOMPARE(w.StatusText(), QStringLiteral("Přidáno cvičení: 1, již v záznamu: 2"));
+        QCOMPARE(w.RowCount(), 3);
+        chosen = scratch_->file(QStringLiteral("znovu.csv"));
+        w.ExportCsv();
+        QFile again(chosen);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), first);
+        chosen = scratch_->file(QStringLiteral("praxe.json"));
+        w.ExportJson();
+        QCOMPARE(w.StatusText(), QStringLiteral("Uloženo: praxe.json"));
+        QCOMPARE(QJsonDocument::fromJson([&] {
+                     QFile f(chosen);
+                     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                 }())
+                     .array()
+                     .size(),
+                 3);
+        QCOMPARE(asked, QStringList(
+                            {QStringLiteral("save Export praxe do CSV"), QStringLiteral("open Import praxe z CSV"),
+                             QStringLiteral("save Export praxe do CSV"), QStringLiteral("save Export praxe do JSON")}));
+    }
+
+    // A CSV with a line that is no session adds nothing and says which line.
+    void importOfABadCsvAddsNothing()
+    {
+        app::PracticeCompanion companion({});
+        companion.ShowWindow();
+        app::PracticeWindow& w = companion.Window();
+        const QString path = scratch_->file(QStringLiteral("cizi.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(practice::SessionsCsv({At(3, 28, 7, 10)})) + "28.3.2026,10 min\n");
+        f.close();
+        w.chooseFile = [&](QWidget*, bool, const QString&, const QString&) { return path; };
+        w.ImportCsv();
+        QCOMPARE(w.StatusText(), QStringLiteral("cizi.csv: Řádek 3 není záznam cvičení. Nic nebylo přidáno."));
+        QCOMPARE(w.RowCount(), 0);
+        // Cancelled: nothing happens.
+        w.chooseFile = [](QWidget*, bool, const QString&, const QString&) { return QString(); };
+        w.ImportCsv();
+        QCOMPARE(w.StatusText(), QStringLiteral("cizi.csv: Řádek 3 není záznam cvičení. Nic nebylo přidáno."));
     }
 
     // The calendar's empty cells follow the palette: light on light, dark on dark.
