@@ -75,7 +75,10 @@ void PracticePicture::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     const QRectF all = QRectF(rect()).adjusted(8, 4, -8, -4);
-    const double calendarHeight = all.height() * 0.42;
+    const QFontMetricsF metrics(font());
+    // The calendar's cells as large as the width gives, up to 16 px.
+    const double cell = std::min(16.0, (all.width() - metrics.horizontalAdvance(QStringLiteral("Po ")) - 2) / kWeeks);
+    const double calendarHeight = std::min(all.height() * 0.45, metrics.height() + 2 + 7 * cell);
     PaintCalendar(painter, QRectF(all.left(), all.top(), all.width(), calendarHeight));
     const QRectF lower(all.left(), all.top() + calendarHeight + 8, all.width(), all.height() - calendarHeight - 8);
     PaintDays(painter, QRectF(lower.left(), lower.top(), lower.width() * 0.45, lower.height()));
@@ -147,6 +150,8 @@ void PracticePicture::PaintDays(QPainter& painter, const QRectF& box) const
                      QStringLiteral("dnes"));
 }
 
+// The tattvas on the left, the planets of the hours on the right, each bar
+// against the largest of all.
 void PracticePicture::PaintBreakdown(QPainter& painter, const QRectF& box) const
 {
     const QFontMetricsF metrics(font());
@@ -155,30 +160,29 @@ void PracticePicture::PaintBreakdown(QPainter& painter, const QRectF& box) const
         most = std::max(most, s);
     for (int s : summary_.secondsByPlanet)
         most = std::max(most, s);
-    const double row = std::min(metrics.height() + 3, box.height() / (TattvaKinds + PlanetKinds + 2));
-    const double nameWidth = metrics.horizontalAdvance(QStringLiteral("Prithivi ")) + 4;
-    const double barWidth = box.width() - nameWidth - metrics.horizontalAdvance(QStringLiteral(" 9999 min"));
-    double y = box.top();
-    const auto line = [&](const QString& name, int seconds, const QColor& colour) {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRectF(box.left(), y, nameWidth, row), Qt::AlignVCenter, name);
-        const double w = barWidth * seconds / most;
-        painter.fillRect(QRectF(box.left() + nameWidth, y + 2, w, row - 4), colour);
-        painter.drawText(QRectF(box.left() + nameWidth + w + 4, y, box.width(), row), Qt::AlignVCenter,
-                         QStringLiteral("%1 min").arg(Minutes(seconds)));
-        y += row;
-    };
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRectF(box.left(), y, box.width(), row), Qt::AlignVCenter,
+    painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()),
                      QStringLiteral("Minuty podle tatvy a planetární hodiny na začátku"));
-    y += row;
+    const double top = box.top() + metrics.height() + 4;
+    const double row = std::min(metrics.height() + 4, (box.bottom() - top) / PlanetKinds);
+    const double column = box.width() / 2;
+    const double nameWidth = metrics.horizontalAdvance(QStringLiteral("Prithivi ")) + 2;
+    const double barWidth = column - nameWidth - metrics.horizontalAdvance(QStringLiteral(" 00000 min")) - 6;
+    const auto line = [&](double left, int index, const QString& name, int seconds, const QColor& colour) {
+        const double y = top + row * index;
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(left, y, nameWidth, row), Qt::AlignVCenter, name);
+        const double w = barWidth * seconds / most;
+        painter.fillRect(QRectF(left + nameWidth, y + row * 0.2, w, row * 0.6), colour);
+        painter.drawText(QRectF(left + nameWidth + w + 4, y, column, row), Qt::AlignVCenter,
+                         QStringLiteral("%1 min").arg(Minutes(seconds)));
+    };
     for (int t = 0; t < TattvaKinds; ++t)
-        line(TattvaText(static_cast<Tattva>(t)), summary_.secondsByTattva[static_cast<std::size_t>(t)],
+        line(box.left(), t, TattvaText(static_cast<Tattva>(t)), summary_.secondsByTattva[static_cast<std::size_t>(t)],
              TattvaColor(static_cast<Tattva>(t)));
-    y += row / 3;
     for (int p = 0; p < PlanetKinds; ++p)
-        line(PlanetText(static_cast<Planet>(p)), summary_.secondsByPlanet[static_cast<std::size_t>(p)],
-             palette().color(QPalette::Highlight));
+        line(box.left() + column, p, PlanetText(static_cast<Planet>(p)),
+             summary_.secondsByPlanet[static_cast<std::size_t>(p)], palette().color(QPalette::Highlight));
 }
 
 }  // namespace app

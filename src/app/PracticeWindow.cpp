@@ -221,6 +221,14 @@ void PracticeWindow::Build()
     view_->horizontalHeader()->setSortIndicator(PracticeTable::Start, Qt::DescendingOrder);
     view_->setSortingEnabled(true);
     view_->setMinimumHeight(160);
+    // The columns as wide as their longest texts, measured on samples: no
+    // walk through thousands of rows.
+    const std::array<const char*, PracticeTable::Columns> widest = {
+        "31.12.2026 22:22", "99 min 59 s",      "99 min 59 s", "Dechy", "20x10x20", "délka cvičení", "Zvuk",
+        "Prithivi",         "Venuše, 12. noční"};
+    for (int c = 0; c < PracticeTable::Columns; ++c)
+        view_->setColumnWidth(
+            c, fontMetrics().horizontalAdvance(QString::fromUtf8(widest[static_cast<std::size_t>(c)])) + 18);
     auto* top = new QHBoxLayout;
     top->addWidget(totals_, 1);
     top->addWidget(streak_, 0, Qt::AlignTop);
