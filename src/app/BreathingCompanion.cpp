@@ -250,4 +250,6 @@ void TForm2::LoadSettings()
     if (chosen != ChosenRhythm || chosen == kOwnRhythm)
         ChooseRhythm(chosen);
     ShowExerciseState();
+    if (app::PracticeCompanion::RemindersWanted())
+        Practice().StartReminders();
 }

@@ -72,6 +72,7 @@ app::NowCompanion& TForm2::Now()
     if (!now_) {
         now_ = std::make_unique<app::NowCompanion>(this);
         now_->openPractice = [this] { Practice().ShowWindow(); };
+        now_->toolTipMore = [this] { return practice_ ? practice_->GoalText() : QString(); };
     }
     return *now_;
 }

@@ -150,6 +150,12 @@ void NowCompanion::ShowTray()
     trayShown_ = true;
 }
 
+namespace {
+
+QString TooltipLine(const QString& more) { return more.isEmpty() ? more : QLatin1Char('\n') + more; }
+
+}  // namespace
+
 void NowCompanion::ToggleWindow()
 {
     if (WindowShown())
@@ -178,7 +184,7 @@ void NowCompanion::Update()
         window_->ShowAnswer(answer, platform::PlaceCaption(platform::RememberedPlace()));
     if (trayShown_)
         CurrentNowSeams().tray->Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
-                                     TrayToolTip(answer));
+                                     TrayToolTip(answer) + TooltipLine(toolTipMore()));
     Plan();
 }
 

@@ -51,6 +51,8 @@ public:
     std::function<void(QWidget* parent)> openPlace = OpenPlaceDialog;
     // Opens the Praxe window (the tray's "Praxe"); the main window puts its own here.
     std::function<void()> openPractice = [] {};
+    // A line added to the tray's tooltip (the day's goal); empty: none.
+    std::function<QString()> toolTipMore = [] { return QString(); };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,7 +10,12 @@
 #include <cmath>
 
 #include "app/NowSource.h"
+#include "app/NowSeams.h"
+#include "app/PracticeRemindersDialog.h"
 #include "app/PracticeWindow.h"
+#include "platform/Settings.h"
+#include "practice/Statistics.h"
+#include "text/Clock.h"
 #include "zones/TimeZones.h"
 
 namespace app {
@@ -18,6 +23,19 @@ namespace app {
 namespace {
 
 constexpr int kRetryMs = 60 * 1000;
+constexpr int kMsPerMinute = 60 * 1000;
+constexpr int kPastTheMinuteMs = 200;  // the reminders' check a little after the minute begins
+
+std::vector<int> RememberedReminderValues()
+{
+    const practice::ReminderChoices defaults;
+    const std::vector<int> fallback = practice::ReminderChoicesToSettings(defaults);
+    const platform::Settings& settings = platform::AppSettings();
+    std::vector<int> values;
+    for (std::size_t i = 0; i < practice::ReminderKeys().size(); ++i)
+        values.push_back(settings.Int(QString::fromLatin1(practice::ReminderKeys()[i]), fallback[i], 0, 1439));
+    return values;
+}
 
 int WholeSecondsOf(DateStamp span) { return static_cast<int>(std::llround(span * 86400000.0) / 1000); }
 
@@ -37,6 +55,19 @@ PracticeCompanion::PracticeCompanion(std::function<void(const std::string&)> sho
 {
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] { Log().Flush(); });
+    reminderTimer_.setSingleShot(true);
+    connect(&reminderTimer_, &QTimer::timeout, this, [this] {
+        RemindNow();
+        PlanReminders();
+    });
+    askReminders = [](QWidget* parent, practice::ReminderChoices& choices) {
+        PracticeRemindersDialog dialog(parent);
+        dialog.SetChoices(choices);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        choices = dialog.Choices();
+        return true;
+    };
 }
 
 PracticeCompanion::~PracticeCompanion() = default;
@@ -100,8 +131,16 @@ void PracticeCompanion::Ended(practice::Ending how, DateStamp at, int seconds, i
 
 PracticeWindow& PracticeCompanion::Window()
 {
-    if (!window_)
+    if (!window_) {
         window_ = std::make_unique<PracticeWindow>(Log());
+        window_->goalText = [this] { return GoalText(); };
+        window_->onReminders = [this] {
+            practice::ReminderChoices choices = reminders_;
+            if (askReminders(window_.get(), choices))
+                SetReminders(choices);
+            window_->Refresh();
+        };
+    }
     return *window_;
 }
 
@@ -121,6 +160,84 @@ void PracticeCompanion::ShowWindow()
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+bool PracticeCompanion::RemindersWanted()
+{
+    const practice::ReminderChoices c = practice::ReminderChoicesFromSettings(RememberedReminderValues());
+    return c.Any() || c.goalMinutes > 0;
+}
+
+void PracticeCompanion::StartReminders()
+{
+    reminders_ = practice::ReminderChoicesFromSettings(RememberedReminderValues());
+    PlanReminders();
+}
+
+void PracticeCompanion::SetReminders(const practice::ReminderChoices& choices)
+{
+    reminders_ = choices;
+    const std::vector<int> values = practice::ReminderChoicesToSettings(choices);
+    platform::Settings& settings = platform::AppSettings();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        settings.SetInt(QString::fromLatin1(practice::ReminderKeys()[i]), values[i]);
+    PlanReminders();
+}
+
+int PracticeCompanion::MsUntilNextReminder() const
+{
+    if (!reminders_.Any())
+        return -1;
+    const TimeParts t = TimeFields(CurrentStamp());
+    return kMsPerMinute - (t.seconds * 1000 + t.milliseconds) + kPastTheMinuteMs;
+}
+
+void PracticeCompanion::PlanReminders()
+{
+    const int ms = MsUntilNextReminder();
+    if (ms < 0)
+        reminderTimer_.stop();
+    else
+        reminderTimer_.start(ms);
+}
+
+void PracticeCompanion::RemindNow()
+{
+    if (!reminders_.Any())
+        return;
+    const DateStamp now = CurrentStamp();
+    const DateParts d = DateFields(now);
+    const TimeParts t = TimeFields(now);
+    const int minuteOfDay = t.hours * 60 + t.minutes;
+    // Asked a minute before, so that a change beginning now is still among the next ones.
+    const NowAnswer answer = AnswerAtStamp(now - 1.0 / 1440, 8);
+    const SummerClock clock = SummerClockOf(PlaceZoneId(), d.year);
+    const StandardMinute standard = clock.FromLocal(MinuteIndex(d.year, d.month, d.day, minuteOfDay));
+    // The log is read only when the daily reminder is due.
+    bool dayHasSession = false;
+    if (reminders_.daily && minuteOfDay == reminders_.dailyMinute) {
+        const std::int64_t today = practice::DayOfStamp(now);
+        for (const practice::Session& s : Log().Sessions())
+            dayHasSession = dayHasSession || practice::LocalDay(s) == today;
+    }
+    const std::vector<NowChange> none;
+    const std::vector<practice::Reminder> due = practice::RemindersAt(reminders_, standard, minuteOfDay, dayHasSession,
+                                                                      answer.failure.empty() ? answer.next : none);
+    for (const practice::Reminder& r : due)
+        if (NoticeSeam* notices = CurrentNowSeams().notices)
+            notices->Notify(QString::fromStdString(r.title), QString::fromStdString(r.text));
+}
+
+QString PracticeCompanion::GoalText()
+{
+    if (reminders_.goalMinutes <= 0)
+        return {};
+    const practice::Summary s = practice::Summarize(Log().Sessions(), practice::DayOfStamp(CurrentStamp()));
+    const int minutes = (s.today.seconds + 30) / 60;
+    return QStringLiteral("Cíl dne: %1 z %2 min%3")
+        .arg(minutes)
+        .arg(reminders_.goalMinutes)
+        .arg(minutes >= reminders_.goalMinutes ? QStringLiteral(", splněn") : QString());
 }
 
 }  // namespace app

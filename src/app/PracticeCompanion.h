@@ -10,6 +10,7 @@
 // trouble in one line of the page, and tries again what waits.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "practice/PracticeLog.h"
+#include "practice/Reminders.h"
 #include "practice/Session.h"
 #include "text/Conversions.h"
 
@@ -49,6 +51,25 @@ public:
     void ToggleWindow();
     void ShowWindow();
 
+    // True when the settings hold a reminder or a day's goal: the page then
+    // makes the companion at start, so that they work without an exercise.
+    static bool RemindersWanted();
+    // The reminders and the day's goal as remembered (all off by default).
+    const practice::ReminderChoices& Reminders() const { return reminders_; }
+    // Remembers new choices and plans the next minute when any reminder is on.
+    void SetReminders(const practice::ReminderChoices& choices);
+    // Reads the remembered choices and plans as SetReminders does.
+    void StartReminders();
+    // Gives the reminders due at the clock's minute through Nyní's notices
+    // (the timer calls it a little after each whole minute).
+    void RemindNow();
+    // Milliseconds until the next minute's reminders; -1 when none is on.
+    int MsUntilNextReminder() const;
+    // "Cíl dne: 12 z 20 min" of the clock's day; empty without a goal.
+    QString GoalText();
+    // Asks for the reminders and the goal in their dialog; tests answer here.
+    std::function<bool(QWidget* parent, practice::ReminderChoices& choices)> askReminders;
+
 private:
     void LogChanged();
     std::function<void(const std::string&)> showLine_;
@@ -56,7 +77,10 @@ private:
     DateStamp runningSince_ = 0;
     std::unique_ptr<practice::PracticeLog> log_;
     std::unique_ptr<PracticeWindow> window_;
+    void PlanReminders();
     QTimer retry_;  // while sessions wait for the database
+    practice::ReminderChoices reminders_;
+    QTimer reminderTimer_;
 };
 
 // The offset from UTC in minutes of the system's zone at a local moment.

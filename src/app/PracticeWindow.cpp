@@ -261,10 +261,15 @@ QHBoxLayout* PracticeWindow::BuildButtons()
     QPushButton* import = button(
         "&Import CSV…", "Přidá cvičení z CSV tohoto programu; cvičení se známým začátkem přeskočí", "Import CSV");
     connect(import, &QPushButton::clicked, this, [this] { ImportCsv(); });
+    QPushButton* reminders = button("&Připomínky…",
+                                    "Denní připomínka, upozornění před tatvami a planetárními "
+                                    "hodinami a denní cíl",
+                                    "Připomínky a cíl");
+    connect(reminders, &QPushButton::clicked, this, [this] { onReminders(); });
     QPushButton* close = button("&Zavřít", "Zavře okno Praxe", "Zavřít");
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {delete_, csv, json, import})
+    for (QPushButton* b : {delete_, csv, json, import, reminders})
         row->addWidget(b);
     row->addStretch(1);
     row->addWidget(close);
@@ -285,8 +290,10 @@ void PracticeWindow::Refresh()
     totals_->setText(line("Dnes", summary_.today) + QLatin1Char('\n') + line("Tento týden", summary_.week) +
                      QLatin1Char('\n') + line("Tento měsíc", summary_.month) + QLatin1Char('\n') +
                      line("Celkem", summary_.all));
+    const QString goal = goalText();
     streak_->setText(QStringLiteral("Řada: %1\nNejdelší řada: %2")
-                         .arg(PracticeDays(summary_.currentStreak), PracticeDays(summary_.longestStreak)));
+                         .arg(PracticeDays(summary_.currentStreak), PracticeDays(summary_.longestStreak)) +
+                     (goal.isEmpty() ? QString() : QLatin1Char('\n') + goal));
     problem_->setText(platform::QStringFromCp1250(log_.Problem()));
     problem_->setVisible(!log_.Problem().empty());
     picture_->Show(summary_, today);

@@ -48,6 +48,10 @@ public:
     void ExportJson();
     void ImportCsv();
     QString StatusText() const;
+    // The day's goal line ("Cíl dne: 12 z 20 min"; empty: none), and what
+    // "Připomínky…" does; the companion puts its own here.
+    std::function<QString()> goalText = [] { return QString(); };
+    std::function<void()> onReminders = [] {};
 
     // What the window shows, for tests.
     QString TotalsText() const;

@@ -219,8 +219,8 @@ private slots:
             const QImage image = picture.grab().toImage();
             // The last cell, today's, in the calendar's last column.
             int darkest = 255;
-            for (int x = 600; x < 752; ++x)
-                for (int y = 20; y < 130; ++y)
+            for (int x = 650; x < 745; ++x)
+                for (int y = 30; y < 100; ++y)
                     darkest = std::min(darkest, qGray(image.pixel(x, y)));
             QVERIFY2(isDark ? darkest < 60 : darkest > 150, qPrintable(QString::number(darkest)));
         }
