@@ -115,9 +115,19 @@ void TForm2::EndSession()
 
 app::PracticeCompanion& TForm2::Practice()
 {
-    if (!practice_)
+    if (!practice_) {
         practice_ = std::make_unique<app::PracticeCompanion>(
             [this](const std::string& line) { PracticeLabel.SetCaption(line); });
+        // A reminder's "Začít dech": the window shown on the Dech page, the chosen rhythm started.
+        practice_->startExercise = [this] {
+            showNormal();
+            raise();
+            activateWindow();
+            TabSet1.SetTabIndex(0);
+            if (!Running)
+                Button1Click(nullptr);
+        };
+    }
     return *practice_;
 }
 

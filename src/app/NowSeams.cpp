@@ -4,6 +4,8 @@
 
 #include "app/NowSeams.h"
 
+#include "app/NoticeActions.h"
+
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -37,10 +40,13 @@ public:
         if (icon_)
             icon_->hide();
     }
-    void Message(const QString& title, const QString& text) override
+    void Message(const QString& title, const QString& text) override { Message(title, text, {}); }
+    void Message(const QString& title, const QString& text, const std::function<void()>& onClick) override
     {
-        if (icon_ && icon_->isVisible())
-            icon_->showMessage(title, text, QSystemTrayIcon::Information);
+        if (!icon_ || !icon_->isVisible())
+            return;
+        onClick_ = onClick;
+        icon_->showMessage(title, text, QSystemTrayIcon::Information);
     }
 
 private:
@@ -65,6 +71,10 @@ private:
         menu_->addSeparator();
         QObject::connect(menu_->addAction(QStringLiteral("&Konec")), &QAction::triggered, command(TrayCommand::Quit));
         icon_->setContextMenu(menu_.get());
+        QObject::connect(icon_.get(), &QSystemTrayIcon::messageClicked, [this] {
+            if (onClick_)
+                std::exchange(onClick_, nullptr)();
+        });
         QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                          [toggle = command(TrayCommand::ToggleNow)](QSystemTrayIcon::ActivationReason reason) {
                              if (reason == QSystemTrayIcon::Trigger)
@@ -73,13 +83,25 @@ private:
     }
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
+    std::function<void()> onClick_;  // of the last message
 };
 
 // Sends a notice to org.freedesktop.Notifications; false when the session
-// has no such service. Each replaces the program's previous notice.
+// has no such service. Each replaces the program's previous notice. A notice
+// with an action offers it as its button and as its default (a click on it),
+// where the service offers actions; the service's ActionInvoked runs it.
 class DBusNotices {
 public:
-    bool Send(const QString& title, const QString& text)
+    DBusNotices()
+    {
+        listener_.onInvoked = [this](uint id, const QString&) {
+            if (id == last_ && onAction_)
+                std::exchange(onAction_, nullptr)();
+        };
+    }
+
+    bool Send(const QString& title, const QString& text) { return Send(title, text, {}, {}); }
+    bool Send(const QString& title, const QString& text, const QString& action, const std::function<void()>& onAction)
     {
         if (!QDBusConnection::sessionBus().isConnected())
             return false;
@@ -88,17 +110,28 @@ public:
                                QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
         if (!service.isValid())
             return false;
+        const QStringList actions =
+            onAction ? QStringList{QStringLiteral("default"), action, QStringLiteral("start"), action} : QStringList();
         const QDBusReply<uint> reply =
             service.call(QStringLiteral("Notify"), QStringLiteral("Ombrava"), last_, QStringLiteral("ombrava"), title,
-                         text, QStringList(), QVariantMap(), 10000);
+                         text, actions, QVariantMap(), 10000);
         if (!reply.isValid())
             return false;
         last_ = reply.value();
+        onAction_ = onAction;
+        if (onAction_ && !listening_)
+            listening_ = QDBusConnection::sessionBus().connect(
+                QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"), &listener_,
+                SLOT(Invoked(uint, QString)));
         return true;
     }
 
 private:
+    NoticeActionListener listener_;
     uint last_ = 0;
+    std::function<void()> onAction_;  // of the last notice
+    bool listening_ = false;
 };
 
 }  // namespace
@@ -113,10 +146,24 @@ bool FallbackNotices::Notify(const QString& title, const QString& text)
     return true;
 }
 
+bool FallbackNotices::NotifyWithAction(const QString& title, const QString& text, const QString& action,
+                                       const std::function<void()>& onAction)
+{
+    if (sendWithAction_ ? sendWithAction_(title, text, action, onAction) : (send_ && send_(title, text)))
+        return true;
+    if (!tray_.Available())
+        return false;
+    tray_.Message(title, text, onAction);
+    return true;
+}
+
 struct RealNowSeams::Parts {
     QtTray tray;
     DBusNotices dbus;
-    FallbackNotices notices{[this](const QString& title, const QString& text) { return dbus.Send(title, text); }, tray};
+    FallbackNotices notices{
+        [this](const QString& title, const QString& text) { return dbus.Send(title, text); }, tray,
+        [this](const QString& title, const QString& text, const QString& action,
+               const std::function<void()>& onAction) { return dbus.Send(title, text, action, onAction); }};
 };
 
 RealNowSeams::RealNowSeams() : parts_(std::make_unique<Parts>()) {}

@@ -29,8 +29,12 @@ public:
     // Shows the icon (or changes its picture and tooltip).
     virtual void Show(const QIcon& icon, const QString& toolTip) = 0;
     virtual void Hide() = 0;
-    // The tray's own balloon message.
+    // The tray's own balloon message; `onClick` runs when it is clicked (the last message's only).
     virtual void Message(const QString& title, const QString& text) = 0;
+    virtual void Message(const QString& title, const QString& text, const std::function<void()>& /*onClick*/)
+    {
+        Message(title, text);
+    }
     // Clicks on the icon and choices from its menu.
     std::function<void(TrayCommand)> onCommand;
 };
@@ -40,6 +44,14 @@ public:
     virtual ~NoticeSeam() = default;
     // Shows a desktop notice; false when none could be shown.
     virtual bool Notify(const QString& title, const QString& text) = 0;
+    // The same with an action named `action` ("Začít dech") that runs
+    // `onAction`: a button of the notice where the desktop offers them, else
+    // a click on it. Where neither is known, a plain notice.
+    virtual bool NotifyWithAction(const QString& title, const QString& text, const QString& /*action*/,
+                                  const std::function<void()>& /*onAction*/)
+    {
+        return Notify(title, text);
+    }
 };
 
 // Notices that go out by `send` (the desktop's notification service) and,
@@ -47,11 +59,19 @@ public:
 class FallbackNotices : public NoticeSeam {
 public:
     using Sender = std::function<bool(const QString& title, const QString& text)>;
-    FallbackNotices(Sender send, TraySeam& tray) : send_(std::move(send)), tray_(tray) {}
+    // A notice with an action: the action's name and what it runs (none: a plain notice).
+    using ActionSender = std::function<bool(const QString& title, const QString& text, const QString& action,
+                                            const std::function<void()>& onAction)>;
+    FallbackNotices(Sender send, TraySeam& tray, ActionSender sendWithAction = {})
+        : send_(std::move(send)), sendWithAction_(std::move(sendWithAction)), tray_(tray)
+    {}
     bool Notify(const QString& title, const QString& text) override;
+    bool NotifyWithAction(const QString& title, const QString& text, const QString& action,
+                          const std::function<void()>& onAction) override;
 
 private:
     Sender send_;
+    ActionSender sendWithAction_;
     TraySeam& tray_;
 };
 

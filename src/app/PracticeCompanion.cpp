@@ -225,7 +225,8 @@ void PracticeCompanion::RemindNow()
                                                                       answer.failure.empty() ? answer.next : none);
     for (const practice::Reminder& r : due)
         if (NoticeSeam* notices = CurrentNowSeams().notices)
-            notices->Notify(QString::fromStdString(r.title), QString::fromStdString(r.text));
+            notices->NotifyWithAction(QString::fromStdString(r.title), QString::fromStdString(r.text),
+                                      QStringLiteral("Začít dech"), [this] { startExercise(); });
 }
 
 QString PracticeCompanion::GoalText()

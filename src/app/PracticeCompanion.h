@@ -67,6 +67,9 @@ public:
     int MsUntilNextReminder() const;
     // "Cíl dne: 12 z 20 min" of the clock's day; empty without a goal.
     QString GoalText();
+    // What a reminder's "Začít dech" does: the page puts its own here (the
+    // Dech page opened, the chosen rhythm started).
+    std::function<void()> startExercise = [] {};
     // Asks for the reminders and the goal in their dialog; tests answer here.
     std::function<bool(QWidget* parent, practice::ReminderChoices& choices)> askReminders;
 

@@ -17,6 +17,8 @@
 #include "app/NowSeams.h"
 #include "app/PracticeCompanion.h"
 #include "app/PracticeWindow.h"
+#include "app/Unit2.h"
+#include "state/Deklar.h"
 #include "practice/PracticeLog.h"
 #include "zones/TimeZones.h"
 
@@ -29,6 +31,15 @@ public:
         shown << clock + QStringLiteral(" ") + title + QStringLiteral(" / ") + text;
         return true;
     }
+    bool NotifyWithAction(const QString& title, const QString& text, const QString& action,
+                          const std::function<void()>& onAction) override
+    {
+        actions << action;
+        last = onAction;
+        return Notify(title, text);
+    }
+    QStringList actions;
+    std::function<void()> last;
     QString clock;
     QStringList shown;
 };
@@ -68,6 +79,7 @@ private slots:
         clock_.emplace(At(14, 37));
         seams_.emplace(app::NowSeams{nullptr, &notices_});
         notices_.shown.clear();
+        notices_.actions.clear();
     }
     void cleanup()
     {
@@ -170,6 +182,55 @@ private slots:
         QCOMPARE(companion.Reminders().goalMinutes, 20);
         clock_->now = At(14, 37, 30);
         QCOMPARE(companion.MsUntilNextReminder(), 30200);
+    }
+
+    // Each reminder offers "Začít dech": it shows the Dech page and starts the chosen rhythm.
+    void startBreathingFromTheNotice()
+    {
+        TForm2 form;
+        form.Button7Click(nullptr);  // 15x15x15
+        form.Practice().SetReminders(Chosen(Bit(Tattva::Prithivi), 0, practice::ReminderChoices::Hours::Both, 5));
+        clock_->now = At(14, 54) + 0.2 / 86400;
+        form.Practice().RemindNow();
+        QCOMPARE(notices_.actions, QStringList{QStringLiteral("Začít dech")});
+        QCOMPARE(form.TabSet1.TabIndex(), 1);
+        QVERIFY(!Running);
+        notices_.last();
+        QCOMPARE(form.TabSet1.TabIndex(), 0);
+        QCOMPARE(QString::fromStdString(form.Notebook1.ActivePage()).toLower(), QStringLiteral("dech"));
+        QVERIFY(Running);
+        QCOMPARE(BreathLimit, 14);
+        QCOMPARE(ExerciseStart, At(14, 54) + 0.2 / 86400);
+    }
+
+    // Without the desktop's notification service the tray's message carries
+    // the action: a click on it runs it; a later message replaces it.
+    void trayMessageCarriesTheAction()
+    {
+        class Tray : public app::TraySeam {
+        public:
+            bool Available() override { return true; }
+            void Show(const QIcon&, const QString&) override {}
+            void Hide() override {}
+            void Message(const QString& title, const QString&) override { messages << title; }
+            void Message(const QString& title, const QString& text, const std::function<void()>& onClick) override
+            {
+                Message(title, text);
+                click = onClick;
+            }
+            QStringList messages;
+            std::function<void()> click;
+        } tray;
+        int started = 0;
+        app::FallbackNotices notices(
+            [](const QString&, const QString&) { return false; }, tray,
+            [](const QString&, const QString&, const QString&, const std::function<void()>&) { return false; });
+        QVERIFY(notices.NotifyWithAction(QStringLiteral("Za 5 min tatva Tejas"), QStringLiteral("…"),
+                                         QStringLiteral("Začít dech"), [&] { ++started; }));
+        QCOMPARE(tray.messages, QStringList{QStringLiteral("Za 5 min tatva Tejas")});
+        QVERIFY(tray.click);
+        tray.click();
+        QCOMPARE(started, 1);
     }
 
     // The goal's line in the window, reached or not; "Připomínky…" saves what the dialog gives.
