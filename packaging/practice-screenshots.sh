@@ -14,6 +14,9 @@
 #                                         tattva and planetary hour
 #   docs/screenshots/praxe-sessions.png   the session list
 #   docs/screenshots/praxe-dark.png       the window in a dark palette
+#   docs/screenshots/praxe-reminder.png   the daily reminder as a desktop
+#                                         notice (dunst on a private session
+#                                         bus) with its "Začít dech"
 # and checks on the way that an exercise of 31 s started and stopped with the
 # keyboard lands in the practice log (ombrava --history --csv).
 #
@@ -78,4 +81,25 @@ kill "$PID"
 shoot --dark
 import -window "$WID" "$out/praxe-dark.png"
 kill "$PID"
+
+# The daily reminder at the next whole minute, shown by dunst.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=2 2>"$XS_WORK/bus.pid")
+export DBUS_SESSION_BUS_ADDRESS=$bus
+xs_track "$(cat "$XS_WORK/bus.pid")"
+dunst >"$XS_WORK/dunst.txt" 2>&1 &
+xs_track $!
+sleep 1
+at=$(date -d "+$((60 - 10#$(date +%S) < 15 ? 2 : 1)) min" +%H:%M)
+printf '[praxe]\ndenni=1\ndenni_minuta=%d\n' $((10#${at%:*} * 60 + 10#${at#*:})) >>"$XDG_CONFIG_HOME/Ombrava/Ombrava.ini"
+mkdir -p "$XS_WORK/data-empty"
+XDG_DATA_HOME="$XS_WORK/data-empty" xs_start_dech "$build/src/ombrava"
+echo "waiting for the reminder at $at"
+for _ in $(seq 1 150); do
+  [[ -n $(xdotool search --onlyvisible --class Dunst 2>/dev/null) ]] && break
+  sleep 1
+done
+[[ -n $(xdotool search --onlyvisible --class Dunst 2>/dev/null) ]] || fail "no notice: $(cat "$XS_WORK/dunst.txt" "$XS_WORK/stderr.txt")"
+sleep 1
+import -window root -crop 1024x420+0+0 +repage "$out/praxe-reminder.png"
+xdotool key alt+k
 echo "screenshots in $out"

@@ -46,6 +46,9 @@ elif [[ "${1:-run}" == screenshots ]]; then
   packages+=(trayer faketime)
   # the walk of the accessibility bus (tests/manual/atspi_walk.sh)
   packages+=(python3-pyatspi at-spi2-core)
+  # dunst and a session bus: the notices of the practice reminders
+  # (packaging/practice-screenshots.sh)
+  packages+=(dunst dbus)
 fi
 if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick pulseaudio-utils)
