@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/PracticeWindow.h"
 #include "app/Symbols.h"
@@ -17,6 +20,7 @@
 #include "practice/PracticeLog.h"
 #include "practice/Statistics.h"
 #include "text/Clock.h"
+#include "text/CommandLine.h"
 
 namespace app {
 
@@ -62,27 +66,27 @@ void WriteText(const std::vector<practice::Session>& sessions, QTextStream& out)
 bool AsksForHistory(int argc, char* argv[])
 {
     for (int k = 1; k < argc; ++k)
-        if (std::strcmp(argv[k], "--history") == 0)
+        if (std::strcmp(argv[k], "--history") == 0 || std::strncmp(argv[k], "--history=", 10) == 0)
             return true;
     return false;
 }
 
 int HistoryCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    Form form = Form::Text;
-    for (const QString& a : arguments.mid(1)) {
-        if (a == QLatin1String("--csv") || a == QLatin1String("--json")) {
-            const Form chosen = a == QLatin1String("--csv") ? Form::Csv : Form::Json;
-            if (form != Form::Text && form != chosen) {
-                err << QStringLiteral("ombrava --history: zvolte --csv, nebo --json.\n");
-                return 2;
-            }
-            form = chosen;
-        } else if (a != QLatin1String("--history")) {
-            err << QStringLiteral("ombrava --history: neznámý argument %1 (možnosti: --csv, --json).\n").arg(a);
-            return 2;
-        }
+    static constexpr std::array<commandline::OptionSpec, 3> kKnown = {
+        {{"--history", false}, {"--csv", false}, {"--json", false}}};
+    std::vector<std::string> words;
+    for (const QString& a : arguments.mid(1))
+        words.push_back(a.toStdString());
+    commandline::GivenOptions given;
+    std::string refusal = commandline::ReadOptions(words, kKnown, given);
+    if (refusal.empty() && given.Has("--csv") && given.Has("--json"))
+        refusal = "--history chce --csv, nebo --json, ne obojí";
+    if (!refusal.empty()) {
+        err << "ombrava: " << QString::fromStdString(refusal) << Qt::endl;
+        return 2;
     }
+    const Form form = given.Has("--csv") ? Form::Csv : given.Has("--json") ? Form::Json : Form::Text;
     // A log never made has no sessions; asking for them does not make one.
     std::vector<practice::Session> sessions;
     if (QFileInfo::exists(QString::fromStdString(practice::CurrentPracticeStorage().path))) {

@@ -13,7 +13,8 @@ class QTextStream;
 
 namespace app {
 
-// True when the arguments ask for the practice log (--history).
+// True when the arguments ask for the practice log (--history, also with a
+// value, which its reader then refuses).
 bool AsksForHistory(int argc, char* argv[]);
 // Answers on a QCoreApplication of its own, to stdout and stderr; the exit
 // code: 0 written, 1 the database cannot be read, 2 a bad argument.

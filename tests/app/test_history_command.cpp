@@ -97,12 +97,16 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("err");
+        // clang-format off
         QTest::newRow("unknown") << QStringList{QStringLiteral("--history"), QStringLiteral("--xml")}
-                                 << QStringLiteral(
-                                        "ombrava --history: neznámý argument --xml (možnosti: --csv, --json).\n");
-        QTest::newRow("both") << QStringList{QStringLiteral("--history"), QStringLiteral("--csv"),
-                                             QStringLiteral("--json")}
-                              << QStringLiteral("ombrava --history: zvolte --csv, nebo --json.\n");
+                                 << QStringLiteral("ombrava: neznámý přepínač „--xml“\n");
+        QTest::newRow("both")    << QStringList{QStringLiteral("--history"), QStringLiteral("--csv"), QStringLiteral("--json")}
+                                 << QStringLiteral("ombrava: --history chce --csv, nebo --json, ne obojí\n");
+        QTest::newRow("twice")   << QStringList{QStringLiteral("--history"), QStringLiteral("--csv"), QStringLiteral("--csv")}
+                                 << QString();
+        QTest::newRow("value")   << QStringList{QStringLiteral("--history"), QStringLiteral("--csv=ano")}
+                                 << QString();
+        // clang-format on
     }
     void badArguments()
     {
@@ -110,7 +114,11 @@ private slots:
         QFETCH(QString, err);
         const Answer a = Run(arguments);
         QCOMPARE(a.code, 2);
-        QCOMPARE(a.err, err);
+        if (err.isEmpty())  // the reader's own words
+            QVERIFY2(a.err.startsWith(QStringLiteral("ombrava: ")) && a.err.count(QLatin1Char('\n')) == 1,
+                     qPrintable(a.err));
+        else
+            QCOMPARE(a.err, err);
         QCOMPARE(a.out, QString());
     }
 
