@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -299,6 +300,15 @@ void PracticeWindow::Refresh()
     picture_->Show(summary_, today);
     table_->SetSessions(sessions);
     delete_->setEnabled(!sessions.empty());
+}
+
+void PracticeWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString PracticeWindow::StatusText() const { return status_->text(); }

@@ -19,6 +19,7 @@
 #include "practice/Statistics.h"
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -66,6 +67,10 @@ public:
     void SortBy(int column, Qt::SortOrder order);
     // Selects row `row` of the list and deletes its session (after the question).
     void DeleteRow(int row);
+
+protected:
+    // Esc closes the window, as it closes Nyní.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build();

@@ -236,6 +236,9 @@ private slots:
         QVERIFY(!form.Practice().Window().isVisible());
         form.Now().openPractice();
         QVERIFY(form.Practice().Window().isVisible());
+        QTest::keyClick(&form.Practice().Window(), Qt::Key_Escape);
+        QVERIFY(!form.Practice().Window().isVisible());
+        form.Now().openPractice();
         QCOMPARE(form.Practice().Window().RowCount(), 0);
     }
 
