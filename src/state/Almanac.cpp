@@ -22,17 +22,24 @@ const char* const AlmanacName = "c:\\dech\\s.dat";
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// An almanac time: one or two digits, ".", two digits (7.05, 07.05, 16.42).
+int DigitValue(char c) { return c - '0'; }
+
+// An almanac time: one or two digits, ".", two digits (7.05, 07.05, 16.42),
+// an hour of the day (0 to 23) and a minute of the hour (0 to 59).
 // What follows the minutes is not looked at, as the day analysis never reads it.
 bool IsTimeText(std::string_view text)
 {
     std::size_t hourDigits = 0;
+    int hour = 0;
     while (hourDigits < 2 && hourDigits < text.size() && IsDigit(text[hourDigits]))
-        ++hourDigits;
+        hour = hour * 10 + DigitValue(text[hourDigits++]);
     if (hourDigits == 0)
         return false;
     const std::size_t dot = hourDigits;
-    return text.size() >= dot + 3 && text[dot] == '.' && IsDigit(text[dot + 1]) && IsDigit(text[dot + 2]);
+    if (text.size() < dot + 3 || text[dot] != '.' || !IsDigit(text[dot + 1]) || !IsDigit(text[dot + 2]))
+        return false;
+    const int minute = DigitValue(text[dot + 1]) * 10 + DigitValue(text[dot + 2]);
+    return hour <= 23 && minute <= 59;
 }
 
 // Refuses a found day whose time texts do not have the almanac's form, so that

@@ -22,7 +22,8 @@ enum class AlmanacMiss { None, NoDay, BadTimes };
 
 // The record whose key line equals `key` ("28.3."), with the next record's
 // sunrise (for 31.12.: that of 1.1. when the file begins with it). A record
-// whose three times do not all have the almanac's form is refused (BadTimes).
+// whose three times do not all have the almanac's form, or are no time of
+// the day (an hour over 23, a minute over 59), is refused (BadTimes).
 std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, std::string_view key,
                                        AlmanacMiss* miss = nullptr);
 

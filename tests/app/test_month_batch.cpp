@@ -98,6 +98,8 @@ private slots:
     void secondRunRewritesAndCorrectsOnce();
     void emptySummerDaysCorrectNothing();
     void dayMissingFromTheLookupAlmanacEndsTheRun();
+    void timeOutOfTheDayEndsTheRun_data();
+    void timeOutOfTheDayEndsTheRun();
     void missingOrShortAlmanac_data();
     void missingOrShortAlmanac();
     void damagedKeyEndsTheRun_data();
@@ -106,7 +108,6 @@ private slots:
     void overlongAlmanacLinesEndTheRunWithOneShortMessage();
     void unwritableDayFileEndsTheRun_data();
     void unwritableDayFileEndsTheRun();
-    void sunriseMinutePastFiftyNineKeepsTwoDigits();
     void wholeDayTableAfterAMonthRun_data();
     void wholeDayTableAfterAMonthRun();
     void recordStepsInOrder();
@@ -345,6 +346,49 @@ void TestMonthBatch::dayMissingFromTheLookupAlmanacEndsTheRun()
     QCOMPARE(RowTime("0203.txt", 4), std::string("7:05"));  // not corrected to 6:05
 }
 
+// A sunrise, sunset or next sunrise that is no time of the day ends the run
+// at that day, with the message of a malformed time, before its file is
+// written. A day's sunrise is also the day before's next sunrise, which ends
+// the run a day earlier.
+void TestMonthBatch::timeOutOfTheDayEndsTheRun_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("sunrise");
+    QTest::addColumn<QString>("sunset");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("lastDay");  // of the day files written
+    // clang-format off
+    QTest::newRow("next sunrise 99.99")   << "5.3." << "99.99" << "17.00" << "Chybný údaj v almanachu: 4.3. 99.99" << 3;
+    QTest::newRow("next sunrise 25.70")   << "5.3." << "25.70" << "17.00" << "Chybný údaj v almanachu: 4.3. 25.70" << 3;
+    QTest::newRow("next sunrise hour 24") << "5.3." << "24.05" << "17.00" << "Chybný údaj v almanachu: 4.3. 24.05" << 3;
+    // A typing slip: minute 60 of the hour.
+    QTest::newRow("next sunrise 6.60")    << "2.3." << "6.60"  << "17.00" << "Chybný údaj v almanachu: 1.3. 6.60"  << 0;
+    QTest::newRow("sunset minute 60")     << "5.3." << "6.05"  << "17.60" << "Chybný údaj v almanachu: 5.3. 17.60" << 4;
+    QTest::newRow("sunset 99.99")         << "5.3." << "6.05"  << "99.99" << "Chybný údaj v almanachu: 5.3. 99.99" << 4;
+    QTest::newRow("sunset hour 24")       << "31.3." << "6.05" << "24.00" << "Chybný údaj v almanachu: 31.3. 24.00" << 30;
+    // clang-format on
+}
+
+void TestMonthBatch::timeOutOfTheDayEndsTheRun()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, sunrise);
+    QFETCH(QString, sunset);
+    QFETCH(QString, message);
+    QFETCH(int, lastDay);
+    AlmanacFixture almanac;
+    almanac.times[key.toStdString()] = {sunrise.toStdString(), sunset.toStdString()};
+    FormOnAlmanac on(almanac);
+    TForm2& form = on.form;
+    form.Edit2.SetText("2026");
+    form.Edit3.SetText("2.3.");
+
+    form.Button12.Click();
+
+    QCOMPARE(on.dialogs.messages, std::vector<std::string>{ToCp1250(message.toStdString())});
+    QCOMPARE(DayFilesPresent(), DayFiles(3, 1, lastDay));
+}
+
 void TestMonthBatch::missingOrShortAlmanac_data()
 {
     QTest::addColumn<int>("records");
@@ -506,61 +550,6 @@ void TestMonthBatch::unwritableDayFileEndsTheRun()
     QVERIFY(!Exists("0303.txt"));
     QCOMPARE(RowTime("0103.txt", 4), std::string("7:05"));  // not corrected
     QVERIFY(!form.Gauge3.Visible());
-}
-
-// A typing slip in the almanac ("6.60" for 2.3.) starts a clock whose minute
-// never wraps: the key keeps the minute's first two digits, so minute 100 is
-// "6:10", and the rows match the next morning's "6:12" and "6:36" of the
-// schedules. Every whole-day table starts again at the analysed sunrise
-// ("7:61") and its last row keeps cutting ("7:14" for minute 1495).
-void TestMonthBatch::sunriseMinutePastFiftyNineKeepsTwoDigits()
-{
-    ScratchDir scratch;
-    AlmanacFixture almanac;
-    almanac.times["2.3."] = {"6.60", "17.00"};
-    almanac.times["31.12."] = {"7.61", "16.00"};
-    almanac.Write(scratch);
-    DialogRecorder dialogs;
-    TForm2 form;
-    form.Edit2.SetText("2026");
-
-    form.Button12.Click();
-    const std::string ruler = "MĚSÍC   APAS     ";
-    auto row = [&](const char* tattva, const char* key) { return ruler + tattva + "Měsíc:    " + key; };
-    const std::vector<std::string> dayFile = {
-        "Datum dne: 2.3.2026",
-        "Pondělí, planeta: Měsíc, tatva:_Apas",
-        "",
-        row("Akaša:     ", "6:60"),
-        row("Prithivi:  ", "6:12"),
-        row("Apas:      ", "6:36"),
-        row("Akaša:     ", "6:60"),
-        row("Prithivi:  ", "6:12"),
-    };
-    QCOMPARE(FileBytes("0203.txt"), Cp1250Lines(dayFile));
-
-    form.Edit1.SetText("2.3.");
-    form.Bx(nullptr);
-    form.TatvyxDblClick(nullptr);
-    const QList<QByteArray> t2 = FileBytes("t2.txt").split('\n');
-    QCOMPARE(t2.size(), 1436);  // 1435 rows and the empty rest after the last CR LF
-    const std::pair<int, const char*> rows[] = {
-        {1, "6:60"}, {40, "6:99"}, {41, "6:10"}, {50, "6:10"}, {51, "6:11"}, {61, "6:12"}, {1435, "6:14"},
-    };
-    for (const auto& [n, key] : rows)
-        QCOMPARE(RowTime("t2.txt", n), std::string(key));
-    QCOMPARE(LineOf("t2.txt", 61), row("Prithivi:  ", "6:12"));
-
-    form.Edit1.SetText("31.12.");
-    form.Bx(nullptr);
-    std::vector<std::string> keys;
-    for (int run = 0; run < 3; ++run) {
-        form.TatvyxDblClick(nullptr);
-        keys.push_back(RowTime("t2.txt", 1));
-        keys.push_back(RowTime("t2.txt", 1435));
-    }
-    QCOMPARE(keys, (std::vector<std::string>{"7:61", "7:14", "7:61", "7:14", "7:61", "7:14"}));
-    QVERIFY(dialogs.messages.empty());
 }
 
 // The time of an almanac caption ("Západ Slunce:  17.34") as a table writes

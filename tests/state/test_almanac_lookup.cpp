@@ -168,6 +168,13 @@ void TestAlmanacLookup::malformedTimeRefusesTheDay_data()
     QTest::newRow("short two-digit sunset") << "7.05" << "16." << "7.06" << "Chybný údaj v almanachu: 1.1. 16.";
     QTest::newRow("letter in the next sunrise") << "7.05" << "16.42" << "x.06"
                                                 << "Chybný údaj v almanachu: 1.1. x.06";
+    // The times are times of the day: hours 0 to 23, minutes 0 to 59.
+    QTest::newRow("last minute of the day") << "0.00" << "23.59" << "00.01" << "";
+    QTest::newRow("hour 24") << "24.00" << "16.42" << "7.06" << "Chybný údaj v almanachu: 1.1. 24.00";
+    QTest::newRow("minute 60") << "7.60" << "16.42" << "7.06" << "Chybný údaj v almanachu: 1.1. 7.60";
+    QTest::newRow("hour and minute over") << "25.70" << "16.42" << "7.06" << "Chybný údaj v almanachu: 1.1. 25.70";
+    QTest::newRow("sunset 99.99") << "7.05" << "99.99" << "7.06" << "Chybný údaj v almanachu: 1.1. 99.99";
+    QTest::newRow("next sunrise minute over") << "7.05" << "16.42" << "7.61" << "Chybný údaj v almanachu: 1.1. 7.61";
     QTest::newRow("first fault is reported") << "7.5" << "16.4" << "7.06" << "Chybný údaj v almanachu: 1.1. 7.5";
     // A message quotes at most 40 characters of the almanac, on one line.
     const QString forty = QStringLiteral("0123456789").repeated(4);

@@ -188,9 +188,27 @@ private slots:
         QCOMPARE(Utf8(answer.failure), failure);
     }
 
+    // A time of the wrong form, or no time of the day, refuses the day.
+    void badTimesAreNamed_data()
+    {
+        QTest::addColumn<QString>("sunrise");
+        QTest::addColumn<QString>("sunset");
+        QTest::addColumn<QString>("next");
+        // clang-format off
+        QTest::newRow("one-digit minute")   << "7.5"   << "16.05" << "7.06";
+        QTest::newRow("sunrise 25.70")      << "25.70" << "16.05" << "7.06";
+        QTest::newRow("sunrise 99.99")      << "99.99" << "16.05" << "7.06";
+        QTest::newRow("sunset minute 60")   << "7.05"  << "16.60" << "7.06";
+        QTest::newRow("next sunrise 24.06") << "7.05"  << "16.05" << "24.06";
+        // clang-format on
+    }
     void badTimesAreNamed()
     {
-        const std::vector<std::string> almanac = {"14.12.", "7.5", "16.05", "15.12.", "7.06", "16.05"};
+        QFETCH(QString, sunrise);
+        QFETCH(QString, sunset);
+        QFETCH(QString, next);
+        const std::vector<std::string> almanac = {"14.12.", sunrise.toStdString(), sunset.toStdString(),
+                                                  "15.12.", next.toStdString(),    "16.05"};
         QCOMPARE(Utf8(Ask(12, 14, 12, 0, 5, &almanac).failure), QStringLiteral("Chybný údaj v almanachu: 14.12."));
     }
 
