@@ -4,15 +4,21 @@
 
 #include "almanac/AlmanacFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <system_error>
 
 #include <QtGlobal>
 
+#include "almanac/DiskSync.h"
+#include "text/Services.h"
 #include "text/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -82,21 +88,51 @@ bool Exists(const fs::path& path)
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-// Writes a new file that must not exist yet.
+// The write check of the installed services, asked before every step of an
+// install that changes a file: nonzero fails the step with that error code
+// (a full disk, in tests); a test may end the process there.
+int StepCheck(const fs::path& path, std::string_view bytes = {})
+{
+    const auto& check = CurrentServices().writeCheck;
+    return check ? check(Shown(path), bytes) : 0;
+}
+
+// The bytes of a file, written in pieces of this size (each one a step).
+constexpr std::size_t kPiece = 4096;
+
+FileFailure WriteBytes(std::FILE* file, const fs::path& path, const std::string& bytes)
+{
+    for (std::size_t at = 0; at < bytes.size() || at == 0; at += kPiece) {
+        const std::string_view piece = std::string_view(bytes).substr(at, kPiece);
+        if (const int code = StepCheck(path, piece))
+            return Failure(Kind::Write, path, std::strerror(code));
+        if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size())
+            return Failure(Kind::Write, path, std::strerror(errno));
+        if (bytes.empty())
+            break;
+    }
+    if (std::fflush(file) != 0)
+        return Failure(Kind::Write, path, std::strerror(errno));
+    return {};
+}
+
+// Writes a new file that must not exist yet, out to the disk.
 FileFailure WriteNew(const fs::path& path, const std::string& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (!file)
         return Failure(Kind::Write, path, std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return {};
-    const int code = written ? errno : writeError;
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    return Failure(Kind::Write, path, std::strerror(code));
+    FileFailure failure = WriteBytes(file, path, bytes);
+    const int closeError = std::fclose(file) == 0 ? 0 : errno;
+    if (!failure && closeError)
+        failure = Failure(Kind::Write, path, std::strerror(closeError));
+    if (!failure && !SyncFile(Shown(path)))
+        failure = Failure(Kind::Write, path, std::strerror(errno));
+    if (failure) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return failure;
 }
 
 struct Slot {
@@ -154,6 +190,7 @@ FileFailure BackupRefusal(const std::string& path)
 void Finish(const Slot& slot, bool keepBackup)
 {
     std::error_code ec;
+    StepCheck(slot.backup);
     if (keepBackup) {
         fs::rename(slot.backup, Shown(slot.target) + ".bak", ec);
         if (ec)
@@ -186,9 +223,16 @@ FileFailure PrepareSlots(const std::vector<std::string>& paths, bool force, bool
         slot.existed = Exists(slot.target);
         if (FileFailure refusal = keepBackup ? BackupRefusal(path) : FileFailure(); refusal)
             return refusal;
-        for (const fs::path* helper : {&slot.temporary, &slot.backup})
-            if (Exists(*helper))
+        // What an install cut short before its journal left is removed: the
+        // old file was not touched then. Only what is no file stays in the way.
+        for (const fs::path* helper : {&slot.temporary, &slot.backup}) {
+            bool exists = false;
+            if (OtherKind(Kind::InTheWay, *helper, &exists) && !fs::is_symlink(*helper))
                 return Failure(Kind::InTheWay, *helper);
+            std::error_code ec;
+            if (exists && !fs::remove(*helper, ec))
+                return Failure(Kind::InTheWay, *helper, ec.message());
+        }
         slots.push_back(std::move(slot));
     }
     return {};
@@ -266,65 +310,361 @@ std::string WriteFiles(const std::string& bytes, const std::vector<std::string>&
 FileFailure WriteAllFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                           RenameFunction rename, bool keepBackup)
 {
-    std::vector<Slot> slots;
-    if (FileFailure refusal = PrepareSlots(paths, force, keepBackup, slots))
-        return refusal;
+    InstallOptions options;
+    options.rename = rename;
+    options.keepBackup = keepBackup;
+    return InstallFiles(bytes, paths, force, options);
+}
 
+namespace {
+
+// --- The journal ---------------------------------------------------------
+// Text lines: a heading, the direction, one line a file, the note, "end".
+// A journal is put in place whole (written beside, flushed, renamed), so one
+// without its last line was never written by an install.
+
+constexpr std::string_view kJournalHeading = "ombrava install journal 1";
+
+std::string Escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '%' || c == '\n' || c == '\r') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const std::string hex(text.substr(i + 1, 2));
+            char* end = nullptr;
+            const long value = std::strtol(hex.c_str(), &end, 16);
+            if (hex.size() == 2 && end == hex.c_str() + 2) {
+                out += static_cast<char>(value);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+struct JournalFile {
+    std::string target;
+    bool existed = false;
+    bool keepBackup = false;
+};
+
+struct Journal {
+    bool forward = true;  // false: the install failed and is being undone
+    std::vector<JournalFile> files;
+    std::string note;
+};
+
+std::string JournalText(const Journal& journal)
+{
+    std::string text = std::string(kJournalHeading) + "\n" + (journal.forward ? "forward" : "undo") + "\n";
+    for (const JournalFile& file : journal.files)
+        text += std::string("file ") + (file.existed ? "1" : "0") + (file.keepBackup ? "1 " : "0 ") +
+                Escaped(file.target) + "\n";
+    return text + "note " + Escaped(journal.note) + "\nend\n";
+}
+
+// The journal at `path`; nothing when there is none or it is not whole.
+std::optional<Journal> ReadJournal(const fs::path& path, bool* present)
+{
+    *present = Exists(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string line;
+    if (!std::getline(in, line) || line != kJournalHeading || !std::getline(in, line) ||
+        (line != "forward" && line != "undo"))
+        return std::nullopt;
+    Journal journal;
+    journal.forward = line == "forward";
+    while (std::getline(in, line)) {
+        if (line.starts_with("file ") && line.size() > 8 && line[7] == ' ') {
+            journal.files.push_back({Unescaped(std::string_view(line).substr(8)), line[5] == '1', line[6] == '1'});
+        } else if (line.starts_with("note ")) {
+            journal.note = Unescaped(std::string_view(line).substr(5));
+        } else if (line == "end") {
+            return journal;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string FolderOf(const fs::path& path) { return Shown(path.parent_path()); }
+
+void SyncFolders(const std::vector<JournalFile>& files, const fs::path& journal)
+{
+    std::set<std::string> folders{FolderOf(journal)};
+    for (const JournalFile& file : files)
+        folders.insert(FolderOf(file.target));
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
+}
+
+// Puts the journal in place, out on the disk.
+FileFailure WriteJournal(const fs::path& path, const Journal& journal)
+{
+    const fs::path beside = Shown(path) + ".tmp";
+    std::error_code ec;
+    fs::remove(beside, ec);
+    if (FileFailure failure = WriteNew(beside, JournalText(journal)))
+        return failure;
+    if (const int code = StepCheck(path)) {
+        fs::remove(beside, ec);
+        return Failure(Kind::Rename, beside, std::strerror(code), path);
+    }
+    fs::rename(beside, path, ec);
+    if (ec) {
+        fs::remove(beside, ec);
+        return Failure(Kind::Rename, beside, ec.message(), path);
+    }
+    SyncFolder(FolderOf(path));
+    return {};
+}
+
+fs::path TemporaryOf(const std::string& target) { return target + ".tmp"; }
+fs::path KeptOf(const std::string& target) { return target + ".old.tmp"; }
+
+// One step of a replay: a rename, or a removal when `to` is empty. A step
+// already done (its source gone) is passed over, so a replay may be cut short
+// and begun again.
+void ReplayStep(const fs::path& from, const fs::path& to)
+{
+    if (!Exists(from))
+        return;
+    StepCheck(to.empty() ? from : to);
+    std::error_code ec;
+    if (to.empty())
+        fs::remove(from, ec);
+    else
+        fs::rename(from, to, ec);
+    if (ec)
+        std::fprintf(stderr, "ombrava: %s: %s\n", Shown(from).c_str(), ec.message().c_str());
+}
+
+// Carries the journal's install through to its end: forward, every new file
+// in place and each old one kept as .bak (or removed); undone, every old file
+// back and every new one gone.
+void Replay(const Journal& journal)
+{
+    for (const JournalFile& file : journal.files) {
+        const fs::path temporary = TemporaryOf(file.target), kept = KeptOf(file.target);
+        if (journal.forward) {
+            ReplayStep(temporary, file.target);
+        } else if (file.existed) {
+            ReplayStep(kept, file.target);
+            ReplayStep(temporary, {});
+        } else {
+            if (!Exists(temporary))
+                ReplayStep(file.target, {});
+            ReplayStep(temporary, {});
+        }
+    }
+    if (journal.forward)
+        for (const JournalFile& file : journal.files)
+            ReplayStep(KeptOf(file.target), file.keepBackup ? fs::path(file.target + ".bak") : fs::path());
+}
+
+void RemoveJournal(const fs::path& path)
+{
+    if (!Exists(path))
+        return;
+    StepCheck(path);
+    std::error_code ec;
+    if (!fs::remove(path, ec) && ec)
+        std::fprintf(stderr, "ombrava: %s: %s\n", Shown(path).c_str(), ec.message().c_str());
+    SyncFolder(FolderOf(path));
+}
+
+}  // namespace
+
+std::string JournalPath(const std::vector<std::string>& paths)
+{
+    return paths.empty() ? std::string() : paths.front() + ".journal";
+}
+
+std::optional<std::string> FinishInstall(const std::string& journalPath)
+{
+    if (journalPath.empty())
+        return std::nullopt;
+    std::error_code ec;
+    fs::remove(journalPath + ".tmp", ec);  // a journal never put in place
+    bool present = false;
+    const std::optional<Journal> journal = ReadJournal(journalPath, &present);
+    if (!journal) {
+        if (present) {
+            std::fprintf(stderr, "ombrava: %s is damaged; removed\n", journalPath.c_str());
+            RemoveJournal(journalPath);
+        }
+        return std::nullopt;
+    }
+    Replay(*journal);
+    std::vector<JournalFile> files = journal->files;
+    SyncFolders(files, journalPath);
+    if (!journal->forward) {
+        RemoveJournal(journalPath);
+        return std::nullopt;
+    }
+    return journal->note;
+}
+
+void RemoveLeftovers(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        for (const fs::path& leftover : {TemporaryOf(path), KeptOf(path), fs::path(path + ".journal.tmp")}) {
+            std::error_code ec;
+            const fs::file_type type = fs::symlink_status(leftover, ec).type();
+            if (type == fs::file_type::regular || type == fs::file_type::symlink)
+                fs::remove(leftover, ec);
+        }
+    }
+}
+
+void EndInstall(const std::string& journalPath)
+{
+    if (!journalPath.empty())
+        RemoveJournal(journalPath);
+}
+
+namespace {
+
+// The temporaries of every slot, written whole and out on the disk.
+FileFailure WriteTemporaries(std::vector<Slot>& slots, const std::string& bytes)
+{
     for (Slot& slot : slots) {
         FileFailure error = MakeFolders(slot);
         if (!error) {
             error = WriteNew(slot.temporary, bytes);
             slot.temporaryWritten = !error;
         }
-        if (error) {
-            Clean(slots);
+        if (error)
             return error;
-        }
     }
+    return {};
+}
 
-    // Every file but the last keeps its old contents under a second name
-    // until the last one is in place.
+// Every file but the last (all of them with .bak files) keeps its old
+// contents under a second name until the last one is in place.
+FileFailure KeepOldFiles(std::vector<Slot>& slots, bool keepBackup)
+{
     const std::size_t kept = keepBackup || slots.empty() ? slots.size() : slots.size() - 1;
     for (std::size_t i = 0; i < kept; ++i) {
         Slot& slot = slots[i];
         if (!slot.existed)
             continue;
         std::error_code ec;
-        fs::create_hard_link(slot.target, slot.backup, ec);
-        if (ec) {
+        if (const int code = StepCheck(slot.backup))
+            ec = std::error_code(code, std::generic_category());
+        else
+            fs::create_hard_link(slot.target, slot.backup, ec);
+        if (ec && ec.value() != ENOSPC) {
             ec.clear();
             fs::copy_file(slot.target, slot.backup, ec);
+            if (!ec && !SyncFile(Shown(slot.backup)))
+                ec = std::error_code(errno, std::generic_category());
         }
-        if (ec) {
-            Clean(slots);
+        if (ec)
             return Failure(Kind::KeepCopy, slot.target, ec.message(), slot.backup);
-        }
         slot.backedUp = true;
+    }
+    return {};
+}
+
+Journal JournalOf(const std::vector<Slot>& slots, bool keepBackup, const std::string& note)
+{
+    Journal journal;
+    journal.note = note;
+    for (const Slot& slot : slots)
+        journal.files.push_back({Shown(slot.target), slot.existed, keepBackup});
+    return journal;
+}
+
+// Undoes the renames of the slots before `failed`.
+void UndoRenames(std::vector<Slot>& slots, std::size_t failed)
+{
+    for (std::size_t j = 0; j < failed; ++j) {
+        Slot& done = slots[j];
+        std::error_code ec;
+        if (done.backedUp) {
+            fs::rename(done.backup, done.target, ec);
+            done.backedUp = ec.operator bool();
+        } else {
+            fs::remove(done.target, ec);
+        }
+    }
+}
+
+}  // namespace
+
+FileFailure InstallFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
+                         const InstallOptions& options)
+{
+    // An install cut short before is carried to its end first; its note is
+    // not wanted, as this install replaces what it installed.
+    if (FinishInstall(options.journal))
+        EndInstall(options.journal);
+
+    std::vector<Slot> slots;
+    if (FileFailure refusal = PrepareSlots(paths, force, options.keepBackup, slots))
+        return refusal;
+    FileFailure error = WriteTemporaries(slots, bytes);
+    if (!error)
+        error = KeepOldFiles(slots, options.keepBackup);
+    Journal journal = JournalOf(slots, options.keepBackup, options.note);
+    // The folder whose entries are flushed with the files' own.
+    const fs::path anchor = !options.journal.empty() ? fs::path(options.journal)
+                            : slots.empty()          ? fs::path(".")
+                                                     : slots.front().target;
+    if (!error && !options.journal.empty()) {
+        SyncFolders(journal.files, options.journal);
+        error = WriteJournal(options.journal, journal);
+    }
+    if (error) {
+        Clean(slots);
+        return error;
     }
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
-        if (rename(slot.temporary.c_str(), slot.target.c_str()) == 0) {
+        const int code = StepCheck(slot.target);
+        if (code == 0 && options.rename(slot.temporary.c_str(), slot.target.c_str()) == 0) {
             slot.temporaryWritten = false;
             continue;
         }
-        FileFailure error = Failure(Kind::Rename, slot.temporary, std::strerror(errno), slot.target);
-        for (std::size_t j = 0; j < i; ++j) {
-            Slot& done = slots[j];
-            std::error_code ec;
-            if (done.backedUp) {
-                fs::rename(done.backup, done.target, ec);
-                done.backedUp = ec.operator bool();
-            } else {
-                fs::remove(done.target, ec);
-            }
-        }
+        error = Failure(Kind::Rename, slot.temporary, std::strerror(code ? code : errno), slot.target);
+        journal.forward = false;
+        if (!options.journal.empty() && WriteJournal(options.journal, journal))
+            std::fprintf(stderr, "ombrava: cannot mark %s as undone\n", options.journal.c_str());
+        UndoRenames(slots, i);
         Clean(slots);
+        SyncFolders(journal.files, anchor);
+        EndInstall(options.journal);
         return error;
     }
 
     for (const Slot& slot : slots)
         if (slot.backedUp)
-            Finish(slot, keepBackup);
+            Finish(slot, options.keepBackup);
+    SyncFolders(journal.files, anchor);
+    if (options.note.empty())
+        EndInstall(options.journal);
     return {};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,48 @@ std::string ReplaceRefusal(const std::string& path, bool force);
 using RenameFunction = int (*)(const char* from, const char* to);
 FileFailure WriteAllFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                           RenameFunction rename = &std::rename, bool keepBackup = false);
+// How InstallFiles puts the files in place.
+struct InstallOptions {
+    RenameFunction rename = &std::rename;
+    bool keepBackup = false;
+    // The install's journal (JournalPath): written out to the disk, with the
+    // new files, before the first old file is replaced, so that FinishInstall
+    // carries an install cut short (a kill, a power cut) to its end. Empty:
+    // no journal is kept.
+    std::string journal;
+    // What else the install changes (the remembered place), kept in the
+    // journal and given back by FinishInstall; the journal stays in place
+    // after a successful install with a note until EndInstall.
+    std::string note;
+};
+
+// WriteAllFiles with a journal: an install that a journal of `options`
+// describes is first carried to its end; leftovers of an install cut short
+// before its journal was written are removed. Every new file and every step
+// goes out to the disk (fsync of the file, then of its folder). The write
+// check of the installed services (text/Services.h) is asked before every
+// piece written and every rename, link and removal.
+FileFailure InstallFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
+                         const InstallOptions& options);
+
+// "<first path>.journal": where the install of `paths` keeps its journal.
+std::string JournalPath(const std::vector<std::string>& paths);
+
+// Carries the install that the journal at `journal` describes to its end:
+// forward when it had begun to replace files (every copy new, the old ones
+// kept as .bak), back when it had failed (every copy old). Gives the note of
+// an install carried forward, which the caller applies before EndInstall;
+// nothing when there was no journal (or it was undone, or damaged: removed).
+std::optional<std::string> FinishInstall(const std::string& journal);
+
+// Removes what an install of `paths` cut short before its journal was
+// written left beside them ("<path>.tmp", "<path>.old.tmp"); call it only
+// when no journal is pending, as a journal's install needs them.
+void RemoveLeftovers(const std::vector<std::string>& paths);
+
+// Removes the journal of an install whose note is applied.
+void EndInstall(const std::string& journal);
+
 // WriteAllFiles with its failure in English.
 std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                        RenameFunction rename = &std::rename, bool keepBackup = false);

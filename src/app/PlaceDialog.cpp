@@ -27,6 +27,7 @@
 
 #include "almanac/AlmanacFiles.h"
 #include "almanac/Coordinates.h"
+#include "app/PlaceInstall.h"
 #include "app/SummerHints.h"
 #include "platform/Accessibility.h"
 #include "text/Clock.h"
@@ -246,16 +247,13 @@ bool InstallPlace(const platform::Place& place)
         ShowFailure(RefusalSentence(*made.refusal) + QStringLiteral(" Nic nebylo zapsáno."));
         return false;
     }
-    const std::vector<std::string> targets = {QDir::current().absoluteFilePath(QStringLiteral("s.dat")).toStdString(),
-                                              NativePath("c:\\dech\\s.dat")};
     if (const FileFailure failure =
-            WriteAllFiles(almanac::FileBytes(made.records), targets, true, CurrentRename(), true)) {
+            InstallAlmanac(almanac::FileBytes(made.records), PlaceNote(place), CurrentRename())) {
         ShowFailure(QStringLiteral("Almanach se nepodařilo zapsat: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
                         .arg(CzechFailure(failure)));
         return false;
     }
-    platform::RememberPlace(place);
     emit PlaceEvents::Instance().placeChanged();
     return true;
 }

@@ -17,6 +17,7 @@
 #include "app/TableOpener.h"
 #include "app/NowSeams.h"
 #include "app/PlaceCommand.h"
+#include "app/PlaceInstall.h"
 #include "app/Unit2.h"
 #include "platform/Application.h"
 #include "platform/CzechQtTexts.h"
@@ -78,6 +79,8 @@ int main(int argc, char* argv[])
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));
     if (!failure.empty())
         ShowErrorBox(failure);
+    // Before anything reads the almanac: both copies and the place as one.
+    FinishInterruptedInstall();
     if (IsPlaceCommand(argc, argv))
         return RunPlaceCommand();
 

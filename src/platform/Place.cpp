@@ -45,12 +45,22 @@ Place RememberedPlace()
 
 void RememberPlace(const Place& place)
 {
-    Settings& settings = AppSettings();
-    settings.SetString(kName, place.name);
-    settings.SetDouble(kLatitude, place.latitude);
-    settings.SetDouble(kLongitude, place.longitude);
-    settings.SetString(kZone, place.zone);
-    settings.SetInt(kYear, place.year);
+    // One write of the settings file, so that no reader ever sees one key of
+    // the new place beside another of the old.
+    AppSettings().SetValues({{kName, place.name},
+                             {kLatitude, place.latitude},
+                             {kLongitude, place.longitude},
+                             {kZone, place.zone},
+                             {kYear, place.year}});
+}
+
+void ForgetPlace()
+{
+    AppSettings().SetValues({{kName, QVariant()},
+                             {kLatitude, QVariant()},
+                             {kLongitude, QVariant()},
+                             {kZone, QVariant()},
+                             {kYear, QVariant()}});
 }
 
 QString PlaceCaption(const Place& place) { return QStringLiteral("%1 · almanach %2").arg(place.name).arg(place.year); }

@@ -29,8 +29,12 @@ Place SamplePlace();
 // of range).
 Place RememberedPlace();
 
-// Remembers `place` as chosen (its `chosen` flag is ignored and stored as true).
+// Remembers `place` as chosen (its `chosen` flag is ignored and stored as
+// true), every key in one write of the settings file.
 void RememberPlace(const Place& place);
+
+// Forgets the chosen place, in one write: the place is the sample again.
+void ForgetPlace();
 
 // The place and the almanac's year in one short line: "Praha · almanach 2024".
 QString PlaceCaption(const Place& place);

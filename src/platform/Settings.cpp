@@ -130,6 +130,17 @@ void Settings::SetBool(const QString& key, bool value)
     Write();
 }
 
+void Settings::SetValues(const std::vector<std::pair<QString, QVariant>>& values)
+{
+    for (const auto& [key, value] : values) {
+        if (value.isValid())
+            store_->setValue(key, value);
+        else
+            store_->remove(key);
+    }
+    Write();
+}
+
 // A file that cannot be written costs only the memory of the choice: said
 // once on stderr, and the program goes on with the choice in force.
 void Settings::Write()

@@ -10,8 +10,11 @@
 // scratch file with ScopedSettingsFile.
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QSettings;
 
@@ -39,6 +42,9 @@ public:
     void SetBool(const QString& key, bool value);
     void SetString(const QString& key, const QString& value);
     void SetDouble(const QString& key, double value);
+    // Several values as one change of the file: all of them or, should the
+    // program end on the way, none. An invalid QVariant removes its key.
+    void SetValues(const std::vector<std::pair<QString, QVariant>>& values);
     QString FileName() const;
 
 private:

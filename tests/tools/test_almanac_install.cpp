@@ -56,6 +56,8 @@ private slots:
     void failuresChangeNothing();
     void forceReplacesOnlyRegularFiles_data();
     void forceReplacesOnlyRegularFiles();
+    void leftoversNeverBlockARetry_data();
+    void leftoversNeverBlockARetry();
 };
 
 void TestAlmanacInstall::installsBothFiles()
@@ -123,7 +125,6 @@ void TestAlmanacInstall::failuresChangeNothing_data()
     // The working file is written first, so each failure at the mapped file
     // comes after the working file would have been ready.
     QTest::newRow("mapped folder is a file") << "dech file" << QStringLiteral("dech/s.dat.tmp: Not a directory");
-    QTest::newRow("temporary file in the way") << "dech tmp" << QStringLiteral("dech/s.dat.tmp is in the way");
     QTest::newRow("mapped almanac is a link") << "dech link" << QStringLiteral("dech/s.dat is a symbolic link");
     QTest::newRow("mapped almanac is a folder") << "dech folder" << QStringLiteral("dech/s.dat is a folder");
     QTest::newRow("working almanac is a FIFO") << "home fifo" << QStringLiteral("home/s.dat is a FIFO");
@@ -215,6 +216,40 @@ void TestAlmanacInstall::forceReplacesOnlyRegularFiles()
     QCOMPARE(r.err, QStringLiteral("ombrava-almanac: ") + reason +
                         QStringLiteral("; only a regular file is replaced, even with --force\n"));
     QVERIFY(Snapshot(scratch.path()) == before);
+}
+
+// What an install cut short by a kill leaves (its temporaries, an old copy
+// under a second name, a journal never put in place, a damaged journal) is
+// cleared by the next install, which then writes both copies.
+void TestAlmanacInstall::leftoversNeverBlockARetry_data()
+{
+    QTest::addColumn<QStringList>("leftovers");  // below the scratch folder
+    QTest::newRow("mapped temporary") << QStringList{"drive_c/dech/s.dat.tmp"};
+    QTest::newRow("both temporaries") << QStringList{"home/s.dat.tmp", "drive_c/dech/s.dat.tmp"};
+    QTest::newRow("old copies") << QStringList{"home/s.dat.old.tmp", "drive_c/dech/s.dat.old.tmp"};
+    QTest::newRow("journal never put in place") << QStringList{"home/s.dat.tmp", "home/s.dat.journal.tmp"};
+    QTest::newRow("damaged journal") << QStringList{"home/s.dat.journal"};
+}
+
+void TestAlmanacInstall::leftoversNeverBlockARetry()
+{
+    QFETCH(QStringList, leftovers);
+    ScratchDir scratch;
+    const QString home = scratch.file("home");
+    const QByteArray old = Cp1250Lines({"1.1.", "8.00", "16.00"});
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QDir().mkpath(scratch.driveC() + QStringLiteral("/dech")));
+    WriteBytes(home + QStringLiteral("/s.dat"), old);
+    WriteBytes(scratch.driveC() + QStringLiteral("/dech/s.dat"), old);
+    for (const QString& name : leftovers)
+        WriteBytes(scratch.file(name), "left over");
+
+    const Run r = RunTool(kPrague2024 + QStringList{"--install", "--force"}, {{QStringLiteral("OMBRAVA_HOME"), home}});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(ReadBytes(home + QStringLiteral("/s.dat")), Sample());
+    QCOMPARE(ReadBytes(scratch.driveC() + QStringLiteral("/dech/s.dat")), Sample());
+    QCOMPARE(FilesIn(home), QStringList{"s.dat"});
+    QCOMPARE(FilesIn(scratch.driveC() + QStringLiteral("/dech")), QStringList{"s.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestAlmanacInstall)

@@ -679,7 +679,10 @@ int main(int argc, char** argv)
     }
     const std::vector<almanac::Record>& records = made.records;
     const std::string bytes = almanac::FileBytes(records);
-    if (const FileFailure error = WriteAllFiles(bytes, targets, opt.force))
+    InstallOptions install;
+    if (opt.install)
+        install.journal = JournalPath(targets);
+    if (const FileFailure error = InstallFiles(bytes, targets, opt.force, install))
         return Refused(
             Tr(QT_TRANSLATE_NOOP("ombrava-almanac", "%1; nothing was written"), {FailureText(error, &Translated)}));
     std::string written;
