@@ -29,23 +29,53 @@ std::uint32_t Word(const QByteArray& bytes, qsizetype at)
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-// Reads a little-endian catalogue; empty when the file is missing or of another form.
-Catalogue ReadCatalogue(const QString& path)
+// The most bytes read of the city list and of its catalogue: the installed
+// ones are 1.7 MB and 0.2 MB; anything larger is no such file.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// The deepest nesting of elements in the city list (the installed one has 6).
+constexpr int kMaxDepth = 32;
+
+// The file's bytes, at most kMaxFileBytes; an error text when it cannot be read or is larger.
+QByteArray ReadLimited(const QString& path, QString* problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = path + QStringLiteral(": ") + file.errorString();
+        return {};
+    }
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        *problem = path + QStringLiteral(": larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+    return bytes;
+}
+
+// Reads a little-endian catalogue; empty when the file is missing, and with
+// `damaged` set when it is of another form or its tables point outside it.
+Catalogue ReadCatalogue(const QString& path, QString* damaged)
 {
     Catalogue catalogue;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFile::exists(path))
         return catalogue;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadLimited(path, damaged);
+    if (!damaged->isEmpty())
+        return catalogue;
+    const auto fail = [&](const char* why) {
+        *damaged = path + QStringLiteral(": ") + QLatin1String(why);
+        return Catalogue();
+    };
     if (Word(bytes, 0) != 0x950412de)
-        return catalogue;
-    const std::uint32_t count = Word(bytes, 8), originals = Word(bytes, 12), translations = Word(bytes, 16);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t keyLength = Word(bytes, originals + 8 * i), keyAt = Word(bytes, originals + 8 * i + 4);
-        const std::uint32_t valueLength = Word(bytes, translations + 8 * i);
-        const std::uint32_t valueAt = Word(bytes, translations + 8 * i + 4);
-        if (qsizetype(keyAt) + keyLength > bytes.size() || qsizetype(valueAt) + valueLength > bytes.size())
-            break;
+        return fail("not a gettext catalogue");
+    const qint64 size = bytes.size();
+    const qint64 count = Word(bytes, 8), originals = Word(bytes, 12), translations = Word(bytes, 16);
+    // Each table holds `count` pairs of words inside the file.
+    if (originals + 8 * count > size || translations + 8 * count > size)
+        return fail("the catalogue's tables do not fit in the file");
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 keyLength = Word(bytes, originals + 8 * i), keyAt = Word(bytes, originals + 8 * i + 4);
+        const qint64 valueLength = Word(bytes, translations + 8 * i);
+        const qint64 valueAt = Word(bytes, translations + 8 * i + 4);
+        if (keyAt + keyLength > size || valueAt + valueLength > size)
+            return fail("a text of the catalogue lies outside the file");
         // Plural forms follow the first after a NUL; names have none.
         catalogue.insert(bytes.mid(keyAt, keyLength),
                          QString::fromUtf8(bytes.mid(valueAt, valueLength).split('\0').first()));
@@ -135,15 +165,20 @@ void ReadTimezones(QXmlStreamReader& xml, Walk& walk)
     }
 }
 
-// The children of a <country> or a <state>; a state's own zone hint holds for its cities.
-void ReadArea(QXmlStreamReader& xml, Walk& walk, bool state)
+// The children of a <country> or a <state>, `depth` elements deep; a state's
+// own zone hint holds for its cities.
+void ReadArea(QXmlStreamReader& xml, Walk& walk, bool state, int depth)
 {
     while (xml.readNextStartElement()) {
         const auto tag = xml.name();
+        if (depth >= kMaxDepth) {
+            xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(kMaxDepth));
+            return;
+        }
         if (tag == QLatin1String("city")) {
             ReadCity(xml, walk);
         } else if (tag == QLatin1String("state")) {
-            ReadArea(xml, walk, true);
+            ReadArea(xml, walk, true, depth + 1);
             walk.stateHint.clear();
         } else if (!state && tag == QLatin1String("_name")) {
             walk.country.name = Translated(walk.catalogue, ReadName(xml));
@@ -163,11 +198,22 @@ void ReadArea(QXmlStreamReader& xml, Walk& walk, bool state)
 // Walks <gweather> down to its countries, wherever they stand.
 void ReadLocations(QXmlStreamReader& xml, Walk& walk)
 {
+    int depth = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("country"))
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > kMaxDepth) {
+            xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(kMaxDepth));
+            return;
+        }
+        if (xml.name() != QLatin1String("country"))
             continue;
         walk.country = Country();
-        ReadArea(xml, walk, false);
+        ReadArea(xml, walk, false, depth);
+        --depth;  // ReadArea ends at the country's end
     }
 }
 
@@ -237,9 +283,14 @@ PackageCitySource::PackageCitySource(QString locationsFile, QString czechCatalog
 
 std::unique_ptr<PackageCitySource> PackageCitySource::Installed()
 {
+    const auto path = [](const char* variable, const char* installed) {
+        const QString given = qEnvironmentVariable(variable);
+        return given.isEmpty() ? QString::fromLatin1(installed) : given;
+    };
     return std::make_unique<PackageCitySource>(
-        QStringLiteral("/usr/share/libgweather-4/Locations.xml"),
-        QStringLiteral("/usr/share/locale/cs/LC_MESSAGES/libgweather-4.0-locations.mo"), DatabaseRoot());
+        path("OMBRAVA_CITY_LIST", "/usr/share/libgweather-4/Locations.xml"),
+        path("OMBRAVA_CITY_CATALOGUE", "/usr/share/locale/cs/LC_MESSAGES/libgweather-4.0-locations.mo"),
+        DatabaseRoot());
 }
 
 const std::vector<City>& PackageCitySource::Cities()
@@ -247,19 +298,20 @@ const std::vector<City>& PackageCitySource::Cities()
     if (read_)
         return cities_;
     read_ = true;
-    const Catalogue catalogue = ReadCatalogue(czechCatalogue_);
+    QString catalogueProblem;
+    const Catalogue catalogue = ReadCatalogue(czechCatalogue_, &catalogueProblem);
     const std::vector<ZoneCity> zoneCities = ReadCities(zoneRoot_);
     QHash<QString, QString> countryNames;
-    QFile file(locationsFile_);
-    if (file.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader xml(&file);
+    const QByteArray bytes = ReadLimited(locationsFile_, &problem_);
+    if (problem_.isEmpty()) {
+        QXmlStreamReader xml(bytes);
         Walk walk{catalogue, zoneCities, cities_, countryNames, {}, {}};
         ReadLocations(xml, walk);
         if (xml.hasError())
             problem_ = locationsFile_ + QStringLiteral(": ") + xml.errorString();
-    } else {
-        problem_ = locationsFile_ + QStringLiteral(": ") + file.errorString();
     }
+    if (!catalogueProblem.isEmpty())
+        problem_ += (problem_.isEmpty() ? QString() : QStringLiteral("; ")) + catalogueProblem;
     AddZoneCities(zoneCities, catalogue, countryNames, cities_);
     return cities_;
 }

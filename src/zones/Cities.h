@@ -49,7 +49,10 @@ public:
     QString Problem() const override { return problem_; }
 
     // Debian's places: /usr/share/libgweather-4/Locations.xml,
-    // /usr/share/locale/cs/LC_MESSAGES/libgweather-4.0-locations.mo, DatabaseRoot().
+    // /usr/share/locale/cs/LC_MESSAGES/libgweather-4.0-locations.mo, DatabaseRoot();
+    // $OMBRAVA_CITY_LIST and $OMBRAVA_CITY_CATALOGUE name others (tests).
+    // A list or catalogue over 64 MB, a list nested deeper than 32 elements
+    // or a catalogue whose tables point outside it is damaged: Problem() says so.
     static std::unique_ptr<PackageCitySource> Installed();
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include "AlmanacToolRun.h"
 #include "TestSupport.h"
 #include "zones/Cities.h"
 
@@ -60,6 +61,9 @@ private slots:
     void folded();
     void readerRules();
     void missingList();
+    void damagedFiles_data();
+    void damagedFiles();
+    void damagedListInTheTool();
 
 private:
     std::unique_ptr<zones::PackageCitySource> installed_;
@@ -234,6 +238,114 @@ void TestCities::missingList()
     QCOMPARE(Names(source.Cities()), QStringList{"Prague CZ Europe/Prague"});
     QVERIFY2(source.Problem().startsWith(scratch.file("none.xml") + QStringLiteral(": ")),
              qPrintable(source.Problem()));
+}
+
+namespace {
+
+const QByteArray kListHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<gweather format=\"1.0\">\n";
+const QByteArray kCzechia =
+    "<country><_name>Czech Republic</_name><iso-code>CZ</iso-code>"
+    "<timezones><timezone id=\"Europe/Prague\"/></timezones>"
+    "<city><_name>Brno</_name><coordinates>49.2 16.633333</coordinates></city>";
+
+QByteArray Nested(const QByteArray& tag, int levels)
+{
+    return QByteArray("<" + tag + ">").repeated(levels) + QByteArray("</" + tag + ">").repeated(levels);
+}
+
+// A catalogue of one translation with one of its header words replaced.
+QByteArray CatalogueWith(int word, quint32 value)
+{
+    QByteArray bytes = Catalogue({{"Brno", "Brno!"}});
+    for (int i = 0; i < 4; ++i)
+        bytes[4 * word + i] = char((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+}  // namespace
+
+// A damaged list or catalogue is read no further than its damage: the
+// reader says what it is, and what was read before stays (the zones'
+// principal places, the cities before the damage).
+void TestCities::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("catalogue");  // empty: none
+    QTest::addColumn<QString>("problem");       // after the file's name
+    QTest::addColumn<QStringList>("cities");
+    const QStringList zoneOnly{"Prague CZ Europe/Prague"};
+    const QStringList brno{"Brno CZ Europe/Prague", "Prague CZ Europe/Prague"};
+    const QByteArray whole = kListHead + kCzechia + "</country></gweather>\n";
+    // clang-format off
+    QTest::newRow("200,000 nested states") << kListHead + kCzechia + Nested("state", 200000) + "</country></gweather>"
+        << QByteArray() << "Locations.xml: elements nested deeper than 32" << brno;
+    QTest::newRow("20,000 nested regions") << kListHead + Nested("region", 20000) + "</gweather>"
+        << QByteArray() << "Locations.xml: elements nested deeper than 32" << zoneOnly;
+    QTest::newRow("nested cities' children are skipped whole") << kListHead + kCzechia
+        + "<city><_name>Deep</_name><coordinates>49 16</coordinates>" + Nested("x", 20000) + "</city></country></gweather>"
+        << QByteArray() << "" << (QStringList{"Brno CZ Europe/Prague", "Deep CZ Europe/Prague", "Prague CZ Europe/Prague"});
+    // <gweather>, <a>, 28 <b>, <country>, <city>: 32 levels.
+    QTest::newRow("32 levels are read") << kListHead + "<a>" + Nested("b", 28).replace("</b>", "") + kCzechia
+        + "</country>" + QByteArray("</b>").repeated(28) + "</a></gweather>" << QByteArray() << "" << brno;
+    QTest::newRow("33 levels are refused") << kListHead + "<a>" + Nested("b", 29).replace("</b>", "") + kCzechia
+        + "</country>" + QByteArray("</b>").repeated(29) + "</a></gweather>" << QByteArray()
+        << "Locations.xml: elements nested deeper than 32" << zoneOnly;
+    QTest::newRow("count 0xFFFFFFFF") << whole << CatalogueWith(2, 0xffffffffU)
+        << "cs.mo: the catalogue's tables do not fit in the file" << brno;
+    QTest::newRow("table outside") << whole << CatalogueWith(3, 0x7ffffff0U)
+        << "cs.mo: the catalogue's tables do not fit in the file" << brno;
+    QByteArray farText = Catalogue({{"Brno", "Brno!"}});
+    farText[28 + 4] = '\xff';  // the first key's offset
+    farText[28 + 7] = '\x7f';
+    QTest::newRow("text outside") << whole << farText << "cs.mo: a text of the catalogue lies outside the file" << brno;
+    QTest::newRow("no catalogue") << whole << QByteArray("garbage") << "cs.mo: not a gettext catalogue" << brno;
+    QTest::newRow("sound catalogue") << whole << Catalogue({{"Brno", "Brno!"}}) << ""
+        << QStringList{"Brno! CZ Europe/Prague", "Prague CZ Europe/Prague"};
+    // clang-format on
+}
+
+void TestCities::damagedFiles()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QString, problem);
+    QFETCH(QStringList, cities);
+    ScratchDir scratch;
+    WriteBytes(scratch.file("zone1970.tab"), "CZ,SK\t+5005+01426\tEurope/Prague\n");
+    WriteBytes(scratch.file("Locations.xml"), list);
+    if (!catalogue.isEmpty())
+        WriteBytes(scratch.file("cs.mo"), catalogue);
+    zones::PackageCitySource source(scratch.file("Locations.xml"), scratch.file("cs.mo"), scratch.path().toStdString());
+    QStringList names = Names(source.Cities());
+    names.sort();
+    QCOMPARE(names, cities);
+    QCOMPARE(source.Problem(), problem.isEmpty() ? QString() : scratch.path() + QLatin1Char('/') + problem);
+}
+
+// `ombrava-almanac --find` on a list of 200,000 nested elements and a
+// catalogue that claims 4 billion texts, and on a list over 64 MB (sparse).
+void TestCities::damagedListInTheTool()
+{
+    ScratchDir scratch;
+    WriteBytes(scratch.file("deep.xml"), kListHead + kCzechia + Nested("state", 200000) + "</country></gweather>");
+    WriteBytes(scratch.file("cs.mo"), CatalogueWith(2, 0xffffffffU));
+    const almanac_test::Run deep =
+        almanac_test::RunTool({"--find", "Brno"}, {{QStringLiteral("OMBRAVA_CITY_LIST"), scratch.file("deep.xml")},
+                                                   {QStringLiteral("OMBRAVA_CITY_CATALOGUE"), scratch.file("cs.mo")}});
+    QCOMPARE(deep.exitCode, 0);
+    QVERIFY2(deep.out.startsWith(QStringLiteral("Brno")), qPrintable(deep.out));
+    QVERIFY2(deep.err.contains(scratch.file("deep.xml") + QStringLiteral(": elements nested deeper than 32; ") +
+                               scratch.file("cs.mo") + QStringLiteral(": the catalogue's tables do not fit")),
+             qPrintable(deep.err));
+
+    QFile big(scratch.file("big.xml"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(qint64(65) * 1024 * 1024));
+    big.close();
+    const almanac_test::Run large =
+        almanac_test::RunTool({"--find", "Brno"}, {{QStringLiteral("OMBRAVA_CITY_LIST"), scratch.file("big.xml")}});
+    QVERIFY2(large.err.contains(scratch.file("big.xml") + QStringLiteral(": larger than 64 MB")),
+             qPrintable(large.err));
 }
 
 QTEST_GUILESS_MAIN(TestCities)
