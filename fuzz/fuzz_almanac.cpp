@@ -57,6 +57,9 @@ void CheckSoundTime(const std::string& text)
     FUZZ_CHECK(minute.Length() == 2);
     for (const char c : hour.Str() + minute.Str())
         FUZZ_CHECK(IsDigit(c));
+    // A time of the day: hours 0 to 23, minutes 0 to 59.
+    FUZZ_CHECK(std::stoi(hour.Str()) <= 23);
+    FUZZ_CHECK(std::stoi(minute.Str()) <= 59);
 }
 
 }  // namespace

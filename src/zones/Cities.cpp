@@ -43,9 +43,16 @@ QByteArray ReadLimited(const QString& path, QString* problem)
         *problem = path + QStringLiteral(": ") + file.errorString();
         return {};
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        *problem = path + QStringLiteral(": larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+    const QString tooLarge = path + QStringLiteral(": larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+    if (file.size() > kMaxFileBytes) {
+        *problem = tooLarge;
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.size() > kMaxFileBytes) {  // grown while read
+        *problem = tooLarge;
+        return {};
+    }
     return bytes;
 }
 
