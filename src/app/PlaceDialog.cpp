@@ -352,12 +352,21 @@ void PlaceDialog::LayOut()
         QStringLiteral("Zapíše almanach místa do s.dat a c:\\dech\\s.dat; dosavadní zůstane jako "
                        "s.dat.bak"));
     close = new QPushButton(QStringLiteral("&Zavřít"), this);
+    // Made last, so that it comes after the others in the tab order; on the
+    // left, so that "Použít" and "Zavřít" keep their places.
+    restoreSample = new QPushButton(QStringLiteral("&Obnovit ukázku"), this);
+    restoreSample->setAccessibleName(QStringLiteral("Obnovit ukázku"));
+    restoreSample->setToolTip(
+        QStringLiteral("Vrátí do s.dat a c:\\dech\\s.dat ukázkový almanach (Praha 2024) ze souboru "
+                       "s.dat.ukazka; dosavadní zůstane jako s.dat.bak"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(restoreSample);
     buttons->addStretch();
     for (QPushButton* button : {apply, close}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    restoreSample->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -386,6 +395,7 @@ void PlaceDialog::LayOut()
         emit PlaceEvents::Instance().placeChanged();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(restoreSample, &QPushButton::clicked, this, &PlaceDialog::RestoreSample);
 }
 
 void PlaceDialog::ShowResults(const QString& text)
@@ -533,4 +543,23 @@ void PlaceDialog::ShowSummerFromPlace(bool on)
 {
     const QSignalBlocker quiet(summerFromPlace);
     summerFromPlace->setChecked(on);
+}
+
+void PlaceDialog::RestoreSample()
+{
+    const std::optional<std::string> sample = KeptSample();
+    if (!sample) {
+        ShowFailure(QStringLiteral("Ukázku nelze obnovit: soubor %1 chybí nebo není almanach. Ukázka se ukládá "
+                                   "při první volbě místa.")
+                        .arg(QString::fromStdString(KeptSamplePath())));
+        return;
+    }
+    if (const FileFailure failure = InstallAlmanac(*sample, PlaceNote(std::nullopt), CurrentRename())) {
+        ShowFailure(QStringLiteral("Ukázku se nepodařilo obnovit: %1. Oba dosavadní almanachy zůstaly beze "
+                                   "změny.")
+                        .arg(CzechFailure(failure)));
+        return;
+    }
+    emit PlaceEvents::Instance().placeChanged();
+    accept();
 }

@@ -77,6 +77,9 @@ public:
     platform::Place EnteredPlace(bool* ok, QString* problem = nullptr) const;
     // "Použít": installs the entered place; closes the dialog when done.
     void Apply();
+    // "Obnovit ukázku": puts the kept sample (s.dat.ukazka) back into both
+    // copies and forgets the chosen place; closes the dialog when done.
+    void RestoreSample();
 
     QLineEdit* search = nullptr;
     QListWidget* results = nullptr;
@@ -89,6 +92,7 @@ public:
     QLabel* preview = nullptr;
     QPushButton* apply = nullptr;
     QPushButton* close = nullptr;
+    QPushButton* restoreSample = nullptr;
 
 private:
     void BuildFields();

@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "almanac/DiskSync.h"
@@ -107,6 +110,21 @@ FileFailure InstallAlmanac(const std::string& bytes, const std::string& note, Re
         std::fprintf(stderr, "ombrava: místo instalace nelze přečíst\n");
     EndInstall(options.journal);
     return {};
+}
+
+std::optional<std::string> KeptSample()
+{
+    // An almanac is 366 records of three short lines: far below this.
+    constexpr std::uintmax_t kMostBytes = 64 * 1024;
+    const std::string path = KeptSamplePath();
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() != fs::file_type::regular || fs::file_size(path, ec) > kMostBytes || ec)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return std::nullopt;
+    return bytes;
 }
 
 void FinishInterruptedInstall()

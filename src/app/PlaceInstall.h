@@ -34,5 +34,9 @@ bool ApplyPlaceNote(const std::string& note);
 // exists. `rename` as in WriteAllFiles.
 FileFailure InstallAlmanac(const std::string& bytes, const std::string& note, RenameFunction rename);
 
+// The sample kept as s.dat.ukazka; nothing when it is missing, no regular
+// file or not an almanac's size.
+std::optional<std::string> KeptSample();
+
 // At start: finishes an install a kill cut short, the remembered place with it.
 void FinishInterruptedInstall();

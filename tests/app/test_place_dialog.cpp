@@ -116,6 +116,8 @@ private slots:
     void previewOfAPlace();
     void applyWritesBothCopies();
     void failedSecondWriteKeepsBoth();
+    void sampleKeptAndRestored();
+    void restoreWithoutAKeptSampleSaysSo();
     void polarPlaceRefused_data();
     void polarPlaceRefused();
     void wrongInputRefused_data();
@@ -445,6 +447,53 @@ void TestPlaceDialog::failedSecondWriteKeepsBoth()
     QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat.bak"))), QByteArray("older\r\n"));
     QVERIFY(!QFile::exists(DriveC(*scratch_) + QStringLiteral(".bak")));
     QVERIFY(!platform::RememberedPlace().chosen);
+    QVERIFY(dialog.result() != QDialog::Accepted);
+}
+
+// The first place chosen over the sample keeps it as s.dat.ukazka, which a
+// second place leaves alone (its .bak is the first place's); "Obnovit
+// ukázku" puts it back into both copies and the place is the sample again.
+void TestPlaceDialog::sampleKeptAndRestored()
+{
+    const QString kept = scratch_->file(QStringLiteral("s.dat.ukazka"));
+    const platform::Place brno{QStringLiteral("Brno"), 49.1951, 16.6068, QStringLiteral("Europe/Prague"), 2026, true};
+    QVERIFY(InstallPlace(brno));
+    QCOMPARE(ReadBytes(kept), Sample());
+    const QByteArray brnoAlmanac = AlmanacOf(49.1951, 16.6068, 1, 2026);
+    const platform::Place wien{QStringLiteral("Wien"), 48.2082, 16.3738, QStringLiteral("Europe/Vienna"), 2026, true};
+    QVERIFY(InstallPlace(wien));
+    QCOMPARE(ReadBytes(kept), Sample());
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat.bak"))), brnoAlmanac);
+
+    PlaceDialog dialog;
+    // After the dialog's own buttons in the tab order, with its Czech names.
+    QCOMPARE(dialog.close->nextInFocusChain(), static_cast<QWidget*>(dialog.restoreSample));
+    QCOMPARE(dialog.restoreSample->text(), QStringLiteral("&Obnovit ukázku"));
+    QCOMPARE(dialog.restoreSample->accessibleName(), QStringLiteral("Obnovit ukázku"));
+    QVERIFY(dialog.restoreSample->toolTip().contains(QStringLiteral("s.dat.ukazka")));
+    QTest::mouseClick(dialog.restoreSample, Qt::LeftButton);
+
+    QCOMPARE(world_->dialogs.errors, std::vector<std::string>());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
+    QCOMPARE(ReadBytes(DriveC(*scratch_)), Sample());
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat.bak"))), AlmanacOf(48.2082, 16.3738, 1, 2026));
+    QCOMPARE(ReadBytes(kept), Sample());
+    QVERIFY(!platform::RememberedPlace().chosen);
+
+    // Chosen again, the place over the restored sample keeps the kept one as it is.
+    QVERIFY(InstallPlace(brno));
+    QCOMPARE(ReadBytes(kept), Sample());
+}
+
+void TestPlaceDialog::restoreWithoutAKeptSampleSaysSo()
+{
+    PlaceDialog dialog;
+    dialog.RestoreSample();
+    QCOMPARE(world_->dialogs.errors.size(), std::size_t{1});
+    QVERIFY2(Utf8(world_->dialogs.errors.front()).startsWith(QStringLiteral("Ukázku nelze obnovit: soubor ")),
+             qPrintable(Utf8(world_->dialogs.errors.front())));
+    QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
     QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
