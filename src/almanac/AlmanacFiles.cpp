@@ -410,11 +410,16 @@ std::optional<Journal> ReadJournal(const fs::path& path, bool* present)
 
 std::string FolderOf(const fs::path& path) { return Shown(path.parent_path()); }
 
-void SyncFolders(const std::vector<JournalFile>& files, const fs::path& journal)
+// Flushes the folders of the files, and the journal's unless `besideJournal`
+// is false (the journal's own flush then follows and covers it).
+void SyncFolders(const std::vector<JournalFile>& files, const fs::path& journal, bool besideJournal = true)
 {
-    std::set<std::string> folders{FolderOf(journal)};
+    std::set<std::string> folders;
     for (const JournalFile& file : files)
         folders.insert(FolderOf(file.target));
+    folders.insert(FolderOf(journal));
+    if (!besideJournal)
+        folders.erase(FolderOf(journal));
     for (const std::string& folder : folders)
         SyncFolder(folder);
 }
@@ -489,9 +494,10 @@ void RemoveJournal(const fs::path& path)
         return;
     StepCheck(path);
     std::error_code ec;
+    // Not flushed: should the removal be lost, the next start replays a
+    // finished install, which changes nothing.
     if (!fs::remove(path, ec) && ec)
         std::fprintf(stderr, "ombrava: %s: %s\n", Shown(path).c_str(), ec.message().c_str());
-    SyncFolder(FolderOf(path));
 }
 
 }  // namespace
@@ -634,7 +640,7 @@ FileFailure InstallFiles(const std::string& bytes, const std::vector<std::string
                             : slots.empty()          ? fs::path(".")
                                                      : slots.front().target;
     if (!error && !options.journal.empty()) {
-        SyncFolders(journal.files, options.journal);
+        SyncFolders(journal.files, options.journal, false);
         error = WriteJournal(options.journal, journal);
     }
     if (error) {

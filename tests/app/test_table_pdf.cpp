@@ -459,6 +459,8 @@ private slots:
                                          << "Datum nenalezen !";
         QTest::newRow("no s.dat")        << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "none" << 1
                                          << "Almanach nelze přečíst: s.dat";
+        QTest::newRow("sunrise 25.70")   << QStringList{"--year", "2026", "--month", "3", "--pdf", out} << "25.70 on 5.3." << 1
+                                         << "Chybný údaj v almanachu: 4.3. 25.70";
         // clang-format on
     }
 
@@ -474,6 +476,8 @@ private slots:
         AlmanacFixture fixture;
         if (almanac == QLatin1String("no 5.3."))
             fixture.missingFromDriveC = {"5.3."};
+        if (almanac == QLatin1String("25.70 on 5.3."))
+            fixture.times["5.3."] = {"25.70", "17.00"};
         fixture.Write(scratch);
         if (almanac == QLatin1String("none"))
             QFile::remove(scratch.file(QStringLiteral("s.dat")));
