@@ -22,8 +22,7 @@
 // rest (0.6 ms CPU less the flushes' 0.3 ms) is the journal's own work: a
 // third file written, renamed and removed, the old copies linked as .old.tmp
 // and the look for an earlier journal. The goal is missed by about 0.8 ms of
-// wall time, a third of a millisecond of it CPU; against a user's click, and
-// the 10 ms the almanac takes to compute, neither is felt.
+// wall time, a third of a millisecond of it CPU.
 
 #include <benchmark/benchmark.h>
 
