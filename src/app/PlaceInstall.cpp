@@ -115,7 +115,7 @@ FileFailure InstallAlmanac(const std::string& bytes, const std::string& note, Re
 std::optional<std::string> KeptSample()
 {
     // An almanac is 366 records of three short lines: far below this.
-    constexpr std::uintmax_t kMostBytes = 64 * 1024;
+    constexpr std::uintmax_t kMostBytes = std::uintmax_t{64} * 1024;
     const std::string path = KeptSamplePath();
     std::error_code ec;
     if (fs::symlink_status(path, ec).type() != fs::file_type::regular || fs::file_size(path, ec) > kMostBytes || ec)

@@ -31,7 +31,8 @@ std::uint32_t Word(const QByteArray& bytes, qsizetype at)
 
 // The most bytes read of the city list and of its catalogue: the installed
 // ones are 1.7 MB and 0.2 MB; anything larger is no such file.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxFileMegabytes = 64;
+constexpr qint64 kMaxFileBytes = kMaxFileMegabytes * 1024 * 1024;
 // The deepest nesting of elements in the city list (the installed one has 6).
 constexpr int kMaxDepth = 32;
 
@@ -43,7 +44,7 @@ QByteArray ReadLimited(const QString& path, QString* problem)
         *problem = path + QStringLiteral(": ") + file.errorString();
         return {};
     }
-    const QString tooLarge = path + QStringLiteral(": larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+    const QString tooLarge = path + QStringLiteral(": larger than %1 MB").arg(kMaxFileMegabytes);
     if (file.size() > kMaxFileBytes) {
         *problem = tooLarge;
         return {};
