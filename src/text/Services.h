@@ -32,7 +32,8 @@ struct Services {
     // $XDG_DATA_HOME/ombrava/drive_c, else ~/.local/share/ombrava/drive_c.
     std::string driveC;
     // Called before every write of a TextFile open for writing, with the
-    // file's name and the bytes about to be written. A nonzero result fails
+    // file's name and the bytes about to be written, and before every step
+    // of the almanac install (almanac/AlmanacFiles.h). A nonzero result fails
     // that write with this error code, as a full disk does; a test may also
     // end the process there, as a crash would. Empty: nothing is checked.
     std::function<int(const std::string& name, std::string_view bytes)> writeCheck;
