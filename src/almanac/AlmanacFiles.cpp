@@ -609,6 +609,7 @@ void UndoRenames(std::vector<Slot>& slots, std::size_t failed)
     for (std::size_t j = 0; j < failed; ++j) {
         Slot& done = slots[j];
         std::error_code ec;
+        StepCheck(done.target);
         if (done.backedUp) {
             fs::rename(done.backup, done.target, ec);
             done.backedUp = ec.operator bool();

@@ -10,9 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <optional>
+#include <string>
+
 #include "almanac/AlmanacFiles.h"
 #include "AlmanacToolRun.h"
 #include "TestSupport.h"
+#include "text/Services.h"
 
 using namespace almanac_test;
 
@@ -55,6 +59,8 @@ private slots:
     void secondRenameFails();
     void bothWritten();
     void oldOnesKeptAsBak();
+    void everyCutShortInstallIsFinished_data();
+    void everyCutShortInstallIsFinished();
 };
 
 void TestAlmanacFiles::secondRenameFails_data()
@@ -155,6 +161,94 @@ void TestAlmanacFiles::oldOnesKeptAsBak()
     QCOMPARE(QString::fromStdString(WriteFiles("newer\r\n", paths, true, &FailingRename, true)),
              second + ".bak is a folder; the old almanac is kept there, so only a regular file is replaced");
     QCOMPARE(ReadBytes(first), QByteArray("new\r\n"));
+}
+
+namespace {
+
+// Thrown by the write check where a kill would end the process: nothing of
+// the install runs after it.
+struct Cut {};
+
+}  // namespace
+
+// An install of three copies (each old one kept as .bak) cut short at every
+// one of its steps in turn, forward and while a failed rename is undone: the
+// journal's replay then leaves every copy old or every one new, its .bak as
+// the whole install leaves it, nothing else, and gives the note when the
+// copies are new.
+void TestAlmanacFiles::everyCutShortInstallIsFinished_data()
+{
+    QTest::addColumn<int>("failingRename");  // 0: none fails
+    QTest::newRow("forward") << 0;
+    QTest::newRow("undoing a failed second rename") << 2;
+    QTest::newRow("undoing a failed third rename") << 3;
+}
+
+void TestAlmanacFiles::everyCutShortInstallIsFinished()
+{
+    QFETCH(int, failingRename);
+    int cuts = 0;
+    for (int cutAt = 1;; ++cutAt) {
+        ScratchDir scratch;
+        const std::vector<std::string> paths{scratch.file("home/s.dat").toStdString(),
+                                             scratch.file("dech/s.dat").toStdString(),
+                                             scratch.file("new/s.dat").toStdString()};
+        QVERIFY(QDir().mkpath(scratch.file("home")) && QDir().mkpath(scratch.file("dech")));
+        WriteBytes(scratch.file("home/s.dat"), "old\r\n");
+        WriteBytes(scratch.file("home/s.dat.bak"), "older\r\n");
+        WriteBytes(scratch.file("dech/s.dat"), "old\r\n");
+        const QStringList treeBefore = Tree(scratch.path());
+        InstallOptions options;
+        options.keepBackup = true;
+        options.journal = JournalPath(paths);
+        options.note = "the place";
+        options.rename = &FailingRename;
+        g_renames = 0;
+        g_failAt = failingRename;
+        bool cut = false;
+        {
+            ScopedServices services;
+            int steps = 0;
+            services->writeCheck = [&steps, cutAt](const std::string&, std::string_view) {
+                if (++steps == cutAt)
+                    throw Cut{};
+                return 0;
+            };
+            try {
+                InstallFiles("new\r\n", paths, true, options);
+            } catch (const Cut&) {
+                cut = true;
+            }
+        }
+        if (!cut)
+            break;  // every step has been cut at
+        ++cuts;
+        const std::optional<std::string> note = FinishInstall(options.journal);
+        if (note)
+            EndInstall(options.journal);
+        RemoveLeftovers(paths);
+        const QByteArray first = ReadBytes(scratch.file("home/s.dat"));
+        const bool isNew = first == "new\r\n";
+        QVERIFY2(isNew || first == "old\r\n", qPrintable(QStringLiteral("cut at step %1").arg(cutAt)));
+        QCOMPARE(ReadBytes(scratch.file("dech/s.dat")), first);
+        QCOMPARE(QFile::exists(scratch.file("new/s.dat")), isNew);
+        if (isNew)
+            QCOMPARE(ReadBytes(scratch.file("new/s.dat")), first);
+        QCOMPARE(note.has_value(), isNew);
+        if (note)
+            QCOMPARE(*note, std::string("the place"));
+        QCOMPARE(ReadBytes(scratch.file("home/s.dat.bak")), QByteArray(isNew ? "old\r\n" : "older\r\n"));
+        QCOMPARE(ReadBytes(scratch.file("dech/s.dat.bak")), QByteArray(isNew ? "old\r\n" : ""));
+        QStringList tree = Tree(scratch.path());
+        tree.removeAll(QStringLiteral("new/"));  // a folder made for the install may stay, empty
+        QStringList expected = treeBefore;
+        if (isNew)
+            expected << "dech/s.dat.bak"
+                     << "new/s.dat";
+        expected.sort();
+        QCOMPARE(tree, expected);
+    }
+    QVERIFY(cuts > 10);
 }
 
 QTEST_GUILESS_MAIN(TestAlmanacFiles)
