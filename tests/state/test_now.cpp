@@ -124,19 +124,6 @@ private slots:
         QCOMPARE(Ask(12, 15, 7, 6).rulerPlanet, Planet::Mesic);
     }
 
-    // A sunrise minute past 59 (a typing slip in the almanac) gives the rows
-    // the keys of the day files and "t2.txt": the minute keeps its first two
-    // digits, so 39 minutes after 7.61 the row is 7:10.
-    void rowKeyOfAMinutePastFiftyNine()
-    {
-        const std::vector<std::string> almanac = {"14.12.", "7.61", "16.05", "15.12.", "7.06", "16.05"};
-        const NowAnswer first = Ask(12, 14, 8, 1, 5, &almanac);
-        QVERIFY(first.failure.empty());
-        QCOMPARE(first.rowKey, std::string("7:61"));
-        QCOMPARE(Ask(12, 14, 8, 39, 5, &almanac).rowKey, std::string("7:99"));
-        QCOMPARE(Ask(12, 14, 8, 40, 5, &almanac).rowKey, std::string("7:10"));
-    }
-
     void nextChangesCrossIntoTheNextTable_data()
     {
         QTest::addColumn<int>("minuteOfDay");
@@ -199,6 +186,8 @@ private slots:
         QTest::newRow("sunrise 25.70")      << "25.70" << "16.05" << "7.06";
         QTest::newRow("sunrise 99.99")      << "99.99" << "16.05" << "7.06";
         QTest::newRow("sunset minute 60")   << "7.05"  << "16.60" << "7.06";
+        // A typing slip, which until now gave rows keyed past minute 59 ("7:61").
+        QTest::newRow("sunrise 7.61")       << "7.61"  << "16.05" << "7.06";
         QTest::newRow("next sunrise 24.06") << "7.05"  << "16.05" << "24.06";
         // clang-format on
     }
