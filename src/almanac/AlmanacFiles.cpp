@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include "almanac/DiskSync.h"
+#include "text/FileSystem.h"
 #include "text/Services.h"
 #include "text/TextFile.h"
 
@@ -100,38 +101,35 @@ int StepCheck(const fs::path& path, std::string_view bytes = {})
 // The bytes of a file, written in pieces of this size (each one a step).
 constexpr std::size_t kPiece = 4096;
 
-FileFailure WriteBytes(std::FILE* file, const fs::path& path, const std::string& bytes)
+FileFailure WriteBytes(FileSystem& files, int handle, const fs::path& path, const std::string& bytes)
 {
-    for (std::size_t at = 0; at < bytes.size() || at == 0; at += kPiece) {
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
         const std::string_view piece = std::string_view(bytes).substr(at, kPiece);
-        if (const int code = StepCheck(path, piece))
+        int code = StepCheck(path, piece);
+        if (code == 0)
+            code = files.Write(handle, piece);
+        if (code != 0)
             return Failure(Kind::Write, path, std::strerror(code));
-        if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size())
-            return Failure(Kind::Write, path, std::strerror(errno));
-        if (bytes.empty())
-            break;
     }
-    if (std::fflush(file) != 0)
-        return Failure(Kind::Write, path, std::strerror(errno));
     return {};
 }
 
-// Writes a new file that must not exist yet, out to the disk.
+// Writes a new file that must not exist yet (nothing may stand at its name,
+// not even a link), out to the disk.
 FileFailure WriteNew(const fs::path& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file)
-        return Failure(Kind::Write, path, std::strerror(errno));
-    FileFailure failure = WriteBytes(file, path, bytes);
-    const int closeError = std::fclose(file) == 0 ? 0 : errno;
-    if (!failure && closeError)
-        failure = Failure(Kind::Write, path, std::strerror(closeError));
-    if (!failure && !SyncFile(Shown(path)))
-        failure = Failure(Kind::Write, path, std::strerror(errno));
-    if (failure) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-    }
+    FileSystem& files = CurrentFileSystem();
+    int handle = -1;
+    if (const int code = files.CreateNew(Shown(path), handle))
+        return Failure(Kind::Write, path, std::strerror(code));
+    FileFailure failure = bytes.empty() ? FileFailure() : WriteBytes(files, handle, path, bytes);
+    if (!failure)
+        if (const int code = files.Sync(handle))
+            failure = Failure(Kind::Write, path, std::strerror(code));
+    if (const int code = files.Close(handle); code && !failure)
+        failure = Failure(Kind::Write, path, std::strerror(code));
+    if (failure)
+        files.Remove(Shown(path));
     return failure;
 }
 

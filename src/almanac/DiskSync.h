@@ -5,7 +5,8 @@
 #pragma once
 
 // Flushing what was written to the disk itself, so that a rename that follows
-// never gives a name to data still only in memory.
+// never gives a name to data still only in memory; through the installed file
+// system (text/FileSystem.h).
 
 #include <string>
 
@@ -13,5 +14,5 @@
 bool SyncFile(const std::string& path);
 
 // Writes the folder's own entries (names just made, renamed or removed) out to
-// the disk; false when it cannot. Where a system has no such step, true.
+// the disk; false when it cannot.
 bool SyncFolder(const std::string& path);
