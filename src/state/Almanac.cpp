@@ -80,7 +80,8 @@ std::optional<std::vector<std::string>> ReadAlmanacLines()
     return lines;
 }
 
-std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, std::string_view key, AlmanacMiss* miss)
+std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, std::string_view key, AlmanacMiss* miss,
+                                       std::string* badText)
 {
     // A read past the end gives an empty text, as in the file.
     const auto line = [&lines](std::size_t k) { return k < lines.size() ? lines[k] : std::string(); };
@@ -92,11 +93,17 @@ std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, st
         AlmanacDay day{line(record + 1), line(record + 2), line(record + 4)};
         if (record + 3 >= lines.size() && key == "31.12." && line(0) == "1.1.")
             day.nextSunrise = line(1);
-        reason = AlmanacMiss::BadTimes;
-        if (IsTimeText(day.sunrise) && IsTimeText(day.sunset) && IsTimeText(day.nextSunrise)) {
-            reason = AlmanacMiss::None;
-            found = std::move(day);
+        reason = AlmanacMiss::None;
+        for (const std::string* text : {&day.sunrise, &day.sunset, &day.nextSunrise}) {
+            if (!IsTimeText(*text)) {
+                reason = AlmanacMiss::BadTimes;
+                if (badText)
+                    *badText = *text;
+                break;
+            }
         }
+        if (reason == AlmanacMiss::None)
+            found = std::move(day);
         break;
     }
     if (miss)

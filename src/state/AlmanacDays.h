@@ -24,8 +24,9 @@ enum class AlmanacMiss { None, NoDay, BadTimes };
 // sunrise (for 31.12.: that of 1.1. when the file begins with it). A record
 // whose three times do not all have the almanac's form, or are no time of
 // the day (an hour over 23, a minute over 59), is refused (BadTimes).
+// `badText` takes the first refused time text.
 std::optional<AlmanacDay> AlmanacDayOf(const std::vector<std::string>& lines, std::string_view key,
-                                       AlmanacMiss* miss = nullptr);
+                                       AlmanacMiss* miss = nullptr, std::string* badText = nullptr);
 
 // The lines of the almanac at c:\dech\s.dat, read as FindAlmanacDay reads
 // them; nothing when it cannot be opened.

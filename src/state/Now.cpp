@@ -139,10 +139,13 @@ std::optional<Table> MakeTable(const NowQuery& query, std::int64_t dayIndex, std
     const auto stamp = static_cast<DateStamp>(dayIndex);
     table.date = DateFields(stamp);
     AlmanacMiss miss = AlmanacMiss::None;
-    const std::optional<AlmanacDay> almanac = AlmanacDayOf(*query.almanac, DayKeyText(table.date), &miss);
+    std::string badText;
+    const std::optional<AlmanacDay> almanac = AlmanacDayOf(*query.almanac, DayKeyText(table.date), &miss, &badText);
     if (!almanac) {
-        failure = (miss == AlmanacMiss::BadTimes ? "Chybný údaj v almanachu: "_cp : "Almanach nemá den "_cp) +
-                  DayKeyText(table.date);
+        // The day analysis's message: the key and the refused text.
+        failure = miss == AlmanacMiss::BadTimes
+                      ? "Chybný údaj v almanachu: "_cp + DayKeyText(table.date) + " " + QuoteText(badText)
+                      : "Almanach nemá den "_cp + DayKeyText(table.date);
         return std::nullopt;
     }
     table.weekday = static_cast<std::size_t>(WeekdayOf(stamp) - 1);

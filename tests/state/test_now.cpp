@@ -161,7 +161,7 @@ private slots:
         // Before its sunrise the 17th belongs to the missing 16th.
         QTest::newRow("before its sunrise")   << 17 << 300 << false << "Almanach nemá den 16.12.";
         // The last record has no next sunrise.
-        QTest::newRow("last record")          << 18 << 600 << false << "Chybný údaj v almanachu: 18.12.";
+        QTest::newRow("last record")          << 18 << 600 << false << "Chybný údaj v almanachu: 18.12. ";
         QTest::newRow("after the last")       << 19 << 600 << false << "Almanach nemá den 19.12.";
         // clang-format on
     }
@@ -175,20 +175,23 @@ private slots:
         QCOMPARE(Utf8(answer.failure), failure);
     }
 
-    // A time of the wrong form, or no time of the day, refuses the day.
+    // A time of the wrong form, or no time of the day, refuses the day; the
+    // first refused text is named, as the day analysis names it.
     void badTimesAreNamed_data()
     {
         QTest::addColumn<QString>("sunrise");
         QTest::addColumn<QString>("sunset");
         QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("named");
         // clang-format off
-        QTest::newRow("one-digit minute")   << "7.5"   << "16.05" << "7.06";
-        QTest::newRow("sunrise 25.70")      << "25.70" << "16.05" << "7.06";
-        QTest::newRow("sunrise 99.99")      << "99.99" << "16.05" << "7.06";
-        QTest::newRow("sunset minute 60")   << "7.05"  << "16.60" << "7.06";
+        QTest::newRow("one-digit minute")   << "7.5"   << "16.05" << "7.06"  << "7.5";
+        QTest::newRow("sunrise 25.70")      << "25.70" << "16.05" << "7.06"  << "25.70";
+        QTest::newRow("sunrise 99.99")      << "99.99" << "16.05" << "7.06"  << "99.99";
+        QTest::newRow("sunset minute 60")   << "7.05"  << "16.60" << "7.06"  << "16.60";
         // A typing slip, which until now gave rows keyed past minute 59 ("7:61").
-        QTest::newRow("sunrise 7.61")       << "7.61"  << "16.05" << "7.06";
-        QTest::newRow("next sunrise 24.06") << "7.05"  << "16.05" << "24.06";
+        QTest::newRow("sunrise 7.61")       << "7.61"  << "16.05" << "7.06"  << "7.61";
+        QTest::newRow("next sunrise 24.06") << "7.05"  << "16.05" << "24.06" << "24.06";
+        QTest::newRow("first fault named")  << "7.05"  << "16.99" << "24.06" << "16.99";
         // clang-format on
     }
     void badTimesAreNamed()
@@ -196,9 +199,11 @@ private slots:
         QFETCH(QString, sunrise);
         QFETCH(QString, sunset);
         QFETCH(QString, next);
+        QFETCH(QString, named);
         const std::vector<std::string> almanac = {"14.12.", sunrise.toStdString(), sunset.toStdString(),
                                                   "15.12.", next.toStdString(),    "16.05"};
-        QCOMPARE(Utf8(Ask(12, 14, 12, 0, 5, &almanac).failure), QStringLiteral("Chybný údaj v almanachu: 14.12."));
+        QCOMPARE(Utf8(Ask(12, 14, 12, 0, 5, &almanac).failure),
+                 QStringLiteral("Chybný údaj v almanachu: 14.12. ") + named);
     }
 
     void summerClockReadsTheWallClock_data()
