@@ -15,6 +15,7 @@
 
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
+#include "text/NativeFiles.h"
 #include "text/TextOps.h"
 
 namespace {
@@ -198,7 +199,7 @@ AlmanacFileBytes ReadAlmanacFile(const std::string& path)
     using Read = ReadFailure::Kind;
     if (ReadFailure special = SpecialKind(path))
         return {{}, std::move(special)};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenSystemFile(path, "rb");
     if (!file)
         return {{}, {Read::Open, std::strerror(errno)}};
     std::string bytes;

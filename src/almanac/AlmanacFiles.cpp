@@ -20,13 +20,19 @@
 #include "almanac/DiskSync.h"
 #include "text/FileSystem.h"
 #include "text/Services.h"
+#include "text/NativeFiles.h"
 #include "text/TextFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shown(const fs::path& path) { return path.string(); }
+// The path in UTF-8, on every system.
+std::string Shown(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
 
 using Kind = FileFailure::Kind;
 using Standing = FileFailure::Standing;
@@ -244,8 +250,7 @@ std::vector<std::string> InstallPaths()
     if (const char* work = std::getenv("OMBRAVA_HOME"); work && *work) {
         home = work;
     } else {
-        const char* user = std::getenv("HOME");
-        home = std::string(user && *user ? user : ".") + "/Ombrava";
+        home = UserHomeFolder() + "/Ombrava";
     }
     return {home + "/s.dat", NativePath("c:\\dech\\s.dat")};
 }
@@ -650,7 +655,7 @@ FileFailure InstallFiles(const std::string& bytes, const std::vector<std::string
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
         const int code = StepCheck(slot.target);
-        if (code == 0 && options.rename(slot.temporary.c_str(), slot.target.c_str()) == 0) {
+        if (code == 0 && options.rename(Shown(slot.temporary).c_str(), Shown(slot.target).c_str()) == 0) {
             slot.temporaryWritten = false;
             continue;
         }

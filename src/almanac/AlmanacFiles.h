@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "almanac/Wording.h"
+#include "text/NativeFiles.h"
 
 // Where the program reads the almanac: "s.dat" in the working folder
 // ($OMBRAVA_HOME, else ~/Ombrava) and the mapped "c:\dech\s.dat".
@@ -61,16 +62,16 @@ std::string ReplaceRefusal(const std::string& path, bool force);
 // fail, the files already replaced get their old contents back. Missing
 // folders are made (and removed again on failure). Returns an error text,
 // empty on success.
-// `rename` gives a file its new name (std::rename; tests make it fail).
+// `rename` gives a file its new name, replacing one there (tests make it fail).
 // With `keepBackup` each replaced file's old contents stay beside it as
 // "<name>.bak" (replacing an older .bak) once all are written; on failure
 // the .bak files are left as they were.
 using RenameFunction = int (*)(const char* from, const char* to);
 FileFailure WriteAllFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
-                          RenameFunction rename = &std::rename, bool keepBackup = false);
+                          RenameFunction rename = &ReplaceSystemFileNamed, bool keepBackup = false);
 // How InstallFiles puts the files in place.
 struct InstallOptions {
-    RenameFunction rename = &std::rename;
+    RenameFunction rename = &ReplaceSystemFileNamed;
     bool keepBackup = false;
     // The install's journal (JournalPath): written out to the disk, with the
     // new files, before the first old file is replaced, so that FinishInstall
@@ -112,4 +113,4 @@ void EndInstall(const std::string& journal);
 
 // WriteAllFiles with its failure in English.
 std::string WriteFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
-                       RenameFunction rename = &std::rename, bool keepBackup = false);
+                       RenameFunction rename = &ReplaceSystemFileNamed, bool keepBackup = false);

@@ -44,7 +44,7 @@ constexpr std::size_t kShownResults = 50;
 
 AlmanacRename& CurrentRename()
 {
-    static AlmanacRename rename = &std::rename;
+    static AlmanacRename rename = &ReplaceSystemFileNamed;
     return rename;
 }
 

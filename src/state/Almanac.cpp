@@ -57,14 +57,7 @@ bool CheckTimeTexts()
 
 }  // namespace
 
-std::string AlmanacPathText()
-{
-#ifdef _WIN32
-    return NativePath(AlmanacName);
-#else
-    return ToCp1250(NativePath(AlmanacName));
-#endif
-}
+std::string AlmanacPathText() { return ToCp1250(NativePath(AlmanacName)); }
 
 std::string AlmanacKindText() { return KindSuffix(NativePath(AlmanacName)); }
 

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
-#include "Cp1250.h"
 #include "FileSystem.h"
+#include "NativeFiles.h"
 #include "Services.h"
 
 namespace {
@@ -33,30 +32,6 @@ constexpr int kNotOpen = 103;
 constexpr int kNotOpenForInput = 104;
 constexpr int kNotOpenForOutput = 105;
 constexpr int kFileExists = EEXIST;
-
-#ifndef _WIN32
-// The folder that drive C maps to, when the services name none.
-std::string DriveCFromEnvironment()
-{
-    if (const char* drive = std::getenv("OMBRAVA_DRIVE_C"); drive && *drive)
-        return drive;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/ombrava/drive_c";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/ombrava/drive_c";
-}
-
-// The folder that drive C maps to.
-std::string DriveCFolder()
-{
-    std::string folder = CurrentServices().driveC;
-    if (folder.empty())
-        folder = DriveCFromEnvironment();
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-#endif
 
 }  // namespace
 
@@ -87,22 +62,7 @@ bool RemoveRegularFile(std::string_view name)
     return kind == FileKind::Regular && files.Remove(path) == 0;
 }
 
-std::string NativePath(std::string_view name)
-{
-#ifdef _WIN32
-    return std::string(name);
-#else
-    std::string path = ToUtf8(name);
-    for (char& c : path) {
-        if (c == '\\')
-            c = '/';
-    }
-    const bool driveC = path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' && path[2] == '/';
-    if (driveC)
-        path = DriveCFolder() + path.substr(2);
-    return path;
-#endif
-}
+std::string NativePath(std::string_view name) { return SystemPath(name); }
 
 bool ReplaceFile(std::string_view from, std::string_view to)
 {

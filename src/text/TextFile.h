@@ -88,10 +88,11 @@ int TakeIoError();
 // Records an error code as pending (a failing operation replaces any pending code).
 void SetIoError(int code);
 
-// The operating-system path of a Windows-1250 file name: UTF-8 elsewhere than
-// on Windows, and a drive-C path ("c:\dech\s.dat") mapped below
+// The operating-system path of a Windows-1250 file name, in UTF-8. Elsewhere
+// than on Windows a drive-C path ("c:\dech\s.dat") is mapped below
 // $OMBRAVA_DRIVE_C, else $XDG_DATA_HOME/ombrava/drive_c, else
-// ~/.local/share/ombrava/drive_c, with '\' turned into '/'.
+// ~/.local/share/ombrava/drive_c, with '\' turned into '/'; on Windows it is
+// the real drive C. The services' driveC maps drive C on both.
 std::string NativePath(std::string_view name);
 
 // Removes the file `name` if it is a regular file; true when none is left.

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Windows: every path crosses to the system as UTF-16, so a name with Czech
+// letters is the same file whatever the user's code page; "c:\dech\s.dat" is
+// the real drive C (a test may map it to a scratch folder through the
+// services' driveC).
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Cp1250.h"
+#include "NativeFiles.h"
+#include "Services.h"
+
+namespace {
+
+std::wstring Wide(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Narrow(const wchar_t* wide)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return {};
+    std::string utf8(static_cast<std::size_t>(size - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+// errno for the last failed Windows call.
+void SetErrnoFromSystem()
+{
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: errno = ENOENT; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: errno = EACCES; break;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: errno = EEXIST; break;
+    case ERROR_DISK_FULL: errno = ENOSPC; break;
+    default: errno = EIO; break;
+    }
+}
+
+}  // namespace
+
+std::string SystemPath(std::string_view name)
+{
+    std::string path = ToUtf8(name);
+    const std::string& driveC = CurrentServices().driveC;
+    const bool onDriveC =
+        path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    if (onDriveC && !driveC.empty()) {
+        std::string folder = driveC;
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+            folder.pop_back();
+        path = folder + path.substr(2);
+    }
+    return path;
+}
+
+std::FILE* OpenSystemFile(const std::string& path, const char* mode)
+{
+    if (std::strchr(mode, 'x') == nullptr)
+        return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
+    // The C runtime's fopen knows no "x": a new file only, by _wopen.
+    int flags = _O_CREAT | _O_EXCL | _O_BINARY | (std::strchr(mode, '+') ? _O_RDWR : _O_WRONLY);
+    const int fd = _wopen(Wide(path).c_str(), flags, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::string rest;
+    for (const char* c = mode; *c; ++c) {
+        if (*c != 'x')
+            rest += *c;
+    }
+    std::FILE* file = _fdopen(fd, rest.c_str());
+    if (!file)
+        _close(fd);
+    return file;
+}
+
+int ReplaceSystemFileNamed(const char* from, const char* to)
+{
+    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    SetErrnoFromSystem();
+    return -1;
+}
+
+std::string UserHomeFolder()
+{
+    const wchar_t* profile = _wgetenv(L"USERPROFILE");
+    std::string home = profile ? Narrow(profile) : std::string();
+    return home.empty() ? "." : home;
+}
