@@ -4,15 +4,11 @@
 
 #include "app/NowSeams.h"
 
-#include "app/NoticeActions.h"
+#include "app/DesktopNotices.h"
 
 #include <QAction>
-#include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QVariantMap>
 
 #include <cstdio>
 #include <memory>
@@ -86,54 +82,6 @@ private:
     std::function<void()> onClick_;  // of the last message
 };
 
-// Sends a notice to org.freedesktop.Notifications; false when the session
-// has no such service. Each replaces the program's previous notice. A notice
-// with an action offers it as its button and as its default (a click on it),
-// where the service offers actions; the service's ActionInvoked runs it.
-class DBusNotices {
-public:
-    DBusNotices()
-    {
-        listener_.onInvoked = [this](uint id, const QString&) {
-            if (id == last_ && onAction_)
-                std::exchange(onAction_, nullptr)();
-        };
-    }
-
-    bool Send(const QString& title, const QString& text) { return Send(title, text, {}, {}); }
-    bool Send(const QString& title, const QString& text, const QString& action, const std::function<void()>& onAction)
-    {
-        if (!QDBusConnection::sessionBus().isConnected())
-            return false;
-        QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"),
-                               QStringLiteral("/org/freedesktop/Notifications"),
-                               QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
-        if (!service.isValid())
-            return false;
-        const QStringList actions =
-            onAction ? QStringList{QStringLiteral("default"), action, QStringLiteral("start"), action} : QStringList();
-        const QDBusReply<uint> reply =
-            service.call(QStringLiteral("Notify"), QStringLiteral("Ombrava"), last_, QStringLiteral("ombrava"), title,
-                         text, actions, QVariantMap(), 10000);
-        if (!reply.isValid())
-            return false;
-        last_ = reply.value();
-        onAction_ = onAction;
-        if (onAction_ && !listening_)
-            listening_ = QDBusConnection::sessionBus().connect(
-                QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-                QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"), &listener_,
-                SLOT(Invoked(uint, QString)));
-        return true;
-    }
-
-private:
-    NoticeActionListener listener_;
-    uint last_ = 0;
-    std::function<void()> onAction_;  // of the last notice
-    bool listening_ = false;
-};
-
 }  // namespace
 
 bool FallbackNotices::Notify(const QString& title, const QString& text)
@@ -159,11 +107,11 @@ bool FallbackNotices::NotifyWithAction(const QString& title, const QString& text
 
 struct RealNowSeams::Parts {
     QtTray tray;
-    DBusNotices dbus;
+    DesktopNotices desktop;
     FallbackNotices notices{
-        [this](const QString& title, const QString& text) { return dbus.Send(title, text); }, tray,
+        [this](const QString& title, const QString& text) { return desktop.Send(title, text); }, tray,
         [this](const QString& title, const QString& text, const QString& action,
-               const std::function<void()>& onAction) { return dbus.Send(title, text, action, onAction); }};
+               const std::function<void()>& onAction) { return desktop.Send(title, text, action, onAction); }};
 };
 
 RealNowSeams::RealNowSeams() : parts_(std::make_unique<Parts>()) {}

@@ -14,6 +14,7 @@
 #include "app/TableWindow.h"
 #include "platform/Application.h"
 #include "platform/DesktopOpen.h"
+#include "platform/QtText.h"
 #include "platform/Settings.h"
 #include "platform/TextViewer.h"
 #include "text/Cp1250.h"
@@ -63,21 +64,25 @@ public:
             };
         if (!parts_.view)
             parts_.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
+        if (!parts_.wordpad)
+            parts_.wordpad = [](const std::string& fileName) {
+                return platform::OpenWithWordpad(platform::QStringFromCp1250(fileName));
+            };
     }
 
     void ShowTable(const TableToShow& day) override
     {
-#ifdef _WIN32
-        platform::LaunchWordpad(day.fileName);
-#else
         if (!AlwaysOpenInEditor()) {
             ShowTableWindow(day);
             return;
         }
+        // "wordpad.exe t2.txt" where WordPad is there (Windows), else the
+        // user's editor with a UTF-8 copy, else the viewer.
+        if (parts_.wordpad(day.fileName))
+            return;
         const QString copy = WriteEditorCopy(day);
         if (!copy.isEmpty())
             OpenInEditor(copy, day.fileName);
-#endif
     }
 
     void OpenInEditor(const QString& path, const std::string& fallback) override

@@ -90,12 +90,16 @@ struct DesktopParts {
     // The folders the printing module is looked for in; empty: the
     // program's own and the installed one (DefaultPrintModuleFolders).
     QStringList printModuleFolders;
+    // "wordpad.exe <fileName>" where WordPad is installed; false where it is
+    // not (platform::OpenWithWordpad, always false off Windows).
+    std::function<bool(const std::string& fileName)> wordpad = {};
 };
 
 // The real opener (printing loads the printing module at the first print,
-// and says so when it cannot): on Windows the table goes to "wordpad.exe t2.txt";
-// elsewhere into the table window, or as a UTF-8 copy into the desktop's
-// editor when "Vždy otevřít v editoru" is remembered.
+// and says so when it cannot): the table goes into the table window, or, when
+// "Vždy otevřít v editoru" is remembered, to "wordpad.exe t2.txt" where
+// WordPad is installed (Windows), else as a UTF-8 copy into the desktop's
+// editor, else into the viewer.
 std::unique_ptr<TableOpener> MakeSystemTableOpener(DesktopParts parts = {});
 
 // The remembered choice "Vždy otevřít v editoru" (false: the table window).

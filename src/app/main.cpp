@@ -24,7 +24,7 @@
 #include "platform/FirstRun.h"
 #include "platform/ImageFile.h"
 #include "platform/CuePlayer.h"
-#include "platform/PulseOutput.h"
+#include "platform/SystemSound.h"
 #include "text/Dialogs.h"
 
 namespace {
@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     const app::RealNowSeams nowSeams;
     const app::ScopedNowSeams installedNowSeams(nowSeams.Seams());
     // Made here, cheaply: the sound machinery itself is made at the first Start.
-    platform::CuePlayer cues(platform::MakePulseOutput);
+    platform::CuePlayer cues(platform::MakeSystemPcmOutput);
     const platform::ScopedCueOutput cueOutput(cues);
 
     // The working folder with the sample data, before the form reads them.

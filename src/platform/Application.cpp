@@ -11,10 +11,6 @@
 
 #include <algorithm>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include "platform/QtText.h"
 #include "platform/Controls.h"
 #include "text/Cp1250.h"
@@ -162,21 +158,5 @@ void RegisterFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Fixedsys"), {QStringLiteral("Px IBM VGA8"), QStringLiteral("Terminus"),
                                                             QStringLiteral("DejaVu Sans Mono")});
 }
-
-#ifdef _WIN32
-void LaunchWordpad(const std::string& fileName)
-{
-    std::string command = "wordpad.exe " + fileName;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION pi{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-}
-#endif
 
 }  // namespace platform

@@ -83,9 +83,4 @@ private:
 // Fonts that stand in for "MS Serif" and "Fixedsys".
 void RegisterFontSubstitutes();
 
-#ifdef _WIN32
-// Starts "wordpad.exe <fileName>", shown normally; the result is not examined.
-void LaunchWordpad(const std::string& fileName);
-#endif
-
 }  // namespace platform

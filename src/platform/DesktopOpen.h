@@ -4,7 +4,8 @@
 
 #pragma once
 
-// Handing a file to the desktop's own program for its kind (off Windows).
+// Handing a file to the desktop's own program for its kind: xdg-open
+// (DesktopOpenPosix.cpp), the shell's "open" on Windows (DesktopOpenWindows.cpp).
 
 #include <QString>
 
@@ -22,6 +23,14 @@ namespace platform {
 // which QDesktopServices cannot tell. `done(true)` may come only when the
 // handler ends (xdg-open waits for some editors), or never when this program
 // ends first. Without xdg-open QDesktopServices::openUrl decides at once.
+// On Windows ShellExecuteW "open" hands the file to the user's program for
+// its kind (for .txt their editor) and `done` comes at once.
 void OpenWithDesktop(const QString& path, std::function<void(bool opened)> done, const QString& opener = {});
+
+// Where WordPad is installed (Windows, found by the shell through its App
+// Paths entry), starts "wordpad.exe <fileName>" in the current folder and
+// returns true; false when there is none or it did not start, and always
+// elsewhere.
+bool OpenWithWordpad(const QString& fileName);
 
 }  // namespace platform

@@ -14,17 +14,14 @@
 #include <cstdio>
 #include <utility>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
 
 namespace platform {
 
 namespace {
 
-#ifndef _WIN32
 // Exit status that the watcher reports when the handler could not be
 // started or did not exit by itself.
 constexpr unsigned char NotStarted = 127;
@@ -55,13 +52,11 @@ pid_t StartWatched(const QByteArray& program, const QByteArray& path, int status
     [[maybe_unused]] const ssize_t written = write(statusFd, &code, 1);
     _exit(0);
 }
-#endif
 
 }  // namespace
 
 void OpenWithDesktop(const QString& path, std::function<void(bool opened)> done, const QString& opener)
 {
-#ifndef _WIN32
     const QString program = opener.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : opener;
     if (!program.isEmpty()) {
         int fds[2];
@@ -94,10 +89,12 @@ void OpenWithDesktop(const QString& path, std::function<void(bool opened)> done,
             done(false);
         return;
     }
-#endif
     const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (done)
         done(opened);
 }
+
+// WordPad is a Windows program.
+bool OpenWithWordpad(const QString& /*fileName*/) { return false; }
 
 }  // namespace platform

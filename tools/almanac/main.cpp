@@ -7,6 +7,7 @@
 // tells the summer-time days of a time zone.
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QLocale>
 #include <QTranslator>
 
@@ -536,13 +537,7 @@ std::string DayText(int weekday, int day, int month)
     return Tr(WeekdayName(weekday)) + " " + zones::DayKey(day, month);
 }
 
-int ThisYear()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
-}
+int ThisYear() { return QDate::currentDate().year(); }
 
 int SummerDays(const Options& opt)
 {
