@@ -1,0 +1,18 @@
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (the posix thread
+# model, for std::thread): used for Qt (scripts/windows.sh) and for Ombrava
+# (the windows preset).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)

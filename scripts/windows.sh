@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows build, made on Debian 12: run as root from the checkout,
+#   bash scripts/windows.sh
+# It installs MinGW-w64, Wine and NSIS from Debian, builds Qt for Windows
+# from Debian's own qt6-base source once (into a cache outside the checkout,
+# reused while its configure line stays the same), cross-builds Ombrava with
+# the windows preset and makes build/windows/Ombrava-<version>-setup.exe.
+#   OMBRAVA_QT_CACHE   the cache's parent folder (~/.cache/ombrava)
+#   OMBRAVA_QT_JOBS    parallel jobs of the Qt build (8)
+#   OMBRAVA_JOBS       parallel jobs of Ombrava's build (4)
+#   windows.sh qt      only the cross Qt; prints its folder
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+cache_root=${OMBRAVA_QT_CACHE:-$HOME/.cache/ombrava}
+qt_jobs=${OMBRAVA_QT_JOBS:-8}
+jobs=${OMBRAVA_JOBS:-4}
+toolchain=$here/cmake/mingw-w64-x86_64.cmake
+
+log() { printf 'windows.sh: %s\n' "$*" >&2; }
+
+install_packages() {
+  local packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis
+                  cmake ninja-build dpkg-dev qt6-base-dev qt6-tools-dev qt6-l10n-tools
+                  tzdata libgweather-4-common fonts-dejavu-core fonts-liberation2 python3)
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  log "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  local try
+  for try in 1 2 3 4 5 6; do
+    if apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+      return 0
+    fi
+    log "apt-get failed (the lock may be held), trying again"
+    sleep 15
+  done
+  return 1
+}
+
+# The host's Qt version: the cross Qt must be the same (its tools are the host's).
+host_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
+
+# Qt's configure line, without its folders: what the cache's name is a hash of.
+qt_configure_args=(-xplatform win32-g++ -qt-host-path /usr -release -shared
+  -nomake tests -nomake examples -no-opengl -no-dbus
+  -no-feature-network -no-feature-sql -no-feature-concurrent -no-feature-xml
+  -no-feature-androiddeployqt -no-feature-vulkan -no-feature-tabletevent
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion)
+
+qt_dir() {
+  local hash
+  hash=$( (host_qt_version; printf '%s\n' "${qt_configure_args[@]}"; cat "$toolchain") |
+          sha256sum | cut -c1-12)
+  printf '%s/qt-6.4.2-mingw64-%s\n' "$cache_root" "$hash"
+}
+
+# apt-get source through an apt configuration of our own: the deb-src twin of
+# the machine's Debian sources (same archive, same suites), the system's apt
+# sources left as they are.
+fetch_qt_source() {
+  local work=$1 apt=$1/apt
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+  : > "$apt/sources.list"
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $f ]] || continue
+    sed -n 's/^deb \(\[[^]]*\] \)\?\(https\?:\/\/[^ ]*debian[^ ]*\) \(.*\)$/deb-src \1\2 \3/p' "$f" \
+      >> "$apt/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] || continue
+    grep -q 'debian' "$f" || continue
+    sed 's/^Types: .*/Types: deb-src/' "$f" > "$apt/sources.list.d/$(basename "$f")"
+  done
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1"
+              -o "APT::Sandbox::User=root")
+  apt-get "${opts[@]}" update -q
+  (cd "$work" && apt-get "${opts[@]}" source -q --only-source "qt6-base=$(host_qt_version)")
+}
+
+build_qt() {
+  local dir=$1 work=$1.work
+  rm -rf "$work" "$dir.tmp"
+  mkdir -p "$work"
+  log "fetching Debian's qt6-base $(host_qt_version) source"
+  fetch_qt_source "$work"
+  local src
+  src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  [[ -n $src ]] || { log "no qt6-base source unpacked in $work"; return 1; }
+  mkdir -p "$work/build"
+  log "configuring Qt for Windows"
+  (cd "$work/build" && "$src/configure" -prefix "$dir.tmp" "${qt_configure_args[@]}" -- -G Ninja \
+     "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  log "building Qt for Windows (-j$qt_jobs)"
+  cmake --build "$work/build" --parallel "$qt_jobs"
+  cmake --install "$work/build"
+  mv "$dir.tmp" "$dir"
+  rm -rf "$work"
+}
+
+ensure_qt() {
+  local dir
+  dir=$(qt_dir)
+  if [[ -f $dir/lib/cmake/Qt6/Qt6Config.cmake ]]; then
+    log "reusing the cross Qt in $dir"
+  else
+    build_qt "$dir" >&2
+  fi
+  printf '%s\n' "$dir"
+}
+
+build_ombrava() {
+  local qt=$1
+  cd "$here"
+  cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" -DOMBRAVA_QT_WINDOWS="$qt"
+  cmake --build --preset windows --parallel "$jobs"
+  cmake --build --preset windows --target setup
+}
+
+main() {
+  if [[ $(id -u) -eq 0 ]]; then
+    install_packages
+  fi
+  local qt
+  qt=$(ensure_qt)
+  [[ ${1:-} == qt ]] && { printf '%s\n' "$qt"; return 0; }
+  build_ombrava "$qt"
+  ls -l "$here"/build/windows/Ombrava-*-setup.exe
+}
+
+main "$@"
