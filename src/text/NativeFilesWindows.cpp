@@ -4,8 +4,8 @@
 
 // Windows: every path crosses to the system as UTF-16, so a name with Czech
 // letters is the same file whatever the user's code page; "c:\dech\s.dat" is
-// the real drive C (a test may map it to a scratch folder through the
-// services' driveC).
+// the real drive C (a test maps it to a scratch folder through the
+// services' driveC or $OMBRAVA_DRIVE_C).
 
 #include <windows.h>
 
@@ -62,14 +62,24 @@ void SetErrnoFromSystem()
 std::string SystemPath(std::string_view name)
 {
     std::string path = ToUtf8(name);
-    const std::string& driveC = CurrentServices().driveC;
+    std::string driveC = CurrentServices().driveC;
+    if (driveC.empty()) {
+        // The tests' scratch drive C, as elsewhere; unset, the real one.
+        if (const wchar_t* mapped = _wgetenv(L"OMBRAVA_DRIVE_C"))
+            driveC = Narrow(mapped);
+    }
     const bool onDriveC =
         path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
     if (onDriveC && !driveC.empty()) {
         std::string folder = driveC;
         while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
             folder.pop_back();
+        // Mapped as elsewhere: the folder, then the rest with '/'.
         path = folder + path.substr(2);
+        for (std::size_t i = folder.size(); i < path.size(); ++i) {
+            if (path[i] == '\\')
+                path[i] = '/';
+        }
     }
     return path;
 }

@@ -92,7 +92,8 @@ void SetIoError(int code);
 // than on Windows a drive-C path ("c:\dech\s.dat") is mapped below
 // $OMBRAVA_DRIVE_C, else $XDG_DATA_HOME/ombrava/drive_c, else
 // ~/.local/share/ombrava/drive_c, with '\' turned into '/'; on Windows it is
-// the real drive C. The services' driveC maps drive C on both.
+// the real drive C unless the services' driveC or $OMBRAVA_DRIVE_C (the
+// tests' scratch folders) map it.
 std::string NativePath(std::string_view name);
 
 // Removes the file `name` if it is a regular file; true when none is left.

@@ -11,8 +11,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -24,6 +22,7 @@
 
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
+#include "SystemParts.h"
 #include "TestSupport.h"
 #include "TableStandIn.h"
 #include "TestWorld.h"
@@ -99,10 +98,7 @@ int RunUntilCrash()
     const int nth = qEnvironmentVariable("OMBRAVA_CRASH_WRITE").toInt();
     ScopedServices services;
     services->dialogs = nullptr;
-    services->writeCheck = AtWrite(file, nth, [] {
-        std::raise(SIGKILL);
-        return 0;
-    });
+    services->writeCheck = AtWrite(file, nth, []() -> int { test_support::KillThisProcess(); });
     ResetDeklar();
     TForm2 form;
     form.Edit2.SetText(qEnvironmentVariable("OMBRAVA_CRASH_YEAR").toStdString());

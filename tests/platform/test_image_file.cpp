@@ -70,7 +70,7 @@ private slots:
         ScratchDir scratch;
         const QString raw = scratch.file(QStringLiteral("icon-16.argb"));
         QProcess tool;
-        tool.start(QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-rawicon"), {kIcon16, raw});
+        tool.start(QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-rawicon" OMBRAVA_EXE_SUFFIX), {kIcon16, raw});
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 0);
         const QByteArray pixels = ReadBytes(raw);

@@ -277,6 +277,8 @@ void TestAlmanacLookup::almanacWithoutCarriageReturns()
     ScratchDir scratch;
     QByteArray lfOnly = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")).replace("\r\n", "\n");
     const QByteArray year = lfOnly;
+    // An empty read would never grow the almanac.
+    QVERIFY2(!year.isEmpty(), "the sample almanac " OMBRAVA_DATA_DIR "/s.dat could not be read");
     while (lfOnly.size() < 10 * 1024 * 1024)
         lfOnly += year;
     WriteAlmanac(scratch, lfOnly);

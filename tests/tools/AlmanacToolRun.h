@@ -22,7 +22,7 @@
 
 namespace almanac_test {
 
-inline QString ToolPath() { return QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-almanac"); }
+inline QString ToolPath() { return QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-almanac" OMBRAVA_EXE_SUFFIX); }
 
 struct Run {
     int exitCode = -1;

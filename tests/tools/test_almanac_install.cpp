@@ -9,9 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include <sys/stat.h>
-
 #include "AlmanacToolRun.h"
+#include "SystemParts.h"
 #include "TestSupport.h"
 
 using namespace almanac_test;
@@ -146,7 +145,9 @@ void TestAlmanacInstall::failuresChangeNothing()
         WriteBytes(home, old);
         QVERIFY(QFileInfo(home).isFile());
     } else if (setup == "home fifo") {
-        QCOMPARE(mkfifo(QFile::encodeName(home + QStringLiteral("/s.dat")).constData(), 0600), 0);
+        if (!test_support::HasFifos())
+            QSKIP(qPrintable(test_support::NoFifosReason()));
+        QVERIFY(test_support::MakeFifo(home + QStringLiteral("/s.dat")));
     } else {
         WriteBytes(home + QStringLiteral("/s.dat"), old);
     }
@@ -198,9 +199,11 @@ void TestAlmanacInstall::forceReplacesOnlyRegularFiles()
         QVERIFY(QFile::link(scratch.file("other.dat"), target));
     else if (kind == "dangling")
         QVERIFY(QFile::link(scratch.file("missing.dat"), target));
-    else if (kind == "fifo")
-        QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-    else if (kind == "folder")
+    else if (kind == "fifo") {
+        if (!test_support::HasFifos())
+            QSKIP(qPrintable(test_support::NoFifosReason()));
+        QVERIFY(test_support::MakeFifo(target));
+    } else if (kind == "folder")
         QVERIFY(QDir().mkpath(target));
     else
         WriteBytes(target, "old");

@@ -6,13 +6,11 @@
 
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "AlmanacToolRun.h"
+#include "SystemParts.h"
 #include "TestSupport.h"
 #include "almanac/Wording.h"
 
@@ -47,7 +45,11 @@ void Prepare(const ScratchDir& scratch, const QString& name, Setup setup, const 
     switch (setup) {
     case Setup::Nothing: break;
     case Setup::Write: WriteBytes(path, bytes); break;
-    case Setup::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Setup::Fifo:
+        if (!test_support::HasFifos())
+            QSKIP(qPrintable(test_support::NoFifosReason()));
+        QVERIFY(test_support::MakeFifo(path));
+        break;
     case Setup::LoopLink: QVERIFY(QFile::link(name, path)); break;
     case Setup::Unreadable:
         WriteBytes(path, bytes);
@@ -277,9 +279,10 @@ void TestAlmanacLanguage::checkWording_data()
                QStringLiteral("is larger than 1 MB, far more than an almanac"),
                QStringLiteral("je větší než 1 MB, mnohem víc než almanach"));
     // Root opens any file the permissions shut; a sysctl without read access stays shut to it.
-    const QString shut = ::geteuid() != 0 ? file : QStringLiteral("/proc/sys/vm/compact_memory");
-    if (::geteuid() != 0 || QFile::exists(shut))
-        unreadable("cannot be opened", shut, ::geteuid() != 0 ? Setup::Unreadable : Setup::Nothing, Joined(lines),
+    const bool root = test_support::RunsAsRoot();
+    const QString shut = !root ? file : QStringLiteral("/proc/sys/vm/compact_memory");
+    if (!root || QFile::exists(shut))
+        unreadable("cannot be opened", shut, !root ? Setup::Unreadable : Setup::Nothing, Joined(lines),
                    QStringLiteral("cannot be opened (%1)").arg(system(EACCES)),
                    QStringLiteral("nelze jej otevřít (%1)").arg(system(EACCES)), true);
 }

@@ -66,7 +66,7 @@ private slots:
     {
         QTemporaryDir out;
         QProcess tool;
-        tool.start(QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-sounds"), {out.path()});
+        tool.start(QStringLiteral(OMBRAVA_TOOLS_DIR "/ombrava-sounds" OMBRAVA_EXE_SUFFIX), {out.path()});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
         const QStringList made = QDir(out.path()).entryList(QDir::Files);

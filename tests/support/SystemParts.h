@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The few system calls the tests make themselves, one file per system:
+// SystemPartsPosix.cpp, SystemPartsWindows.cpp.
+
+#include <QString>
+
+namespace test_support {
+
+// Whether the system has named pipes in its folders (FIFOs); why not, when not.
+bool HasFifos();
+QString NoFifosReason();
+// Makes a FIFO at `path`; true when made.
+bool MakeFifo(const QString& path);
+
+// Ends this process at once, as kill -9 would (TerminateProcess on Windows):
+// no handler, no flush, no destructor runs.
+[[noreturn]] void KillThisProcess();
+
+// True when the tests run as the system's superuser (whom permissions do not
+// shut out); never on Windows, where permissions are not POSIX's.
+bool RunsAsRoot();
+
+}  // namespace test_support
