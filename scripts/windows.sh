@@ -14,6 +14,7 @@
 #   OMBRAVA_QT_JOBS    parallel jobs of the Qt build (8)
 #   OMBRAVA_JOBS       parallel jobs of Ombrava's build (4)
 #   windows.sh qt      only the cross Qt; prints its folder
+#   windows.sh test    the setup, then the test programs, run under Wine
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -122,9 +123,15 @@ ensure_qt() {
 build_ombrava() {
   local qt=$1
   cd "$here"
-  cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" -DOMBRAVA_QT_WINDOWS="$qt"
+  cmake --preset windows -DCMAKE_PREFIX_PATH="$qt"
+  cmake --build --preset windows --parallel "$jobs" --target setup
+}
+
+# The test programs too, run under Wine (a Wine prefix of the build's own).
+test_ombrava() {
+  cd "$here"
   cmake --build --preset windows --parallel "$jobs"
-  cmake --build --preset windows --target setup
+  ctest --preset windows -j "$jobs" --timeout 300
 }
 
 main() {
@@ -136,6 +143,7 @@ main() {
   [[ ${1:-} == qt ]] && { printf '%s\n' "$qt"; return 0; }
   build_ombrava "$qt"
   ls -l "$here"/build/windows/Ombrava-*-setup.exe
+  [[ ${1:-} != test ]] || test_ombrava
 }
 
 main "$@"
