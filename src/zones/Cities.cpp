@@ -4,6 +4,8 @@
 
 #include "zones/Cities.h"
 
+#include "zones/ZoneData.h"
+
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -291,14 +293,12 @@ PackageCitySource::PackageCitySource(QString locationsFile, QString czechCatalog
 
 std::unique_ptr<PackageCitySource> PackageCitySource::Installed()
 {
-    const auto path = [](const char* variable, const char* installed) {
+    const auto path = [](const char* variable, const QString& installed) {
         const QString given = qEnvironmentVariable(variable);
-        return given.isEmpty() ? QString::fromLatin1(installed) : given;
+        return given.isEmpty() ? installed : given;
     };
-    return std::make_unique<PackageCitySource>(
-        path("OMBRAVA_CITY_LIST", "/usr/share/libgweather-4/Locations.xml"),
-        path("OMBRAVA_CITY_CATALOGUE", "/usr/share/locale/cs/LC_MESSAGES/libgweather-4.0-locations.mo"),
-        DatabaseRoot());
+    return std::make_unique<PackageCitySource>(path("OMBRAVA_CITY_LIST", CityListFile()),
+                                               path("OMBRAVA_CITY_CATALOGUE", CzechCityNamesFile()), DatabaseRoot());
 }
 
 const std::vector<City>& PackageCitySource::Cities()

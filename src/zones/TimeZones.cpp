@@ -4,6 +4,8 @@
 
 #include "TimeZones.h"
 
+#include "ZoneData.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -12,15 +14,11 @@
 #include <QTimeZone>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 namespace zones {
 
 namespace {
-
-// Where Qt 6.4 reads the zone rules from, whatever $TZDIR says.
-constexpr const char* kRulesRoot = "/usr/share/zoneinfo";
 
 // One coordinate of ISO 6709 as the tables write it: a sign, then degrees in
 // `degreeDigits` digits, minutes and optionally seconds (+5005, -0740023).
@@ -82,7 +80,7 @@ std::optional<QTimeZone> ZoneOf(const std::string& id)
     // does not know); QTimeZone alone would also take a name such as "Foo"
     // for a POSIX rule of UTC.
     if (zoneId.isEmpty() || zoneId.contains("..") ||
-        !QFileInfo(QLatin1String(kRulesRoot) + QLatin1Char('/') + QString::fromLatin1(zoneId)).isFile())
+        !QFileInfo(QString::fromStdString(ZoneRulesRoot()) + QLatin1Char('/') + QString::fromLatin1(zoneId)).isFile())
         return std::nullopt;
     QTimeZone zone(zoneId);
     if (!zone.isValid())
@@ -95,12 +93,7 @@ constexpr std::int64_t UnixEpochDay = 25569;
 
 }  // namespace
 
-std::string DatabaseRoot()
-{
-    if (const char* dir = std::getenv("TZDIR"); dir && *dir)
-        return dir;
-    return "/usr/share/zoneinfo";
-}
+std::string DatabaseRoot() { return ZoneTablesRoot(); }
 
 std::vector<ZoneCity> ReadCities(const std::string& root)
 {
