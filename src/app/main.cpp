@@ -23,9 +23,11 @@
 #include "platform/CzechQtTexts.h"
 #include "platform/FirstRun.h"
 #include "platform/ImageFile.h"
+#include "platform/MessageLog.h"
 #include "platform/CuePlayer.h"
 #include "platform/SystemSound.h"
 #include "text/Dialogs.h"
+#include "text/NativeFiles.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ QIcon AppIcon()
 
 int main(int argc, char* argv[])
 {
+    WriteStandardStreamsAsIs();
     // Answers on the command line, before any window exists.
     if (app::AsksForHistory(argc, argv))
         return app::RunHistoryCommand(argc, argv);
@@ -60,6 +63,7 @@ int main(int argc, char* argv[])
     if (app::IsTablesCommand(argc, argv))
         return app::TablesMain(argc, argv, OMBRAVA_SOURCE_DATA_DIR);
 
+    platform::SendMessagesToLog();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(AppIcon());

@@ -26,3 +26,8 @@ int ReplaceSystemFileNamed(const char* from, const char* to);
 // The user's own folder ($HOME, %USERPROFILE% on Windows), UTF-8; "." when
 // the system names none.
 std::string UserHomeFolder();
+
+// Standard output and error take the bytes as written (Windows' C runtime
+// would turn each "\n" into "\r\n"), so the commands print the same on
+// every system.
+void WriteStandardStreamsAsIs();

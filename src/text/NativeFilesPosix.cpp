@@ -57,3 +57,5 @@ std::string UserHomeFolder()
     const char* home = std::getenv("HOME");
     return home && *home ? home : ".";
 }
+
+void WriteStandardStreamsAsIs() {}

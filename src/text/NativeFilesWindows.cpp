@@ -118,3 +118,11 @@ std::string UserHomeFolder()
     std::string home = profile ? Narrow(profile) : std::string();
     return home.empty() ? "." : home;
 }
+
+void WriteStandardStreamsAsIs()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}

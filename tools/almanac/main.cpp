@@ -27,6 +27,7 @@
 #include "almanac/AlmanacMaker.h"
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
+#include "text/NativeFiles.h"
 #include "text/TextFile.h"
 #include "zones/Cities.h"
 #include "zones/TimeZones.h"
@@ -612,6 +613,7 @@ int Check(const std::string& name)
 
 int main(int argc, char** argv)
 {
+    WriteStandardStreamsAsIs();
     QCoreApplication application(argc, argv);
     QTranslator translator;
     if (translator.load(QLocale(), QStringLiteral("ombrava-almanac"), QStringLiteral("_"), QStringLiteral(":/i18n")))

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/MessageLog.h"
+
+namespace platform {
+
+void SendMessagesToLog() {}
+
+}  // namespace platform
