@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/BundledFonts.h"
 #include "platform/QtText.h"
 #include "platform/Controls.h"
 #include "text/Cp1250.h"
@@ -153,6 +154,7 @@ ApplicationSeams::~ApplicationSeams() = default;
 
 void RegisterFontSubstitutes()
 {
+    RegisterBundledFonts();
     QFont::insertSubstitutions(QStringLiteral("MS Serif"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Fixedsys"), {QStringLiteral("Px IBM VGA8"), QStringLiteral("Terminus"),

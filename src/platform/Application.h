@@ -80,7 +80,8 @@ private:
     std::unique_ptr<DialogSeam> dialogs_;
     ScopedServices services_;
 };
-// Fonts that stand in for "MS Serif" and "Fixedsys".
+// Fonts that stand in for "MS Serif" and "Fixedsys" (on Windows after the
+// program's own faces are registered, platform/BundledFonts.h).
 void RegisterFontSubstitutes();
 
 }  // namespace platform
