@@ -23,6 +23,7 @@ set(OMBRAVA_MINGW_RUNTIME ${gcc_dlls}/libstdc++-6.dll ${gcc_dlls}/libgcc_s_seh-1
     ${mingw_dlls}/libwinpthread-1.dll)
 
 set(OMBRAVA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(OMBRAVA_WINE_FONTS Z:${CMAKE_BINARY_DIR}/share/ombrava/fonts)
 set(OMBRAVA_WINE_PATH "${OMBRAVA_QT_BIN}\;${gcc_dlls}\;${mingw_dlls}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ

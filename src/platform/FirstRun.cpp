@@ -14,6 +14,7 @@
 
 #include "platform/QtText.h"
 #include "text/Cp1250.h"
+#include "text/NativeFiles.h"
 #include "text/TextFile.h"
 
 namespace platform {
@@ -43,7 +44,11 @@ StartFolders DefaultStartFolders(const std::string& sourceData)
                              ? installed.toStdString()
                              : sourceData;
     const QString home = qEnvironmentVariable("OMBRAVA_HOME");
-    folders.work = (home.isEmpty() ? QDir::homePath() + QStringLiteral("/Ombrava") : home).toStdString();
+    // The user's folder as ombrava-almanac --install takes it.
+    folders.work =
+        (home.isEmpty() ? QDir::fromNativeSeparators(QStringFromUtf8(UserHomeFolder())) + QStringLiteral("/Ombrava")
+                        : home)
+            .toStdString();
     folders.almanac = NativePath("c:\\dech\\s.dat");
     return folders;
 }

@@ -133,8 +133,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");  // put in the folder as ombrava-print.so; empty: none
         QTest::addColumn<QString>("why");
-        QTest::newRow("no module") << QByteArray() << QStringLiteral("soubor ombrava-print.so není v ");
-        QTest::newRow("not a module") << QByteArray("not a shared object\n") << QStringLiteral("ombrava-print.so");
+        const QString module = QString::fromLatin1(print::kPrintModuleFile);
+        QTest::newRow("no module") << QByteArray() << QStringLiteral("soubor %1 není v ").arg(module);
+        QTest::newRow("not a module") << QByteArray("not a shared object\n") << module;
     }
 
     // Without a loadable module, "Tisk…" and "Náhled…" each say in the error

@@ -166,8 +166,10 @@ private slots:
     void defaultFoldersFollowTheEnvironment()
     {
         ScratchDir scratch;  // sets OMBRAVA_DRIVE_C to its drive_c
-        EnvGuard home("HOME"), ombravaHome("OMBRAVA_HOME");
+        // The user's folder: $HOME, %USERPROFILE% on Windows.
+        EnvGuard home("HOME"), profile("USERPROFILE"), ombravaHome("OMBRAVA_HOME");
         qputenv("HOME", scratch.path().toLocal8Bit());
+        qputenv("USERPROFILE", QDir::toNativeSeparators(scratch.path()).toLocal8Bit());
         qunsetenv("OMBRAVA_HOME");
 
         // A test program has no share/ombrava beside it: the source tree's data.

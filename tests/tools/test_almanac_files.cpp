@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "text/NativeFiles.h"
 #include "almanac/AlmanacFiles.h"
 #include "AlmanacToolRun.h"
 #include "TestSupport.h"
@@ -32,7 +33,7 @@ int FailingRename(const char* from, const char* to)
         errno = EIO;
         return -1;
     }
-    return std::rename(from, to);
+    return ReplaceSystemFileNamed(from, to);  // replaces the target, as rename() on POSIX
 }
 
 // Every name below a folder, folders with a trailing "/".
