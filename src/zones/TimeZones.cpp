@@ -5,6 +5,7 @@
 #include "TimeZones.h"
 
 #include "ZoneData.h"
+#include "ZoneRules.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -72,7 +73,7 @@ std::vector<ZoneCity> ReadTable(const QString& path)
 QDate ChangeDate(int year, const ClockChange& change) { return QDate(year, change.month, change.day); }
 
 // The zone of `id` in the rules; nothing when there is none.
-std::optional<QTimeZone> ZoneOf(const std::string& id)
+std::unique_ptr<ZoneRules> ZoneOf(const std::string& id)
 {
     const QByteArray zoneId = QByteArray::fromStdString(id);
     // A zone is a file of the rules folder that Qt reads (links such as
@@ -81,12 +82,13 @@ std::optional<QTimeZone> ZoneOf(const std::string& id)
     // for a POSIX rule of UTC.
     if (zoneId.isEmpty() || zoneId.contains("..") ||
         !QFileInfo(QString::fromStdString(ZoneRulesRoot()) + QLatin1Char('/') + QString::fromLatin1(zoneId)).isFile())
-        return std::nullopt;
-    QTimeZone zone(zoneId);
-    if (!zone.isValid())
-        return std::nullopt;
-    return zone;
+        return nullptr;
+    return LoadZoneRules(id);
 }
+
+// Seconds since 1.1.1970 of midnight starting 1 January of `year`, on the
+// wall clock.
+std::int64_t NewYearLocal(int year) { return QDate(year, 1, 1).startOfDay(Qt::UTC).toSecsSinceEpoch(); }
 
 // 1.1.1970 as a day number of a DateStamp.
 constexpr std::int64_t UnixEpochDay = 25569;
@@ -121,24 +123,23 @@ std::optional<ZoneCity> FindCity(const std::string& root, const std::string& id)
 YearRules RulesFor(const std::string& id, int year)
 {
     YearRules rules;
-    const std::optional<QTimeZone> found = ZoneOf(id);
-    if (!found)
+    const std::unique_ptr<ZoneRules> zone = ZoneOf(id);
+    if (!zone)
         return rules;
-    const QTimeZone& zone = *found;
     rules.known = true;
-    const QDateTime from(QDate(year, 1, 1), QTime(0, 0), zone);
-    const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), zone);
-    int offset = zone.offsetFromUtc(from);
+    const std::int64_t from = zone->UtcOf(NewYearLocal(year));
+    const std::int64_t to = zone->UtcOf(NewYearLocal(year + 1));
+    int offset = zone->OffsetAt(from);
     rules.winterOffsetSeconds = offset;
-    for (const QTimeZone::OffsetData& t : zone.transitions(from, to)) {
+    for (const ZoneTransition& t : zone->Between(from, to)) {
         // Only a change of the offset moves the clocks; the rules also record
         // changes of a zone's name or of its summer-time flag alone.
-        if (t.offsetFromUtc == offset)
+        if (t.offsetSeconds == offset)
             continue;
-        const QDate local = t.atUtc.toUTC().addSecs(offset).date();
+        const QDate local = QDateTime::fromSecsSinceEpoch(t.atUtc + offset, Qt::UTC).date();
         if (local.year() == year)
-            rules.changes.push_back({local.month(), local.day(), local.dayOfWeek(), t.offsetFromUtc - offset});
-        offset = t.offsetFromUtc;
+            rules.changes.push_back({local.month(), local.day(), local.dayOfWeek(), t.offsetSeconds - offset});
+        offset = t.offsetSeconds;
         rules.winterOffsetSeconds = std::min(rules.winterOffsetSeconds, offset);
     }
     return rules;
@@ -178,19 +179,19 @@ SummerDays SummerDaysOf(const YearRules& rules, int year)
 SummerChanges SummerChangesOf(const std::string& id, int fromYear, int toYear)
 {
     SummerChanges result;
-    const std::optional<QTimeZone> zone = ZoneOf(id);
+    const std::unique_ptr<ZoneRules> zone = ZoneOf(id);
     if (!zone)
         return result;
     result.known = true;
-    const QDateTime from(QDate(fromYear, 1, 1), QTime(0, 0), *zone);
-    const QDateTime to(QDate(toYear + 1, 1, 1), QTime(0, 0), *zone);
-    result.summerMinutesBefore = zone->daylightTimeOffset(from) / 60;
+    const std::int64_t from = zone->UtcOf(NewYearLocal(fromYear));
+    const std::int64_t to = zone->UtcOf(NewYearLocal(toYear + 1));
+    result.summerMinutesBefore = zone->SummerOffsetAt(from) / 60;
     int summer = result.summerMinutesBefore;
-    for (const QTimeZone::OffsetData& t : zone->transitions(from, to)) {
-        const int minutes = t.daylightTimeOffset / 60;
+    for (const ZoneTransition& t : zone->Between(from, to)) {
+        const int minutes = (t.offsetSeconds - t.standardOffsetSeconds) / 60;
         if (minutes == summer)
             continue;
-        const std::int64_t standardSeconds = t.atUtc.toSecsSinceEpoch() + t.standardTimeOffset;
+        const std::int64_t standardSeconds = t.atUtc + t.standardOffsetSeconds;
         result.changes.push_back({UnixEpochDay * 1440 + standardSeconds / 60, minutes});
         summer = minutes;
     }
