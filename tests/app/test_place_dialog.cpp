@@ -24,6 +24,7 @@
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "almanac/AlmanacMaker.h"
+#include "text/NativeFiles.h"
 #include "app/PlaceDialog.h"
 #include "app/SummerHints.h"
 #include "app/Unit2.h"
@@ -51,14 +52,14 @@ public:
 
 int RenameCalls = 0;
 
-// std::rename failing at its second call, as a full disk would at the second copy.
+// The replacing rename failing at its second call, as a full disk would at the second copy.
 int SecondRenameFails(const char* from, const char* to)
 {
     if (++RenameCalls == 2) {
         errno = ENOSPC;
         return -1;
     }
-    return std::rename(from, to);
+    return ReplaceSystemFileNamed(from, to);
 }
 
 QByteArray Sample() { return ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat")); }
