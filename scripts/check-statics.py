@@ -56,10 +56,13 @@ NODE = re.compile(r"^(?P<kind>\w+) 0x[0-9a-f]+ .*?<(?P<range>[^>]*)> \S+ "
 FILE_IN_RANGE = re.compile(r"^(?P<path>[^<>,]+?):\d+:\d+")
 
 
-def units():
+def units(build):
+    """The units of src/ and tools/ that the build compiles (the Linux and the
+    Windows build each have platform files of their own)."""
     listed = subprocess.run(["git", "ls-files", "--", "src/*.cpp", "tools/*.cpp"], cwd=REPO,
                             check=True, capture_output=True, text=True).stdout.split()
-    return [str(REPO / unit) for unit in listed]
+    compiled = {os.path.realpath(entry["file"]) for entry in json.loads((build / "compile_commands.json").read_text())}
+    return [str(REPO / unit) for unit in listed if os.path.realpath(REPO / unit) in compiled]
 
 
 def parse_dump(text):
@@ -128,7 +131,7 @@ def main():
     found = set()
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
         try:
-            for matches in pool.map(lambda unit: query(build, unit, str(script)), units()):
+            for matches in pool.map(lambda unit: query(build, unit, str(script)), units(build)):
                 for path, function, name in matches:
                     relative = in_sources(path)
                     if relative:

@@ -43,7 +43,8 @@ if [[ "$what" == all || "$what" == tidy ]]; then
     echo "lint: $db/compile_commands.json is missing (cmake --preset default && cmake --build --preset default)" >&2
     exit 2
   fi
-  mapfile -t units < <(git ls-files -- 'src/*.cpp' 'tools/*.cpp')
+  # The units this build compiles: the Windows build's own files are not its.
+  mapfile -t units < <(git ls-files -- 'src/*.cpp' 'tools/*.cpp' | grep -v -E '(Windows)\.cpp$')
   echo "clang-tidy: ${#units[@]} files"
   # Findings are errors (.clang-tidy: WarningsAsErrors), so any makes this fail.
   log="$db/clang-tidy.log"

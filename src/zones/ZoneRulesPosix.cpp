@@ -13,7 +13,7 @@ namespace {
 
 class QtZoneRules : public ZoneRules {
 public:
-    explicit QtZoneRules(QTimeZone zone) : zone_(std::move(zone)) {}
+    explicit QtZoneRules(const QTimeZone& zone) : zone_(zone) {}
 
     int OffsetAt(std::int64_t utc) override { return zone_.offsetFromUtc(At(utc)); }
     int SummerOffsetAt(std::int64_t utc) override { return zone_.daylightTimeOffset(At(utc)); }
@@ -42,7 +42,7 @@ std::unique_ptr<ZoneRules> LoadZoneRules(const std::string& id)
     QTimeZone zone(QByteArray::fromStdString(id));
     if (!zone.isValid())
         return nullptr;
-    return std::make_unique<QtZoneRules>(std::move(zone));
+    return std::make_unique<QtZoneRules>(zone);
 }
 
 }  // namespace zones
