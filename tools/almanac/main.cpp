@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MessagesLocale.h"
 #include "almanac/AlmanacCheck.h"
 #include "almanac/AlmanacFiles.h"
 #include "almanac/AlmanacMaker.h"
@@ -616,7 +617,8 @@ int main(int argc, char** argv)
     WriteStandardStreamsAsIs();
     QCoreApplication application(argc, argv);
     QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("ombrava-almanac"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    if (translator.load(MessagesLocale(), QStringLiteral("ombrava-almanac"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(&translator);
     Options opt;
     try {
