@@ -120,10 +120,15 @@ public:
         return 0;
     }
 
+    // Windows flushes a file only through a handle that may write
+    // (FlushFileBuffers); a file opened to read was flushed by its writer,
+    // and MoveFileExW writes through when it is put in place.
     int Sync(int handle) override
     {
         errno = 0;
-        return _commit(handle) == 0 ? 0 : LastError();
+        if (_commit(handle) == 0)
+            return 0;
+        return errno == EBADF || errno == EACCES ? 0 : LastError();
     }
 
     int Close(int handle) override
