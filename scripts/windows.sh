@@ -28,7 +28,8 @@ log() { printf 'windows.sh: %s\n' "$*" >&2; }
 install_packages() {
   local packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis
                   cmake ninja-build dpkg-dev qt6-base-dev qt6-tools-dev qt6-l10n-tools
-                  tzdata libgweather-4-common fonts-dejavu-core fonts-liberation2 fonts-pc python3)
+                  tzdata libgweather-4-common fonts-dejavu-core fonts-liberation2 fonts-pc
+                  qt6-translations-l10n python3)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

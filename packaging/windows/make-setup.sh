@@ -9,7 +9,8 @@
 #                 <Qt plugins> <folders and files of the DLLs...>
 # The tree it packs: bin/ (the programs, the DLLs they need and nothing more,
 # the windows and offscreen platform plugins), lib/ombrava/ (the printing
-# module), share/ombrava/ (the sample data), licence.txt.
+# module), share/ombrava/ (the sample data, zone tables, city list, fonts),
+# licence.txt; Qt's Czech texts in bin/translations.
 set -euo pipefail
 
 build=$1 source=$2 version=$3 setup=$4 objdump=$5 makensis=$6 plugins=$7
@@ -55,6 +56,11 @@ while ((${#queue[@]})); do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/bin/*.exe "$stage"/bin/*.dll "$stage"/lib/ombrava/*.dll \
   "$stage"/bin/platforms/*.dll
+
+# Qt's Czech texts of its dialogs (Debian's qt6-translations-l10n), where
+# the installed Qt looks for them: bin/translations.
+mkdir -p "$stage/bin/translations"
+cp /usr/share/qt6/translations/qtbase_cs.qm "$stage/bin/translations/"
 
 cp "$source/LICENSES/GPL-3.0-or-later.txt" "$stage/licence.txt"
 "$makensis" -V2 -NOCD "-DVERSION=$version" "-DROOT=$stage" "-DOUTFILE=$setup" "$source/packaging/windows/ombrava.nsi"
