@@ -141,7 +141,9 @@ def main():
             return 2
     allowed = read_allowed()
     new = sorted(found - allowed.keys())
-    stale = sorted(allowed.keys() - found)
+    # Entries of another build's platform files are not this build's to find.
+    compiled = {str(Path(unit).relative_to(REPO)) for unit in units(build)}
+    stale = sorted(key for key in allowed.keys() - found if key[0] in compiled)
     print(f"check-statics: {len(found)} mutable objects with static storage, {len(allowed)} allowed")
     for key in stale:
         print("  gone, drop it from the list: " + " ".join(key))
