@@ -21,6 +21,10 @@ bool MakeFifo(const QString& path);
 // no handler, no flush, no destructor runs.
 [[noreturn]] void KillThisProcess();
 
+// True where paths are Windows' own: "\\" stays, and drive C is the real one
+// unless a test maps it.
+bool WindowsPaths();
+
 // True when the tests run as the system's superuser (whom permissions do not
 // shut out); never on Windows, where permissions are not POSIX's.
 bool RunsAsRoot();

@@ -25,6 +25,8 @@ void KillThisProcess()
     std::abort();
 }
 
+bool WindowsPaths() { return false; }
+
 bool RunsAsRoot() { return ::geteuid() == 0; }
 
 }  // namespace test_support

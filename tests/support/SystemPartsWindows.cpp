@@ -25,6 +25,8 @@ void KillThisProcess()
     std::abort();
 }
 
+bool WindowsPaths() { return true; }
+
 bool RunsAsRoot() { return false; }
 
 }  // namespace test_support

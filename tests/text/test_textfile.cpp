@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SystemParts.h"
 #include "TestSupport.h"
 #include "text/Cp1250.h"
 #include "text/ShortText.h"
@@ -466,9 +467,11 @@ void TextFileTest::nativePath_data()
     QTest::newRow("capital C, slashes") << QByteArray("C:/dech/s.dat") << QStringLiteral("/drive/dech/s.dat");
     QTest::newRow("root of C") << QByteArray("c:\\") << QStringLiteral("/drive/");
     QTest::newRow("drive-relative stays") << QByteArray("c:dech") << QStringLiteral("c:dech");
-    QTest::newRow("other drive") << QByteArray("d:\\x.txt") << QStringLiteral("d:/x.txt");
+    // Windows' own paths stay as they are there.
+    const bool windows = test_support::WindowsPaths();
+    QTest::newRow("other drive") << QByteArray("d:\\x.txt") << QString(windows ? "d:\\x.txt" : "d:/x.txt");
     QTest::newRow("plain name") << QByteArray("t.txt") << QStringLiteral("t.txt");
-    QTest::newRow("relative folder") << QByteArray("dech\\s.dat") << QStringLiteral("dech/s.dat");
+    QTest::newRow("relative folder") << QByteArray("dech\\s.dat") << QString(windows ? "dech\\s.dat" : "dech/s.dat");
     QTest::newRow("Czech name") << QByteArray("N\xe1" "dech.txt") << QStringLiteral("Nádech.txt");
     QTest::newRow("Czech folder on C") << QByteArray("c:\\\x9e\\a") << QStringLiteral("/drive/ž/a");
 }
@@ -485,6 +488,12 @@ void TextFileTest::nativePath()
 void TextFileTest::driveCFallbacks()
 {
     EnvVar home("HOME", "/home/u");
+    if (test_support::WindowsPaths()) {
+        // Unmapped, drive C is the real one.
+        EnvVar drive("OMBRAVA_DRIVE_C", nullptr);
+        QCOMPARE(NativePath("c:\\dech\\s.dat"), std::string("c:\\dech\\s.dat"));
+        return;
+    }
     {
         EnvVar drive("OMBRAVA_DRIVE_C", nullptr);
         EnvVar data("XDG_DATA_HOME", "/x/data");
