@@ -21,7 +21,9 @@ bool MakeFifo(const QString& /*path*/) { return false; }
 
 void KillThisProcess()
 {
-    TerminateProcess(GetCurrentProcess(), 137);
+    // An NTSTATUS failure code, as a process ended by the system has; a
+    // parent (QProcess) takes it for a crash.
+    TerminateProcess(GetCurrentProcess(), 0xC0000001);
     std::abort();
 }
 
