@@ -70,7 +70,15 @@ PracticeCompanion::PracticeCompanion(std::function<void(const std::string&)> sho
     };
 }
 
-PracticeCompanion::~PracticeCompanion() = default;
+PracticeCompanion::~PracticeCompanion()
+{
+    // The log tries once more to write what still waits when it ends; that
+    // try reports to nobody, since the timers and the window are going too.
+    window_.reset();
+    if (log_)
+        log_->onChange = nullptr;
+    log_.reset();
+}
 
 practice::PracticeLog& PracticeCompanion::Log()
 {

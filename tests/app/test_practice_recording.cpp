@@ -161,6 +161,29 @@ private slots:
         QCOMPARE(Recorded().size(), 3);
     }
 
+    // Without the practice module the session waits in memory; when the
+    // window ends with it still waiting, the log's last try writes it, and
+    // the window going away meanwhile hears nothing of it.
+    void waitingSessionWrittenAtTheEnd()
+    {
+        Page p;
+        {
+            const practice::ScopedPracticeStorage noModule(
+                {p.scratch.practiceFile().toStdString(), [](std::string& failure) {
+                     failure = "no module here";
+                     return std::unique_ptr<practice::PracticeFile>();
+                 }});
+            p.start();
+            p.run(0, 31, 0.25);
+            p.stop();
+            QCOMPARE(ToUtf8(p.form->PracticeLabel.Caption()),
+                     std::string("Praxe: databázi praxe nelze otevřít; cvičení je v paměti a zapíše se později."));
+            QCOMPARE(p.form->Practice().Log().Waiting(), std::size_t{1});
+        }
+        p.form.reset();
+        QCOMPARE(Recorded().size(), 1);
+    }
+
 private:
     std::optional<zones::ScopedSystemZone> zone_;
 };
