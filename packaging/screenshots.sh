@@ -128,7 +128,7 @@ wait "$app" || fail "the program did not end cleanly: $(cat "$scratch/app.log")"
 app=
 # Page 1 of a month's PDF, made without a window.
 env -i HOME="$scratch/home" PATH="/usr/bin:/bin" LANG=C.UTF-8 "$program" --tables --year 2026 --month 3 \
-  --summer 29.3.-24.10. --pdf "$scratch/brezen.pdf" >>"$scratch/app.log" 2>&1 || fail "--tables failed"
+  --summer 28.3.-24.10. --pdf "$scratch/brezen.pdf" >>"$scratch/app.log" 2>&1 || fail "--tables failed"
 pdftoppm -r 70 -f 1 -l 1 -png -singlefile "$scratch/brezen.pdf" "$out/month-pdf"
 
 echo "Screenshots in $out: window-icon.png month-pdf.png table-changes.png table-minutes.png print-preview.png editor-utf8.png viewer.png"
