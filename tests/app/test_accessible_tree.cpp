@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 #include "BreathingPage.h"
+#include "NowFixture.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/NowCompanion.h"
@@ -158,16 +159,9 @@ void TestAccessibleTree::windowReadsOutAtAFixedClock()
 
 void TestAccessibleTree::nowReadsOutTheTattvaAndTheMinutes()
 {
-    const TestWorld world;
-    ScratchDir scratch;
-    scratch.copyData();
-    const zones::ScopedSystemZone zone("Europe/Prague");
     // Saturday 28.3.2026, 14:37: Tejas from 14:35 to 14:59.
-    ClockOverride clock(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
-    app::NowCompanion now(nullptr);
-    now.Start();
-    now.ShowWindow();
-    const QList<QAccessibleInterface*> all = Walk(QAccessible::queryAccessibleInterface(&now.Window()));
+    ShownNow shown(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
+    const QList<QAccessibleInterface*> all = Walk(QAccessible::queryAccessibleInterface(&shown.window()));
 
     QAccessibleInterface* tattva = One(all, QAccessible::StaticText, QStringLiteral("Tatva"));
     QAccessibleInterface* left = One(all, QAccessible::StaticText, QStringLiteral("Zbývá z tatvy"));
@@ -187,8 +181,8 @@ void TestAccessibleTree::nowReadsOutTheTattvaAndTheMinutes()
     auto* tattvaLabel = static_cast<QWidget*>(tattva->object());
     const int toldLeft = platform::AnnouncedChanges(leftLabel);
     const int toldTattva = platform::AnnouncedChanges(tattvaLabel);
-    clock.advanceSeconds(60);
-    now.Update();
+    shown.clock.advanceSeconds(60);
+    shown.now.Update();
     QCOMPARE(left->text(QAccessible::Value), QStringLiteral("zbývá 21 min (14:35–14:59)"));
     QCOMPARE(platform::AnnouncedChanges(leftLabel), toldLeft + 1);
     QCOMPARE(platform::AnnouncedChanges(tattvaLabel), toldTattva);

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "FormFixtures.h"
+#include "NowFixture.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/NowCompanion.h"
@@ -169,15 +170,8 @@ void TestKeyboard::shiftF10OpensTheMenuOfAMonth()
 
 void TestKeyboard::nowStartsOnTheTattvaAndEscCloses()
 {
-    const TestWorld world;
-    ScratchDir scratch;
-    scratch.copyData();
-    const zones::ScopedSystemZone zone("Europe/Prague");
-    ClockOverride clock(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
-    app::NowCompanion now(nullptr);
-    now.Start();
-    now.ShowWindow();
-    app::NowWindow& window = now.Window();
+    ShownNow shown(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
+    app::NowWindow& window = shown.window();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(window.focusWidget() != nullptr);
     QCOMPARE(window.focusWidget()->accessibleName(), QStringLiteral("Tatva"));

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "FormFixtures.h"
+#include "NowFixture.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/NowCompanion.h"
@@ -111,15 +112,8 @@ void TestPlacement::mainWindowScrollsToKonecAndNyni()
 
 void TestPlacement::nowScrollsToItsChoices()
 {
-    const TestWorld world;
-    ScratchDir scratch;
-    scratch.copyData();
-    const zones::ScopedSystemZone zone("Europe/Prague");
-    ClockOverride clock(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
-    app::NowCompanion now(nullptr);
-    now.Start();
-    now.ShowWindow();
-    app::NowWindow& window = now.Window();
+    ShownNow shown(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
+    app::NowWindow& window = shown.window();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(FrameOnScreen(window));
     QVERIFY(platform::ScrollingContent(&window) != nullptr);

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "TestSupport.h"
+#include "TestWorld.h"
+#include "app/NowCompanion.h"
+#include "app/NowWindow.h"
+#include "zones/TimeZones.h"
+
+// Nyní opened on the sample almanac in Prague, its clock standing at `at`.
+struct ShownNow {
+    explicit ShownNow(DateStamp at) : clock(at)
+    {
+        scratch.copyData();
+        now.Start();
+        now.ShowWindow();
+    }
+    app::NowWindow& window() { return now.Window(); }
+
+    const TestWorld world;
+    ScratchDir scratch;
+    const zones::ScopedSystemZone zone{"Europe/Prague"};
+    ClockOverride clock;
+    app::NowCompanion now{nullptr};
+};
