@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "SystemParts.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -52,10 +53,11 @@ private slots:
         const QString aside = file + QStringLiteral(".poškozený");
         WriteAll(file, garbage);
         {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 qPrintable(QStringLiteral("Ombrava: nastavení %1 nelze přečíst; soubor je odložen "
-                                                           "jako %2, platí výchozí nastavení.")
-                                                .arg(file, aside)));
+            QTest::ignoreMessage(QtWarningMsg, QStringLiteral("Ombrava: nastavení %1 nelze přečíst; soubor je odložen "
+                                                              "jako %2, platí výchozí nastavení.")
+                                                   .arg(file, aside)
+                                                   .toUtf8()
+                                                   .constData());
             const platform::ScopedSettingsFile scoped(file);
             platform::Settings& settings = platform::AppSettings();
             QCOMPARE(ReadAll(aside), garbage);
@@ -63,7 +65,7 @@ private slots:
             QCOMPARE(settings.Int(QStringLiteral("breath/volume"), 7, 0, 100), 7);
             settings.SetString(QStringLiteral("place/name"), QStringLiteral("Brno"));
         }
-        QCOMPARE(ReadAll(file), QByteArray("[place]\nname=Brno\n"));
+        QCOMPARE(ReadAll(file), test_support::SystemLineEnds("[place]\nname=Brno\n"));
         QCOMPARE(ReadAll(aside), garbage);
         // The new file reads back; nothing more is moved.
         const platform::ScopedSettingsFile again(file);
@@ -79,7 +81,7 @@ private slots:
         WriteAll(file, "[place]\nname=Brno\n");
         const platform::ScopedSettingsFile scoped(file);
         platform::AppSettings().SetInt(QStringLiteral("place/year"), 2026);
-        QCOMPARE(ReadAll(file), QByteArray("[place]\nname=Brno\nyear=2026\n"));
+        QCOMPARE(ReadAll(file), test_support::SystemLineEnds("[place]\nname=Brno\nyear=2026\n"));
         QVERIFY(!QFile::exists(file + QStringLiteral(".poškozený")));
     }
 };

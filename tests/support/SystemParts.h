@@ -7,6 +7,7 @@
 // The few system calls the tests make themselves, one file per system:
 // SystemPartsPosix.cpp, SystemPartsWindows.cpp.
 
+#include <QByteArray>
 #include <QString>
 
 namespace test_support {
@@ -28,5 +29,9 @@ bool WindowsPaths();
 // True when the tests run as the system's superuser (whom permissions do not
 // shut out); never on Windows, where permissions are not POSIX's.
 bool RunsAsRoot();
+
+// `lines` with the line ends the system's own text files have, as QSettings
+// writes an INI file: LF here, CR LF on Windows.
+QByteArray SystemLineEnds(const QByteArray& lines);
 
 }  // namespace test_support

@@ -29,4 +29,6 @@ bool WindowsPaths() { return false; }
 
 bool RunsAsRoot() { return ::geteuid() == 0; }
 
+QByteArray SystemLineEnds(const QByteArray& lines) { return lines; }
+
 }  // namespace test_support

@@ -31,4 +31,10 @@ bool WindowsPaths() { return true; }
 
 bool RunsAsRoot() { return false; }
 
+QByteArray SystemLineEnds(const QByteArray& lines)
+{
+    QByteArray crlf = lines;
+    return crlf.replace("\n", "\r\n");
+}
+
 }  // namespace test_support
