@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <QtGlobal>
 
@@ -120,6 +121,27 @@ FileFailure WriteBytes(FileSystem& files, int handle, const fs::path& path, cons
     return {};
 }
 
+// An open file's handle, closed when the write is left by an exception (a
+// test ending the install there): Windows removes no file that is still open.
+class OpenFile {
+public:
+    OpenFile(FileSystem& files, int handle) : files_(files), handle_(handle) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (handle_ >= 0)
+            files_.Close(handle_);
+    }
+    int Handle() const { return handle_; }
+    // The handle's close, once; its result.
+    int Close() { return files_.Close(std::exchange(handle_, -1)); }
+
+private:
+    FileSystem& files_;
+    int handle_;
+};
+
 // Writes a new file that must not exist yet (nothing may stand at its name,
 // not even a link), out to the disk.
 FileFailure WriteNew(const fs::path& path, const std::string& bytes)
@@ -128,11 +150,12 @@ FileFailure WriteNew(const fs::path& path, const std::string& bytes)
     int handle = -1;
     if (const int code = files.CreateNew(Shown(path), handle))
         return Failure(Kind::Write, path, std::strerror(code));
-    FileFailure failure = bytes.empty() ? FileFailure() : WriteBytes(files, handle, path, bytes);
+    OpenFile file(files, handle);
+    FileFailure failure = bytes.empty() ? FileFailure() : WriteBytes(files, file.Handle(), path, bytes);
     if (!failure)
-        if (const int code = files.Sync(handle))
+        if (const int code = files.Sync(file.Handle()))
             failure = Failure(Kind::Write, path, std::strerror(code));
-    if (const int code = files.Close(handle); code && !failure)
+    if (const int code = file.Close(); code && !failure)
         failure = Failure(Kind::Write, path, std::strerror(code));
     if (failure)
         files.Remove(Shown(path));
