@@ -13,6 +13,7 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -57,6 +58,23 @@ void SetErrnoFromSystem()
     }
 }
 
+// Whether `path` already lies in `folder` (a mapped drive C that is itself
+// on drive C, as a test's scratch folder in %TEMP%): Windows' names, so case
+// and the kind of slash do not count.
+bool Inside(const std::string& path, const std::string& folder)
+{
+    if (path.size() <= folder.size())
+        return false;
+    const auto same = [](char a, char b) {
+        const auto fold = [](char c) {
+            return c == '\\' ? '/' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        };
+        return fold(a) == fold(b);
+    };
+    return std::equal(folder.begin(), folder.end(), path.begin(), same) &&
+           (path[folder.size()] == '/' || path[folder.size()] == '\\');
+}
+
 }  // namespace
 
 std::string SystemPath(std::string_view name)
@@ -74,6 +92,8 @@ std::string SystemPath(std::string_view name)
         std::string folder = driveC;
         while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
             folder.pop_back();
+        if (Inside(path, folder))
+            return path;
         // Mapped as elsewhere: the folder, then the rest with '/'.
         path = folder + path.substr(2);
         for (std::size_t i = folder.size(); i < path.size(); ++i) {
