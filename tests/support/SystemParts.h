@@ -18,6 +18,14 @@ QString NoFifosReason();
 // Makes a FIFO at `path`; true when made.
 bool MakeFifo(const QString& path);
 
+// Whether QFile::link makes symbolic links; why not, when not.
+bool HasSymbolicLinks();
+QString NoSymbolicLinksReason();
+
+// The C runtime's words for a path one of whose folders is a file
+// (strerror of ENOTDIR on POSIX, of ENOENT on Windows).
+QString FolderIsAFileError();
+
 // Ends this process at once, as kill -9 would (TerminateProcess on Windows):
 // no handler, no flush, no destructor runs.
 [[noreturn]] void KillThisProcess();

@@ -27,6 +27,12 @@ void KillThisProcess()
 
 bool WindowsPaths() { return false; }
 
+bool HasSymbolicLinks() { return true; }
+
+QString NoSymbolicLinksReason() { return {}; }
+
+QString FolderIsAFileError() { return QStringLiteral("Not a directory"); }
+
 bool RunsAsRoot() { return ::geteuid() == 0; }
 
 QByteArray SystemLineEnds(const QByteArray& lines) { return lines; }

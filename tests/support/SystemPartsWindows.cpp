@@ -19,6 +19,17 @@ QString NoFifosReason()
 
 bool MakeFifo(const QString& /*path*/) { return false; }
 
+bool HasSymbolicLinks() { return false; }
+
+QString NoSymbolicLinksReason()
+{
+    return QStringLiteral(
+        "QFile::link makes a shortcut (.lnk) on Windows, and a symbolic link needs a privilege "
+        "that a user does not hold");
+}
+
+QString FolderIsAFileError() { return QStringLiteral("No such file or directory"); }
+
 void KillThisProcess()
 {
     // An NTSTATUS failure code, as a process ended by the system has; a

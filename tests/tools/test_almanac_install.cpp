@@ -103,6 +103,8 @@ void TestAlmanacInstall::installsBothFiles()
 
 void TestAlmanacInstall::defaultPlaces()
 {
+    if (test_support::WindowsPaths())
+        QSKIP("Windows' own places are %USERPROFILE%\\Ombrava and the real drive C, which a test does not write");
     ScratchDir scratch;
     // Without OMBRAVA_HOME and OMBRAVA_DRIVE_C: ~/Ombrava and
     // $XDG_DATA_HOME/ombrava/drive_c, as the program itself maps them.
@@ -123,11 +125,13 @@ void TestAlmanacInstall::failuresChangeNothing_data()
 
     // The working file is written first, so each failure at the mapped file
     // comes after the working file would have been ready.
-    QTest::newRow("mapped folder is a file") << "dech file" << QStringLiteral("dech/s.dat.tmp: Not a directory");
+    QTest::newRow("mapped folder is a file")
+        << "dech file" << QStringLiteral("dech/s.dat.tmp: ") + test_support::FolderIsAFileError();
     QTest::newRow("mapped almanac is a link") << "dech link" << QStringLiteral("dech/s.dat is a symbolic link");
     QTest::newRow("mapped almanac is a folder") << "dech folder" << QStringLiteral("dech/s.dat is a folder");
     QTest::newRow("working almanac is a FIFO") << "home fifo" << QStringLiteral("home/s.dat is a FIFO");
-    QTest::newRow("working folder is a file") << "home file" << QStringLiteral("home/s.dat.tmp: Not a directory");
+    QTest::newRow("working folder is a file")
+        << "home file" << QStringLiteral("home/s.dat.tmp: ") + test_support::FolderIsAFileError();
 }
 
 void TestAlmanacInstall::failuresChangeNothing()
@@ -161,6 +165,8 @@ void TestAlmanacInstall::failuresChangeNothing()
             WriteBytes(dech + QStringLiteral("/s.dat"), old);
             WriteBytes(dech + QStringLiteral("/s.dat.tmp"), "left over");
         } else if (setup == "dech link") {
+            if (!test_support::HasSymbolicLinks())
+                QSKIP(qPrintable(test_support::NoSymbolicLinksReason()));
             WriteBytes(scratch.file("elsewhere.dat"), old);
             QVERIFY(QFile::link(scratch.file("elsewhere.dat"), dech + QStringLiteral("/s.dat")));
         } else if (setup == "dech folder") {
@@ -195,6 +201,8 @@ void TestAlmanacInstall::forceReplacesOnlyRegularFiles()
     ScratchDir scratch;
     const QString target = scratch.file("s.dat");
     WriteBytes(scratch.file("other.dat"), "other");
+    if ((kind == "link" || kind == "dangling") && !test_support::HasSymbolicLinks())
+        QSKIP(qPrintable(test_support::NoSymbolicLinksReason()));
     if (kind == "link")
         QVERIFY(QFile::link(scratch.file("other.dat"), target));
     else if (kind == "dangling")
