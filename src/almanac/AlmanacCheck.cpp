@@ -182,7 +182,12 @@ ReadFailure SpecialKind(const std::filesystem::path& path)
     const fs::file_type type = fs::status(path, ec).type();
     switch (type) {
     case fs::file_type::regular: return {};
-    case fs::file_type::not_found: return {Read::Missing, {}};
+    case fs::file_type::not_found: {
+        const std::u8string name = path.u8string();
+        if (IsSystemDevice(std::string(name.begin(), name.end())))
+            return {Read::Device, {}};
+        return {Read::Missing, {}};
+    }
     case fs::file_type::directory: return {Read::Folder, {}};
     case fs::file_type::block:
     case fs::file_type::character: return {Read::Device, {}};

@@ -23,6 +23,10 @@ std::FILE* OpenSystemFile(const std::string& path, const char* mode);
 // As std::rename, but replacing the target on every system: 0 when done.
 int ReplaceSystemFileNamed(const char* from, const char* to);
 
+// True for a name that the system takes for a device where no file stands
+// (Windows' NUL, CON, COM1...); never on POSIX, whose devices are files.
+bool IsSystemDevice(const std::string& path);
+
 // The user's own folder ($HOME, %USERPROFILE% on Windows), UTF-8; "." when
 // the system names none.
 std::string UserHomeFolder();

@@ -52,6 +52,8 @@ std::FILE* OpenSystemFile(const std::string& path, const char* mode) { return st
 
 int ReplaceSystemFileNamed(const char* from, const char* to) { return std::rename(from, to); }
 
+bool IsSystemDevice(const std::string& /*path*/) { return false; }
+
 std::string UserHomeFolder()
 {
     const char* home = std::getenv("HOME");

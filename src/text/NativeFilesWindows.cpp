@@ -132,6 +132,18 @@ int ReplaceSystemFileNamed(const char* from, const char* to)
     return -1;
 }
 
+bool IsSystemDevice(const std::string& path)
+{
+    // Asked for no access, the device opens without being touched.
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool device = GetFileType(handle) == FILE_TYPE_CHAR;
+    CloseHandle(handle);
+    return device;
+}
+
 std::string UserHomeFolder()
 {
     const wchar_t* profile = _wgetenv(L"USERPROFILE");

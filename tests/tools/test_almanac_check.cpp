@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "AlmanacToolRun.h"
+#include "SystemParts.h"
 #include "TestSupport.h"
 
 using namespace almanac_test;
@@ -161,10 +162,14 @@ void TestAlmanacCheck::unreadableFile_data()
                                     << QStringLiteral("cannot read .: it is a folder, not an almanac file");
     QTest::newRow("a folder") << QStringLiteral("drive_c")
                               << QStringLiteral("cannot read drive_c: it is a folder, not an almanac file");
-    QTest::newRow("endless device") << QStringLiteral("/dev/zero")
-                                    << QStringLiteral("cannot read /dev/zero: it is a device, not an almanac file");
-    QTest::newRow("empty device") << QStringLiteral("/dev/null")
-                                  << QStringLiteral("cannot read /dev/null: it is a device, not an almanac file");
+    // Windows' devices are names, not files: the console and NUL.
+    const bool windows = test_support::WindowsPaths();
+    const QString endless = windows ? QStringLiteral("CON") : QStringLiteral("/dev/zero");
+    const QString empty = windows ? QStringLiteral("NUL") : QStringLiteral("/dev/null");
+    QTest::newRow("endless device")
+        << endless << QStringLiteral("cannot read %1: it is a device, not an almanac file").arg(endless);
+    QTest::newRow("empty device") << empty
+                                  << QStringLiteral("cannot read %1: it is a device, not an almanac file").arg(empty);
 }
 
 void TestAlmanacCheck::unreadableFile()
