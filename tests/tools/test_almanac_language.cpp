@@ -45,17 +45,31 @@ void Prepare(const ScratchDir& scratch, const QString& name, Setup setup, const 
     switch (setup) {
     case Setup::Nothing: break;
     case Setup::Write: WriteBytes(path, bytes); break;
-    case Setup::Fifo:
-        if (!test_support::HasFifos())
-            QSKIP(qPrintable(test_support::NoFifosReason()));
-        QVERIFY(test_support::MakeFifo(path));
-        break;
+    case Setup::Fifo: QVERIFY(test_support::MakeFifo(path)); break;
     case Setup::LoopLink: QVERIFY(QFile::link(name, path)); break;
     case Setup::Unreadable:
         WriteBytes(path, bytes);
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         break;
     }
+}
+
+// Why this system cannot hold what a case reads; empty where it can.
+QString NotOnThisSystem(const QString& name, Setup setup)
+{
+    if (setup == Setup::Fifo && !test_support::HasFifos())
+        return test_support::NoFifosReason();
+    if (setup == Setup::LoopLink && !test_support::HasSymbolicLinks())
+        return test_support::NoSymbolicLinksReason();
+    if (!test_support::WindowsPaths())
+        return {};
+    if (setup == Setup::Unreadable)
+        return QStringLiteral(
+            "Windows' permissions are no POSIX modes: QFile::setPermissions makes a file read-only "
+            "at most");
+    if (name.startsWith(QStringLiteral("/proc/")))
+        return QStringLiteral("Windows has no /proc, whose files open and then fail to be read");
+    return {};
 }
 
 }  // namespace
@@ -263,8 +277,9 @@ void TestAlmanacLanguage::checkWording_data()
                QStringLiteral("neexistuje"));
     unreadable("folder", QStringLiteral("."), Setup::Nothing, {}, QStringLiteral("is a folder, not an almanac file"),
                QStringLiteral("je to složka, ne soubor almanachu"));
-    unreadable("device", QStringLiteral("/dev/null"), Setup::Nothing, {},
-               QStringLiteral("is a device, not an almanac file"),
+    // Windows' devices are names, not files.
+    unreadable("device", test_support::WindowsPaths() ? QStringLiteral("NUL") : QStringLiteral("/dev/null"),
+               Setup::Nothing, {}, QStringLiteral("is a device, not an almanac file"),
                QStringLiteral("je to zařízení, ne soubor almanachu"));
     unreadable("FIFO", QStringLiteral("fifo"), Setup::Fifo, {}, QStringLiteral("is a FIFO, not an almanac file"),
                QStringLiteral("je to pojmenovaná roura (FIFO), ne soubor almanachu"));
@@ -296,6 +311,8 @@ void TestAlmanacLanguage::checkWording()
     QFETCH(QString, english);
     QFETCH(QString, czech);
     QFETCH(bool, systemText);
+    if (const QString reason = NotOnThisSystem(name, static_cast<Setup>(setup)); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
     ScratchDir scratch;
     Prepare(scratch, name, static_cast<Setup>(setup), bytes);
     if (QTest::currentTestFailed())
