@@ -321,7 +321,13 @@ void TestFileSafety::leftoversAreRemovedAtStartAndAtTheNextRun()
                              "notes.tmp", "target.txt"})
         WriteBytes(QString::fromLatin1(name), "partial\r\n");
     fs::create_directory(".ombrava-folder.tmp");
-    fs::create_symlink("target.txt", ".ombrava-link.tmp");
+    std::vector<const char*> kept{".ombrava-notes.txt", "notes.tmp", "target.txt", ".ombrava-folder.tmp"};
+    if (test_support::HasSymbolicLinks()) {
+        fs::create_symlink("target.txt", ".ombrava-link.tmp");
+        kept.push_back(".ombrava-link.tmp");
+    } else {
+        qInfo("no link named as a leftover: %s", qPrintable(test_support::NoSymbolicLinksReason()));
+    }
 
     std::unique_ptr<TForm2> form;
     if (when == "start") {
@@ -340,8 +346,7 @@ void TestFileSafety::leftoversAreRemovedAtStartAndAtTheNextRun()
 
     for (const char* name : {".ombrava-0203.txt.tmp", ".ombrava-t2.txt.tmp", "p.txt", "pom.txt"})
         QVERIFY2(!Exists(name), name);
-    for (const char* name :
-         {".ombrava-notes.txt", "notes.tmp", "target.txt", ".ombrava-folder.tmp", ".ombrava-link.tmp"})
+    for (const char* name : kept)
         QVERIFY2(Exists(name), name);
     QCOMPARE(Bytes("target.txt"), QByteArray("partial\r\n"));
 }
@@ -363,6 +368,8 @@ void TestFileSafety::schedulesAreCreatedAnew()
 {
     QFETCH(QString, file);
     QFETCH(bool, link);
+    if (link && !test_support::HasSymbolicLinks())
+        QSKIP(qPrintable(test_support::NoSymbolicLinksReason()));
     ScratchDir scratch;
     const std::string name = file.toStdString();
     const QByteArray old = "old schedule\r\n";

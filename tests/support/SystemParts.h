@@ -18,7 +18,8 @@ QString NoFifosReason();
 // Makes a FIFO at `path`; true when made.
 bool MakeFifo(const QString& path);
 
-// Whether QFile::link makes symbolic links; why not, when not.
+// Whether a test can make symbolic links (QFile::link, std::filesystem); why
+// not, when not.
 bool HasSymbolicLinks();
 QString NoSymbolicLinksReason();
 

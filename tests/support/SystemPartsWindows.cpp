@@ -24,8 +24,8 @@ bool HasSymbolicLinks() { return false; }
 QString NoSymbolicLinksReason()
 {
     return QStringLiteral(
-        "QFile::link makes a shortcut (.lnk) on Windows, and a symbolic link needs a privilege "
-        "that a user does not hold");
+        "Windows makes a symbolic link only with a privilege that a user does not hold "
+        "(QFile::link makes a shortcut, .lnk)");
 }
 
 QString FolderIsAFileError() { return QStringLiteral("No such file or directory"); }
