@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "AlmanacToolRun.h"
+#include "SystemParts.h"
 #include "TestSupport.h"
 
 using namespace almanac_test;
@@ -114,6 +115,10 @@ void TestAlmanacZones::summerDays()
     QFETCH(QStringList, args);
     QFETCH(QString, systemZone);
     QFETCH(QString, printed);
+    if (!systemZone.isEmpty() && test_support::WindowsPaths())
+        QSKIP(
+            "Windows takes the system's zone from its registry (TimeZoneInformation), not from $TZ, and a test "
+            "does not change the system's zone");
     ScratchDir scratch;
 
     if (!args.contains(QStringLiteral("--summer-days")))
