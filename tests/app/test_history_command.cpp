@@ -73,6 +73,8 @@ private slots:
 
     void summaryCsvAndJson()
     {
+        if (const QString reason = NoPracticeModuleReason(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
         const std::vector<practice::Session> sessions{At(27, 6, 10), At(28, 6, 20)};
         {
             practice::PracticeLog log;

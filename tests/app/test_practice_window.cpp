@@ -115,6 +115,8 @@ private slots:
     // Delete asks first; "No" keeps the session, "Yes" takes it from the file.
     void deleteAsksFirst()
     {
+        if (const QString reason = NoPracticeModuleReason(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
         app::PracticeCompanion companion({});
         companion.Log().Import({At(3, 28, 7, 10), At(3, 30, 7, 30, 120)});
         companion.ShowWindow();

@@ -33,6 +33,20 @@
 #include "platform/Settings.h"
 #endif
 
+// Why this test program keeps no practice log between its objects (a build
+// without the practice log's database module, as the Windows one, whose Qt
+// has no Qt SQL); empty where it keeps one.
+inline QString NoPracticeModuleReason()
+{
+#ifdef OMBRAVA_SCRATCH_PRACTICE
+    return {};
+#else
+    return QStringLiteral(
+        "this build has no practice module (its Qt has no Qt SQL), so the practice log keeps "
+        "nothing between its objects");
+#endif
+}
+
 // Records every message and error box instead of showing it, for the
 // lifetime of the object; the dialogs installed before are put back after.
 class DialogRecorder : public DialogSeam {
