@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "app/NowCompanion.h"
 #include "app/NowWindow.h"
+#include "zones/Cities.h"
 #include "zones/TimeZones.h"
 
 // Nyní opened on the sample almanac in Prague, its clock standing at `at`.
@@ -25,4 +26,14 @@ struct ShownNow {
     const zones::ScopedSystemZone zone{"Europe/Prague"};
     ClockOverride clock;
     app::NowCompanion now{nullptr};
+};
+
+// A city list with no city, for Místo opened without a search.
+class NoCities : public zones::CitySource {
+public:
+    const std::vector<zones::City>& Cities() override { return cities_; }
+    QString Problem() const override { return {}; }
+
+private:
+    std::vector<zones::City> cities_;
 };

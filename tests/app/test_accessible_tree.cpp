@@ -188,19 +188,6 @@ void TestAccessibleTree::nowReadsOutTheTattvaAndTheMinutes()
     QCOMPARE(platform::AnnouncedChanges(tattvaLabel), toldTattva);
 }
 
-namespace {
-
-class NoCities : public zones::CitySource {
-public:
-    const std::vector<zones::City>& Cities() override { return cities_; }
-    QString Problem() const override { return {}; }
-
-private:
-    std::vector<zones::City> cities_;
-};
-
-}  // namespace
-
 void TestAccessibleTree::placeReadsOutItsPreviewAndZone()
 {
     const TestWorld world;

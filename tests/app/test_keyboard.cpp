@@ -60,15 +60,6 @@ private:
     int turns_;
 };
 
-class NoCities : public zones::CitySource {
-public:
-    const std::vector<zones::City>& Cities() override { return cities_; }
-    QString Problem() const override { return {}; }
-
-private:
-    std::vector<zones::City> cities_;
-};
-
 }  // namespace
 
 class TestKeyboard : public QObject {

@@ -31,15 +31,6 @@
 
 namespace {
 
-class NoCities : public zones::CitySource {
-public:
-    const std::vector<zones::City>& Cities() override { return cities_; }
-    QString Problem() const override { return {}; }
-
-private:
-    std::vector<zones::City> cities_;
-};
-
 // The window's frame lies within the screen's available area.
 bool FrameOnScreen(const QWidget& window)
 {
