@@ -17,7 +17,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/Settings.h"
 #include "state/Deklar.h"
 #include "text/Services.h"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "BenchSetup.h"
-#include "app/TableExports.h"
-#include "app/TableWays.h"
+#include "app/tables/TableExports.h"
+#include "app/window/TableWays.h"
 #include "text/FileSystem.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Failure.h"
 

@@ -59,8 +59,8 @@
 #include <vector>
 
 #include "BenchSetup.h"
-#include "app/TableWays.h"
-#include "app/Unit2.h"
+#include "app/window/TableWays.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Services.h"
 

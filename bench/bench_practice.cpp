@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/PracticeWindow.h"
+#include "app/practice/PracticeWindow.h"
 #include "practice/PracticeLog.h"
 #include "practice/Statistics.h"
 #include "text/Services.h"

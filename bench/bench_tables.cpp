@@ -18,7 +18,7 @@
 #include <string>
 
 #include "BenchSetup.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Services.h"
 

@@ -15,7 +15,7 @@
 
 #include <cstring>
 
-#include "app/PracticeWindow.h"
+#include "app/practice/PracticeWindow.h"
 #include "practice/PracticeLog.h"
 #include "text/Services.h"
 

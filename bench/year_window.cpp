@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TableOpener.h"
-#include "app/Unit2.h"
+#include "app/tables/TableOpener.h"
+#include "app/window/Unit2.h"
 #include "platform/Application.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"

@@ -11,14 +11,14 @@
 
 #include <cstdio>
 
-#include "app/HistoryCommand.h"
-#include "app/NowCommand.h"
-#include "app/TableCommandLine.h"
-#include "app/TableOpener.h"
-#include "app/NowSeams.h"
-#include "app/PlaceCommand.h"
-#include "app/PlaceInstall.h"
-#include "app/Unit2.h"
+#include "app/practice/HistoryCommand.h"
+#include "app/now/NowCommand.h"
+#include "app/window/TableCommandLine.h"
+#include "app/tables/TableOpener.h"
+#include "app/now/NowSeams.h"
+#include "app/place/PlaceCommand.h"
+#include "app/place/PlaceInstall.h"
+#include "app/window/Unit2.h"
 #include "platform/Application.h"
 #include "platform/CzechQtTexts.h"
 #include "platform/FirstRun.h"

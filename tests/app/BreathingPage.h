@@ -20,7 +20,7 @@
 
 #include "DigitCells.h"
 #include "TestSupport.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/CueOutput.h"
 #include "platform/RhythmDialog.h"
 #include "state/Deklar.h"

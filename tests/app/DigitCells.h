@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 
 namespace digitcells {
 

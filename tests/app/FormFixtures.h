@@ -15,7 +15,7 @@
 
 #include "AlmanacFixture.h"
 #include "TestSupport.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 
 // A scratch working folder holding `almanac` as "s.dat" and "c:\dech\s.dat",
 // message boxes recorded, and a form made on it (FormCreate not run).

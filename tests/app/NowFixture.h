@@ -6,8 +6,8 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/NowCompanion.h"
-#include "app/NowWindow.h"
+#include "app/now/NowCompanion.h"
+#include "app/now/NowWindow.h"
 #include "zones/Cities.h"
 #include "zones/TimeZones.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TableOpener.h"
+#include "app/tables/TableOpener.h"
 
 class RecordingTableOpener : public app::TableOpener {
 public:

@@ -12,7 +12,7 @@
 #include "DigitCells.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"

@@ -17,7 +17,7 @@
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/Controls.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"

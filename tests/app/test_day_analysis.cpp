@@ -17,7 +17,7 @@
 #include "ScheduleFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"

@@ -20,7 +20,7 @@
 #include "TableStandIn.h"
 #include "TestWorld.h"
 #include "state/DayFiles.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "state/ScheduleLookup.h"
 #include "text/Cp1250.h"

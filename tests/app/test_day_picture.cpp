@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "app/DayPicture.h"
-#include "app/Symbols.h"
+#include "app/views/DayPicture.h"
+#include "app/views/Symbols.h"
 
 namespace {
 

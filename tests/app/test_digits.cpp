@@ -10,7 +10,7 @@
 #include "DigitCells.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 
 using namespace digitcells;

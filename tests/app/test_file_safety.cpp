@@ -26,7 +26,7 @@
 #include "TestSupport.h"
 #include "TableStandIn.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "state/Schedules.h"
 #include "text/Cp1250.h"

@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/HistoryCommand.h"
+#include "app/practice/HistoryCommand.h"
 #include "practice/Exchange.h"
 #include "practice/PracticeLog.h"
 

@@ -20,8 +20,8 @@
 
 #include "TestSupport.h"
 #include "almanac/AlmanacMaker.h"
-#include "app/PlaceDialog.h"
-#include "app/PlaceInstall.h"
+#include "app/place/PlaceDialog.h"
+#include "app/place/PlaceInstall.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
 #include "text/Services.h"

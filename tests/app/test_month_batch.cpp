@@ -23,9 +23,9 @@
 #include "TestSupport.h"
 #include "TableStandIn.h"
 #include "TestWorld.h"
-#include "app/DayPicture.h"
-#include "app/TableExports.h"
-#include "app/Unit2.h"
+#include "app/views/DayPicture.h"
+#include "app/tables/TableExports.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 

@@ -17,7 +17,7 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/NowCommand.h"
+#include "app/now/NowCommand.h"
 #include "platform/FirstRun.h"
 #include "platform/Place.h"
 #include "zones/TimeZones.h"

@@ -18,9 +18,9 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/NowSource.h"
-#include "app/TableCommandLine.h"
-#include "app/Unit2.h"
+#include "app/now/NowSource.h"
+#include "app/window/TableCommandLine.h"
+#include "app/window/Unit2.h"
 #include "state/AlmanacDays.h"
 #include "state/Now.h"
 #include "text/Cp1250.h"

@@ -25,9 +25,9 @@
 #include "TestWorld.h"
 #include "almanac/AlmanacMaker.h"
 #include "text/NativeFiles.h"
-#include "app/PlaceDialog.h"
-#include "app/SummerHints.h"
-#include "app/Unit2.h"
+#include "app/place/PlaceDialog.h"
+#include "app/place/SummerHints.h"
+#include "app/window/Unit2.h"
 #include "text/Cp1250.h"
 
 namespace {

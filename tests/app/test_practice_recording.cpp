@@ -16,7 +16,7 @@
 
 #include "BreathingPage.h"
 #include "TestWorld.h"
-#include "app/PracticeCompanion.h"
+#include "app/practice/PracticeCompanion.h"
 #include "practice/Exchange.h"
 #include "practice/PracticeLog.h"
 #include "zones/TimeZones.h"

@@ -16,11 +16,11 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/NowCompanion.h"
-#include "app/PracticeCompanion.h"
-#include "app/PracticePicture.h"
-#include "app/PracticeWindow.h"
-#include "app/Unit2.h"
+#include "app/now/NowCompanion.h"
+#include "app/practice/PracticeCompanion.h"
+#include "app/practice/PracticePicture.h"
+#include "app/practice/PracticeWindow.h"
+#include "app/window/Unit2.h"
 #include "practice/Exchange.h"
 #include "practice/PracticeLog.h"
 

@@ -24,8 +24,8 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/PrintLoader.h"
-#include "app/TableOpener.h"
+#include "app/tables/PrintLoader.h"
+#include "app/tables/TableOpener.h"
 #include "print/PrintModule.h"
 #include "text/Cp1250.h"
 

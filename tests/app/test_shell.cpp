@@ -15,7 +15,7 @@
 #include "FormFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"

@@ -13,8 +13,8 @@
 
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/SummerHints.h"
-#include "app/Unit2.h"
+#include "app/place/SummerHints.h"
+#include "app/window/Unit2.h"
 #include "platform/Place.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"

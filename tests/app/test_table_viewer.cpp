@@ -24,8 +24,8 @@
 #include "DayFileFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/TableOpener.h"
-#include "app/Unit2.h"
+#include "app/tables/TableOpener.h"
+#include "app/window/Unit2.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 

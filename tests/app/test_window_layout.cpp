@@ -27,7 +27,7 @@
 #include "FormFixtures.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/Widgets.h"
 
 namespace {

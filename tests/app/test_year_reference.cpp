@@ -30,7 +30,7 @@
 
 #include "TableStandIn.h"
 #include "TestSupport.h"
-#include "app/Unit2.h"
+#include "app/window/Unit2.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"

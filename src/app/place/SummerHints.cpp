@@ -1,0 +1,186 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/place/SummerHints.h"
+
+#include <charconv>
+
+#include <QEvent>
+
+#include "app/window/Unit2.h"
+#include "platform/Place.h"
+#include "platform/Settings.h"
+#include "text/Cp1250.h"
+#include "zones/TimeZones.h"
+
+namespace {
+
+// The weekday before a change (1 Monday ... 7 Sunday), as a hint begins with it.
+std::string DayName(int weekday)
+{
+    static const char* const names[] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
+    return weekday >= 1 && weekday <= 7 ? names[weekday - 1] : "Den";
+}
+
+std::string DayHint(int weekday, int day, int month)
+{
+    return DayName(weekday) + " před změnou času: " + zones::DayKey(day, month);
+}
+
+SummerFieldHints Hints(const std::string& start, const std::string& end) { return {ToCp1250(start), ToCp1250(end)}; }
+
+const QString kSummerFromPlace = QStringLiteral("tatvy/summerFromPlace");
+
+// The zone whose clocks the tables follow: the chosen place's, else the system's.
+std::string PlaceZone()
+{
+    const platform::Place place = platform::RememberedPlace();
+    return place.chosen ? place.zone.toStdString() : zones::SystemZoneId();
+}
+
+// Day and month of a day key "16.12."; {0, 0} for anything else.
+std::pair<int, int> DayMonth(const std::string& key)
+{
+    int day = 0, month = 0;
+    const char* end = key.data() + key.size();
+    auto [afterDay, ec1] = std::from_chars(key.data(), end, day);
+    if (ec1 != std::errc() || afterDay == end || *afterDay != '.')
+        return {0, 0};
+    auto [afterMonth, ec2] = std::from_chars(afterDay + 1, end, month);
+    if (ec2 != std::errc() || afterMonth + 1 != end || *afterMonth != '.' || month < 1 || month > 12 || day < 1 ||
+        day > 31)
+        return {0, 0};
+    return {day, month};
+}
+
+// Shows a field's hint in the place line while the field has the focus.
+class FocusHint : public QObject {
+public:
+    FocusHint(TForm2& form, platform::Edit& field) : QObject(field.Widget()), form_(form), field_(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            QString hint = field_.Widget()->toolTip();
+            form_.ThisYearButton.Hide();
+            form_.SwitchOnButton.Hide();
+            form_.PlaceButton.SetBounds(8, 308, 232, 19);
+            form_.PlaceButton.SetCaption(ToCp1250(hint.replace(QLatin1Char('&'), QStringLiteral("&&")).toStdString()));
+        } else if (event->type() == QEvent::FocusOut) {
+            form_.ShowPlace();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TForm2& form_;
+    platform::Edit& field_;
+};
+
+}  // namespace
+
+int YearOfField(const std::string& text)
+{
+    int year = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (text.size() != 4 || ec != std::errc() || end != text.data() + text.size() || year < 1000)
+        return 0;
+    return year;
+}
+
+SummerFieldHints SummerHintsFor(const std::string& yearText)
+{
+    SummerFieldHints general = Hints("Sobota před změnou času na letní čas", "Sobota před změnou času na zimní čas");
+    const int year = YearOfField(yearText);
+    const std::string zone = PlaceZone();
+    if (year == 0 || zone.empty())
+        return general;
+    const zones::YearRules rules = zones::RulesFor(zone, year);
+    if (!rules.known)
+        return general;
+    const zones::SummerDays days = zones::SummerDaysOf(rules, year);
+    const std::string start = DayHint(days.startWeekday, days.startDay, days.startMonth);
+    const std::string end = DayHint(days.endWeekday, days.endDay, days.endMonth);
+    const std::string inYear = " v roce " + std::to_string(year);
+    switch (days.kind) {
+    case zones::SummerDays::Kind::None: {
+        const std::string none = "Časové pásmo " + zone + " nemá" + inYear + " letní čas";
+        return Hints(none, none);
+    }
+    case zones::SummerDays::Kind::InYear: return Hints(start, end);
+    case zones::SummerDays::Kind::SpansNewYear: {
+        const std::string note = " (letní čas trvá přes Nový rok)";
+        return Hints(start + note, end + note);
+    }
+    case zones::SummerDays::Kind::Irregular: break;
+    }
+    const std::string irregular = "Časové pásmo " + zone + " mění" + inYear + " čas jinak než o hodinu tam a zpět";
+    return Hints(irregular, irregular);
+}
+
+void ShowSummerHints(TForm2& form)
+{
+    const SummerFieldHints hints = SummerHintsFor(form.Edit2.Text());
+    form.Edit3.SetHint(hints.start);
+    form.Edit4.SetHint(hints.end);
+}
+
+bool SummerFromPlace() { return platform::AppSettings().Bool(kSummerFromPlace, false); }
+
+void SetSummerFromPlace(bool on) { platform::AppSettings().SetBool(kSummerFromPlace, on); }
+
+PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearText)
+{
+    PlaceSummer summer;
+    const int year = YearOfField(yearText);
+    const auto [day, month] = DayMonth(dayKey);
+    const std::string zone = PlaceZone();
+    if (year == 0 || day == 0 || day > DaysInMonth(year, month) || zone.empty())
+        return summer;
+    const zones::YearRules rules = zones::RulesFor(zone, year);
+    if (!rules.known)
+        return summer;
+    const zones::SummerDays days = zones::SummerDaysOf(rules, year);
+    // The tables keep summer time from the day before the change forward to
+    // the day before the change back, that day not included.
+    const int date = month * 100 + day;
+    const int start = days.startMonth * 100 + days.startDay;
+    const int end = days.endMonth * 100 + days.endDay;
+    switch (days.kind) {
+    case zones::SummerDays::Kind::None: summer.known = true; break;
+    case zones::SummerDays::Kind::InYear:
+        summer = {true, zones::DayKey(days.startDay, days.startMonth), zones::DayKey(days.endDay, days.endMonth),
+                  date >= start && date < end};
+        break;
+    case zones::SummerDays::Kind::SpansNewYear:
+        summer.known = true;
+        summer.inSummer = date >= start || date < end;
+        break;
+    case zones::SummerDays::Kind::Irregular: break;
+    }
+    return summer;
+}
+
+void ShowHintsOnFocus(TForm2& form)
+{
+    for (platform::Edit* field : {&form.Edit3, &form.Edit4})
+        field->Widget()->installEventFilter(new FocusHint(form, *field));
+}
+
+bool TForm2::ApplyPlaceSummerTime()
+{
+    if (!SummerFromPlace())
+        return false;
+    const PlaceSummer summer = PlaceSummerFor(Edit1.Text(), Edit2.Text());
+    if (!summer.known)
+        return false;
+    Edit3.SetText(summer.start);
+    Edit4.SetText(summer.end);
+    if (CheckBox1.Checked() == summer.inSummer)
+        return false;
+    // The box's own handler analyses the day again, in the new time.
+    CheckBox1.SetChecked(summer.inSummer);
+    return true;
+}

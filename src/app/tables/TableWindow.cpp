@@ -1,0 +1,318 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/tables/TableWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+
+#include "app/views/DayPicture.h"
+#include "app/views/Symbols.h"
+#include "app/tables/TableExports.h"
+#include "app/tables/TableOpener.h"
+#include "platform/QtText.h"
+#include "platform/Place.h"
+#include "platform/Settings.h"
+#include "text/Clock.h"
+#include "text/Conversions.h"
+#include "text/Cp1250.h"
+#include "text/Dialogs.h"
+
+namespace app {
+
+namespace {
+
+const QString kWidthKey = QStringLiteral("tabulky/okno_sirka");
+const QString kHeightKey = QStringLiteral("tabulky/okno_vyska");
+constexpr int kDefaultWidth = 560;
+constexpr int kDefaultHeight = 640;
+
+void Message(const QString& text) { ShowMessage(platform::Cp1250FromQString(text)); }
+
+// A control with its hint and its accessible name.
+template <typename Control>
+Control* Named(Control* control, const char* objectName, const QString& hint)
+{
+    control->setObjectName(QLatin1String(objectName));
+    control->setToolTip(hint);
+    control->setAccessibleName(control->text().remove(QLatin1Char('&')));
+    control->setAccessibleDescription(hint);
+    return control;
+}
+
+class TableWindow : public QWidget {
+public:
+    explicit TableWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+    {
+        setObjectName(QStringLiteral("tableWindow"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        Build();
+        const platform::Settings& settings = platform::AppSettings();
+        resize(settings.Int(kWidthKey, kDefaultWidth, 200, 10000),
+               settings.Int(kHeightKey, kDefaultHeight, 200, 10000));
+    }
+
+    void Show(TableToShow day)
+    {
+        day_ = std::move(day);
+        all_ = ReadCp1250Lines(day_.fileName);
+        changes_ = ChangeRows(all_);
+        printed_.title = DayTitle();
+        printed_.place = platform::PlaceCaption(platform::RememberedPlace());
+        printed_.ruler = platform::QStringFromCp1250(day_.ruler);
+        printed_.picture = PictureOfRows(all_);
+        TableDay shown = printed_.picture;
+        shown.now = NowInTable(shown);
+        picture_->SetDay(shown);
+        setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
+        title_->setText(printed_.title);
+        place_->setText(printed_.place);
+        ruler_->setText(DayCaptionText(day_.ruler));
+        yearPdf_->setEnabled(static_cast<bool>(day_.yearPdf));
+        ShowRows();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        platform::Settings& settings = platform::AppSettings();
+        settings.SetInt(kWidthKey, width());
+        settings.SetInt(kHeightKey, height());
+        QWidget::closeEvent(event);
+    }
+
+private:
+    void Build();
+    QVBoxLayout* BuildButtons();
+    void ShowRows();
+    QString DayTitle() const;
+    std::optional<int> NowInTable(const TableDay& picture) const;
+    const std::vector<std::string>& Rows() const { return changesButton_->isChecked() ? changes_ : all_; }
+    std::vector<std::string> HeaderedRows() const;
+    PrintedDay Printed() const;
+    void SaveAs();
+    void SavePdf();
+    void OpenInEditor();
+
+    TableToShow day_;
+    std::vector<std::string> all_;
+    std::vector<std::string> changes_;
+    PrintedDay printed_;
+    QLabel* title_ = nullptr;
+    QLabel* place_ = nullptr;
+    QLabel* ruler_ = nullptr;
+    DayPicture* picture_ = nullptr;
+    QRadioButton* changesButton_ = nullptr;
+    QRadioButton* allButton_ = nullptr;
+    QPlainTextEdit* rows_ = nullptr;
+    QPushButton* yearPdf_ = nullptr;
+};
+
+void TableWindow::Build()
+{
+    auto* layout = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("tableTitle"));
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title_->setFont(bold);
+    place_ = new QLabel(this);
+    place_->setObjectName(QStringLiteral("tablePlace"));
+    ruler_ = new QLabel(this);
+    ruler_->setObjectName(QStringLiteral("tableRuler"));
+    for (QLabel* label : {title_, place_, ruler_}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
+    picture_ = new DayPicture(this);
+    picture_->setObjectName(QStringLiteral("tablePicture"));
+    layout->addWidget(picture_);
+
+    auto* toggle = new QHBoxLayout;
+    changesButton_ = Named(new QRadioButton(QStringLiteral("&Změny"), this), "tableChanges",
+                           QStringLiteral("Jen řádky, kde se mění tatva nebo planetární hodina, jako v uloženém "
+                                          "denním souboru"));
+    allButton_ = Named(new QRadioButton(QStringLiteral("&Každá minuta"), this), "tableAllMinutes",
+                       QStringLiteral("Všech 1435 minut od východu Slunce"));
+    changesButton_->setChecked(true);
+    toggle->addWidget(changesButton_);
+    toggle->addWidget(allButton_);
+    toggle->addStretch();
+    layout->addLayout(toggle);
+    connect(changesButton_, &QRadioButton::toggled, this, [this] { ShowRows(); });
+
+    rows_ = new QPlainTextEdit(this);
+    rows_->setObjectName(QStringLiteral("tableRows"));
+    rows_->setAccessibleName(QStringLiteral("Řádky tabulky"));
+    rows_->setReadOnly(true);
+    rows_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Memo1's font: "Fixedsys" (a substitute face), bold, 13 px.
+    QFont fixed(QStringLiteral("Fixedsys"));
+    fixed.setPixelSize(13);
+    fixed.setBold(true);
+    rows_->setFont(fixed);
+    layout->addWidget(rows_, 1);
+    layout->addLayout(BuildButtons());
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+QVBoxLayout* TableWindow::BuildButtons()
+{
+    auto* rows = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    auto add = [&](const QString& caption, const char* name, const QString& hint, auto action) {
+        auto* button = Named(new QPushButton(caption, this), name, hint);
+        connect(button, &QPushButton::clicked, this, action);
+        buttons->addWidget(button);
+        return button;
+    };
+    add(QStringLiteral("&Tisk…"), "tablePrint", QStringLiteral("Vytisknout zobrazené řádky"), [this] {
+        CurrentTableOpener().Print(
+            this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, false);
+    });
+    add(QStringLiteral("&Náhled…"), "tablePreview", QStringLiteral("Náhled tisku zobrazených řádků"), [this] {
+        CurrentTableOpener().Print(
+            this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, true);
+    });
+    add(QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"), [this] { SavePdf(); });
+    add(QStringLiteral("&Uložit jako…"), "tableSaveAs",
+        QStringLiteral("Uložit zobrazené řádky jako text UTF-8, nebo změny jako CSV"), [this] { SaveAs(); });
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    buttons = new QHBoxLayout;
+    add(QStringLiteral("Otevřít v &editoru"), "tableEditor",
+        QStringLiteral("Otevřít kopii celé tabulky v kódování UTF-8 v textovém editoru"), [this] { OpenInEditor(); });
+    yearPdf_ = add(QStringLiteral("&Rok do PDF…"), "tableYearPdf",
+                   QStringLiteral("Vytvořit denní soubory celého roku a uložit je do jednoho PDF"), [this] {
+                       if (day_.yearPdf)
+                           day_.yearPdf(this);
+                   });
+    auto* always = Named(new QCheckBox(QStringLiteral("&Vždy otevřít v editoru"), this), "tableAlwaysEditor",
+                         QStringLiteral("Dvojklik na rámeček otevře tabulku rovnou v textovém editoru"));
+    always->setChecked(AlwaysOpenInEditor());
+    connect(always, &QCheckBox::toggled, this, [](bool on) { SetAlwaysOpenInEditor(on); });
+    buttons->addWidget(always);
+    buttons->addStretch();
+    rows->addLayout(buttons);
+    return rows;
+}
+
+void TableWindow::ShowRows()
+{
+    QStringList lines;
+    for (const std::string& row : Rows())
+        lines.push_back(platform::QStringFromCp1250(row));
+    rows_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString TableWindow::DayTitle() const
+{
+    const QString iso = IsoDayName(day_.dayKey, day_.yearText);
+    const QString date = platform::QStringFromCp1250(day_.dayKey + day_.yearText);
+    return iso.isEmpty() ? date : WeekdayTitle(QDate::fromString(iso, Qt::ISODate));
+}
+
+// Now as a minute of the table, when the table is today's and now lies
+// between its sunrise and its end.
+std::optional<int> TableWindow::NowInTable(const TableDay& picture) const
+{
+    const DateStamp now = CurrentStamp();
+    const DateParts today = DateFields(now);
+    const QString iso = IsoDayName(day_.dayKey, day_.yearText);
+    if (iso != QDate(today.year, today.month, today.day).toString(Qt::ISODate))
+        return std::nullopt;
+    const TimeParts time = TimeFields(now);
+    const int minute = time.hours * 60 + time.minutes - picture.startClock;
+    if (minute < 0 || minute >= picture.length)
+        return std::nullopt;
+    return minute;
+}
+
+// The header of a stored day file, then the rows shown.
+std::vector<std::string> TableWindow::HeaderedRows() const
+{
+    std::vector<std::string> lines = {"Datum dne: "_cp + day_.dayKey + day_.yearText, day_.ruler, ""};
+    lines.insert(lines.end(), Rows().begin(), Rows().end());
+    return lines;
+}
+
+PrintedDay TableWindow::Printed() const
+{
+    PrintedDay day = printed_;
+    for (const std::string& row : Rows())
+        day.rows.push_back(platform::QStringFromCp1250(row));
+    return day;
+}
+
+void TableWindow::SaveAs()
+{
+    const QString text = QStringLiteral("Text UTF-8 (*.txt)");
+    const QString csv = QStringLiteral("CSV (*.csv)");
+    QString filter = text;
+    const QString stem = IsoDayName(day_.dayKey, day_.yearText);
+    const QString path = CurrentTableOpener().AskSaveFile(this, QStringLiteral("Uložit tabulku"), stem + ".txt",
+                                                          text + QStringLiteral(";;") + csv, &filter);
+    if (path.isEmpty())
+        return;
+    const bool asCsv = filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const QDate day = QDate::fromString(stem, Qt::ISODate);
+    if (!WriteWhole(path, asCsv ? CsvRows(day, changes_) : DecodedLines(HeaderedRows())))
+        Message(NotWrittenText(path));
+}
+
+void TableWindow::SavePdf()
+{
+    QString filter;
+    const QString stem = IsoDayName(day_.dayKey, day_.yearText);
+    const QString path = CurrentTableOpener().AskSaveFile(this, QStringLiteral("Uložit tabulku jako PDF"),
+                                                          stem + ".pdf", QStringLiteral("PDF (*.pdf)"), &filter);
+    if (path.isEmpty())
+        return;
+    if (!WritePdf(path, {Printed()}, windowTitle()))
+        Message(NotWrittenText(path));
+}
+
+void TableWindow::OpenInEditor()
+{
+    const QString copy = WriteEditorCopy(day_);
+    if (!copy.isEmpty())
+        CurrentTableOpener().OpenInEditor(copy, day_.fileName);
+}
+
+}  // namespace
+
+QWidget* ShowTableWindow(const TableToShow& day)
+{
+    // One table window: a second table replaces the first one's day.
+    TableWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("tableWindow") && w->isVisible())
+            window = static_cast<TableWindow*>(w);
+    if (window == nullptr)
+        window = new TableWindow(day.owner ? day.owner->window() : QApplication::activeWindow());
+    window->Show(day);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace app
