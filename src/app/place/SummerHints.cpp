@@ -6,11 +6,9 @@
 
 #include <charconv>
 
-#include <QEvent>
-
-#include "app/window/Unit2.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
+#include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "zones/TimeZones.h"
 
@@ -54,31 +52,6 @@ std::pair<int, int> DayMonth(const std::string& key)
     return {day, month};
 }
 
-// Shows a field's hint in the place line while the field has the focus.
-class FocusHint : public QObject {
-public:
-    FocusHint(TForm2& form, platform::Edit& field) : QObject(field.Widget()), form_(form), field_(field) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            QString hint = field_.Widget()->toolTip();
-            form_.ThisYearButton.Hide();
-            form_.SwitchOnButton.Hide();
-            form_.PlaceButton.SetBounds(8, 308, 232, 19);
-            form_.PlaceButton.SetCaption(ToCp1250(hint.replace(QLatin1Char('&'), QStringLiteral("&&")).toStdString()));
-        } else if (event->type() == QEvent::FocusOut) {
-            form_.ShowPlace();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TForm2& form_;
-    platform::Edit& field_;
-};
-
 }  // namespace
 
 int YearOfField(const std::string& text)
@@ -120,13 +93,6 @@ SummerFieldHints SummerHintsFor(const std::string& yearText)
     return Hints(irregular, irregular);
 }
 
-void ShowSummerHints(TForm2& form)
-{
-    const SummerFieldHints hints = SummerHintsFor(form.Edit2.Text());
-    form.Edit3.SetHint(hints.start);
-    form.Edit4.SetHint(hints.end);
-}
-
 bool SummerFromPlace() { return platform::AppSettings().Bool(kSummerFromPlace, false); }
 
 void SetSummerFromPlace(bool on) { platform::AppSettings().SetBool(kSummerFromPlace, on); }
@@ -161,26 +127,4 @@ PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearTex
     case zones::SummerDays::Kind::Irregular: break;
     }
     return summer;
-}
-
-void ShowHintsOnFocus(TForm2& form)
-{
-    for (platform::Edit* field : {&form.Edit3, &form.Edit4})
-        field->Widget()->installEventFilter(new FocusHint(form, *field));
-}
-
-bool TForm2::ApplyPlaceSummerTime()
-{
-    if (!SummerFromPlace())
-        return false;
-    const PlaceSummer summer = PlaceSummerFor(Edit1.Text(), Edit2.Text());
-    if (!summer.known)
-        return false;
-    Edit3.SetText(summer.start);
-    Edit4.SetText(summer.end);
-    if (CheckBox1.Checked() == summer.inSummer)
-        return false;
-    // The box's own handler analyses the day again, in the new time.
-    CheckBox1.SetChecked(summer.inSummer);
-    return true;
 }

@@ -11,8 +11,6 @@
 
 #include <string>
 
-class TForm2;
-
 // The two hints (Windows-1250) for a year text as Edit2 holds it.
 struct SummerFieldHints {
     std::string start;  // Edit3, "Letní čas od:"
@@ -24,9 +22,6 @@ SummerFieldHints SummerHintsFor(const std::string& yearText);
 // A year of four digits as Edit2 holds it; 0 for anything else, such as a
 // year still being typed.
 int YearOfField(const std::string& text);
-
-// Gives Edit3 and Edit4 the hints for the year that Edit2 now holds.
-void ShowSummerHints(TForm2& form);
 
 // The remembered choice "Letní čas podle místa" (off by default).
 bool SummerFromPlace();
@@ -42,7 +37,3 @@ struct PlaceSummer {
     bool inSummer = false;
 };
 PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearText);
-
-// Shows the hint of a summer-time field in `line` while the field has the
-// keyboard focus, for those who never see a tooltip.
-void ShowHintsOnFocus(TForm2& form);

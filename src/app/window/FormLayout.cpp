@@ -19,7 +19,7 @@
 #include "app/place/PlaceDialog.h"
 #include "app/practice/PracticeCompanion.h"
 #include "app/window/Rhythms.h"
-#include "app/place/SummerHints.h"
+#include "app/window/SummerFields.h"
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
 #include "platform/Application.h"

@@ -6,7 +6,7 @@
 // for, the way to the "Místo" dialog, and this year's almanac in one click.
 
 #include "app/place/PlaceDialog.h"
-#include "app/place/SummerHints.h"
+#include "app/window/SummerFields.h"
 #include "app/window/Unit2.h"
 #include "platform/Place.h"
 #include "text/Clock.h"
