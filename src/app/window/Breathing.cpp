@@ -2,14 +2,20 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The "Dech" page: the breathing exercise with its buttons, and the idle tick
-// that moves the clock and the exercise (the digit displays are drawn by
-// DigitDisplay.cpp).
+// The "Dech" page: the breathing exercise with Start, Stop and Pauza, the
+// idle tick that moves the clock and the exercise (the digit displays are
+// drawn by DigitDisplay.cpp), the page's looks while it runs, the end of a
+// session and its summary, and what the practice log hears of it. The choice
+// of the rhythm, the cues and the remembered choices are BreathingCompanion.cpp's,
+// which calls into this file and never the other way.
 #include "app/window/Unit2.h"
 
-#include <algorithm>
+#include <QColor>
 
-#include "app/window/Rhythms.h"
+#include <algorithm>
+#include <cmath>
+
+#include "app/practice/PracticeCompanion.h"
 #include "platform/CueOutput.h"
 #include "practice/Session.h"
 #include "state/Deklar.h"
@@ -97,6 +103,25 @@ void CueFor(const std::string& phase)
 
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
 int MsToNextSecond(DateStamp span) { return 1000 - TimeFields(span).milliseconds % 1000; }
+
+const QColor kRunningFrame(255, 255, 0);  // the page's yellow
+
+// "26 dechů", "3 dechy", "1 dech".
+std::string Breaths(int n)
+{
+    const char* word = n == 1 ? "dech" : (n >= 2 && n <= 4 ? "dechy" : "dechů");
+    return IntText(n) + " " + ToCp1250(word);
+}
+
+// "10 min 24 s", "10 min", "48 s".
+std::string Duration(int seconds)
+{
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    if (minutes == 0)
+        return IntText(rest) + " s";
+    return IntText(minutes) + " min" + (rest > 0 ? " " + IntText(rest) + " s" : std::string());
+}
 
 }  // namespace
 
@@ -248,47 +273,80 @@ void TForm2::Button3Click(QObject*)
     ShowExerciseState();
 }
 
-namespace {
+// --- The page's looks and the session ------------------------------------------
 
-// A preset rhythm; the limits are its seconds each minus one. The exhale
-// takes the inhale's limit; no hold after the exhale.
-void SetRhythm(const Rhythm& rhythm, std::int32_t chosen)
+void TForm2::EnableRhythms(bool enabled)
 {
-    BreathLimit = rhythm.inhale - 1;
-    HoldLimit = rhythm.hold - 1;
-    ExhaleLimit = -1;
-    RestLimit = -1;
-    ChosenRhythm = chosen;
+    for (platform::Button* b :
+         {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton, &OwnRhythmEditButton})
+        b->SetEnabled(enabled);
 }
 
-}  // namespace
-
-void TForm2::Button5Click(QObject*)
+// The chosen rhythm looks pressed at all times; while it runs its button is
+// also framed (it stays disabled). Pauza looks held down while paused.
+void TForm2::ShowExerciseState()
 {
-    SetRhythm(PresetRhythms[0], 0);
-    RememberChosenRhythm();
+    platform::Button* rhythms[] = {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton};
+    for (int i = 0; i < 6; ++i) {
+        rhythms[i]->SetPressedLook(i == ChosenRhythm);
+        rhythms[i]->SetSelectedLook(Running && i == ChosenRhythm, kRunningFrame);
+    }
+    Button3.SetPressedLook(Paused);
 }
 
-void TForm2::Button6Click(QObject*)
+void TForm2::EndSession()
 {
-    SetRhythm(PresetRhythms[1], 1);
-    RememberChosenRhythm();
+    // The bell goes into the stream before Stop closes it; it plays to its end.
+    if (CuesOn)
+        platform::Cues().Play(platform::Cue::Bell, TickTime);
+    EndPractice(practice::Ending::Length);
+    Button2Click(nullptr);  // the page as Stop leaves it
+    ShowSummary();
 }
 
-void TForm2::Button7Click(QObject*)
+app::PracticeCompanion& TForm2::Practice()
 {
-    SetRhythm(PresetRhythms[2], 2);
-    RememberChosenRhythm();
+    if (!practice_) {
+        practice_ = std::make_unique<app::PracticeCompanion>(
+            [this](const std::string& line) { PracticeLabel.SetCaption(line); });
+        // A reminder's "Začít dech": the window shown on the Dech page, the chosen rhythm started.
+        practice_->startExercise = [this] {
+            showNormal();
+            raise();
+            activateWindow();
+            TabSet1.SetTabIndex(0);
+            if (!Running)
+                Button1Click(nullptr);
+        };
+    }
+    return *practice_;
 }
 
-void TForm2::Button8Click(QObject*)
+void TForm2::BeginPractice()
 {
-    SetRhythm(PresetRhythms[3], 3);
-    RememberChosenRhythm();
+    const int hold = HoldLimit + 1;  // a limit of -1: no hold
+    const int exhale = (ExhaleLimit >= 0 ? ExhaleLimit : BreathLimit) + 1;
+    Practice().Began(ExerciseStart, BreathLimit + 1, hold, exhale, RestLimit + 1, CuesOn);
 }
 
-void TForm2::Button9Click(QObject*)
+// The length counts the time breathed: while paused, what the last tick
+// showed; else up to now, from the start moved on by every resume.
+void TForm2::EndPractice(practice::Ending how)
 {
-    SetRhythm(PresetRhythms[4], 4);
-    RememberChosenRhythm();
+    if (!practice_ || !practice_->Running())
+        return;
+    const DateStamp now = CurrentStamp();
+    const DateStamp breathed = Paused ? LastTotalElapsed : now - ExerciseStart;
+    const int seconds =
+        how == practice::Ending::Length ? DoneSeconds : static_cast<int>(std::llround(breathed * 86400000.0) / 1000);
+    practice_->Ended(how, now, seconds, BreathsTaken);
+}
+
+void TForm2::ShowSummary()
+{
+    if (DoneSeconds < 0) {
+        SummaryLabel.SetCaption({});
+        return;
+    }
+    SummaryLabel.SetCaption("Hotovo: "_cp + Duration(DoneSeconds) + ", " + Breaths(DoneBreaths));
 }

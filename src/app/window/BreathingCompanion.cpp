@@ -2,16 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The breathing page beyond its own controls: the user's own rhythm
-// and its dialog, the session length and its summary, the cues and their
-// volume, and the choices remembered across runs.
+// The breathing page's choices: the preset rhythms, the user's own rhythm
+// and its dialog, the session length, the cues and their volume, and the
+// choices remembered across runs (the exercise itself is Breathing.cpp's).
 #include "app/window/Unit2.h"
 
-#include <QColor>
 #include <QLabel>
 #include <QString>
-
-#include <cmath>
 
 #include "app/practice/PracticeCompanion.h"
 #include "app/window/Rhythms.h"
@@ -23,8 +20,6 @@
 #include "text/Cp1250.h"
 
 namespace {
-
-const QColor kRunningFrame(255, 255, 0);  // the page's yellow
 
 const QString kSoundKey = QStringLiteral("dech/zvuk");
 const QString kVolumeKey = QStringLiteral("dech/hlasitost");
@@ -54,43 +49,7 @@ private:
     platform::NotifyEvent saved_;
 };
 
-// "26 dechů", "3 dechy", "1 dech".
-std::string Breaths(int n)
-{
-    const char* word = n == 1 ? "dech" : (n >= 2 && n <= 4 ? "dechy" : "dechů");
-    return IntText(n) + " " + ToCp1250(word);
-}
-
-// "10 min 24 s", "10 min", "48 s".
-std::string Duration(int seconds)
-{
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    if (minutes == 0)
-        return IntText(rest) + " s";
-    return IntText(minutes) + " min" + (rest > 0 ? " " + IntText(rest) + " s" : std::string());
-}
-
 }  // namespace
-
-void TForm2::EnableRhythms(bool enabled)
-{
-    for (platform::Button* b :
-         {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton, &OwnRhythmEditButton})
-        b->SetEnabled(enabled);
-}
-
-// The chosen rhythm looks pressed at all times; while it runs its button is
-// also framed (it stays disabled). Pauza looks held down while paused.
-void TForm2::ShowExerciseState()
-{
-    platform::Button* rhythms[] = {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton};
-    for (int i = 0; i < 6; ++i) {
-        rhythms[i]->SetPressedLook(i == ChosenRhythm);
-        rhythms[i]->SetSelectedLook(Running && i == ChosenRhythm, kRunningFrame);
-    }
-    Button3.SetPressedLook(Paused);
-}
 
 void TForm2::ShowOwnRhythm()
 {
@@ -103,61 +62,49 @@ void TForm2::ShowOwnRhythm()
                             "; nastavení pravým tlačítkem myši nebo Shift+Enter"_cp);
 }
 
-void TForm2::EndSession()
+namespace {
+
+// A preset rhythm; the limits are its seconds each minus one. The exhale
+// takes the inhale's limit; no hold after the exhale.
+void SetRhythm(const Rhythm& rhythm, std::int32_t chosen)
 {
-    // The bell goes into the stream before Stop closes it; it plays to its end.
-    if (CuesOn)
-        platform::Cues().Play(platform::Cue::Bell, TickTime);
-    EndPractice(practice::Ending::Length);
-    Button2Click(nullptr);  // the page as Stop leaves it
-    ShowSummary();
+    BreathLimit = rhythm.inhale - 1;
+    HoldLimit = rhythm.hold - 1;
+    ExhaleLimit = -1;
+    RestLimit = -1;
+    ChosenRhythm = chosen;
 }
 
-app::PracticeCompanion& TForm2::Practice()
+}  // namespace
+
+void TForm2::Button5Click(QObject*)
 {
-    if (!practice_) {
-        practice_ = std::make_unique<app::PracticeCompanion>(
-            [this](const std::string& line) { PracticeLabel.SetCaption(line); });
-        // A reminder's "Začít dech": the window shown on the Dech page, the chosen rhythm started.
-        practice_->startExercise = [this] {
-            showNormal();
-            raise();
-            activateWindow();
-            TabSet1.SetTabIndex(0);
-            if (!Running)
-                Button1Click(nullptr);
-        };
-    }
-    return *practice_;
+    SetRhythm(PresetRhythms[0], 0);
+    RememberChosenRhythm();
 }
 
-void TForm2::BeginPractice()
+void TForm2::Button6Click(QObject*)
 {
-    const int hold = HoldLimit + 1;  // a limit of -1: no hold
-    const int exhale = (ExhaleLimit >= 0 ? ExhaleLimit : BreathLimit) + 1;
-    Practice().Began(ExerciseStart, BreathLimit + 1, hold, exhale, RestLimit + 1, CuesOn);
+    SetRhythm(PresetRhythms[1], 1);
+    RememberChosenRhythm();
 }
 
-// The length counts the time breathed: while paused, what the last tick
-// showed; else up to now, from the start moved on by every resume.
-void TForm2::EndPractice(practice::Ending how)
+void TForm2::Button7Click(QObject*)
 {
-    if (!practice_ || !practice_->Running())
-        return;
-    const DateStamp now = CurrentStamp();
-    const DateStamp breathed = Paused ? LastTotalElapsed : now - ExerciseStart;
-    const int seconds =
-        how == practice::Ending::Length ? DoneSeconds : static_cast<int>(std::llround(breathed * 86400000.0) / 1000);
-    practice_->Ended(how, now, seconds, BreathsTaken);
+    SetRhythm(PresetRhythms[2], 2);
+    RememberChosenRhythm();
 }
 
-void TForm2::ShowSummary()
+void TForm2::Button8Click(QObject*)
 {
-    if (DoneSeconds < 0) {
-        SummaryLabel.SetCaption({});
-        return;
-    }
-    SummaryLabel.SetCaption("Hotovo: "_cp + Duration(DoneSeconds) + ", " + Breaths(DoneBreaths));
+    SetRhythm(PresetRhythms[3], 3);
+    RememberChosenRhythm();
+}
+
+void TForm2::Button9Click(QObject*)
+{
+    SetRhythm(PresetRhythms[4], 4);
+    RememberChosenRhythm();
 }
 
 void TForm2::OwnRhythmClick(QObject*)
