@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/window/TableWays.h"
 #include "state/DayFiles.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -157,7 +156,7 @@ void TForm2::TatvyxDblClick(QObject*)
         ShowNotWritten(target);
         return;
     }
-    app::CurrentTableOpener().ShowTable(app::CurrentTableToShow(*this));
+    DayTableMade();
 }
 
 // --- Day-file generator -------------------------------------------------------

@@ -116,6 +116,7 @@ void AddPageShortcut(TForm2& form, const QKeySequence& keys, std::function<void(
 
 void BindTableWays(TForm2& form)
 {
+    form.DayTableMade = [&form] { CurrentTableOpener().ShowTable(CurrentTableToShow(form)); };
     QWidget* frame = form.Tatvyx.Widget();
     frame->setToolTip(
         QStringLiteral("Dvojklik, Ctrl+T nebo pravé tlačítko: celodenní tabulka. "

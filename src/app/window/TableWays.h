@@ -22,7 +22,8 @@ class TForm2;
 
 namespace app {
 
-// Adds the shortcuts, context menus and the frame's hint to the form.
+// Adds the shortcuts, context menus and the frame's hint to the form, and
+// shows the day's table when the form has made it (TForm2::DayTableMade).
 void BindTableWays(TForm2& form);
 
 // The day that "t2.txt" is a table of, as the form shows it.

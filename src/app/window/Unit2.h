@@ -160,6 +160,10 @@ public:
     // it); false ends the run there, and the summer-time corrections of the
     // days made follow as after a whole run. Empty: the run goes on.
     std::function<bool()> BetweenDays;
+    // Called when the day's table "t2.txt" (TatvyxDblClick) is complete and
+    // in place: shows it. The table ways bind it when the form is made
+    // (app/window/TableWays.h), so that the day's tables never call them.
+    std::function<void()> DayTableMade;
 
     // --- The place of the almanac ---
     // Shows the remembered place and the almanac's year in the place line.
