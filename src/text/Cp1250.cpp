@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Cp1250.h"
+#include "text/Cp1250.h"
 
 #include <array>
 #include <cstdint>

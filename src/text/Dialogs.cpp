@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Dialogs.h"
+#include "text/Dialogs.h"
 
-#include "Services.h"
+#include "text/Services.h"
 
 DialogSeam* Dialogs() { return CurrentServices().dialogs; }
 

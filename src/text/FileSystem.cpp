@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FileSystem.h"
+#include "text/FileSystem.h"
 
 #include <cerrno>
 
-#include "Cp1250.h"
+#include "text/Cp1250.h"
 
 namespace {
 

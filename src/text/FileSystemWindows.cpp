@@ -13,7 +13,7 @@
 
 #include <cerrno>
 
-#include "FileSystem.h"
+#include "text/FileSystem.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "NativeFiles.h"
+#include "text/NativeFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "Cp1250.h"
-#include "Services.h"
+#include "text/Cp1250.h"
+#include "text/Services.h"
 
 namespace {
 

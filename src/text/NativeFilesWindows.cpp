@@ -17,9 +17,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Cp1250.h"
-#include "NativeFiles.h"
-#include "Services.h"
+#include "text/Cp1250.h"
+#include "text/NativeFiles.h"
+#include "text/Services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Services.h"
+#include "text/Services.h"
 
 Services& CurrentServices()
 {

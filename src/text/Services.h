@@ -18,8 +18,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Clock.h"
-#include "Conversions.h"
+#include "text/Clock.h"
+#include "text/Conversions.h"
 
 class DialogSeam;
 

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TextFile.h"
+#include "text/TextFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
-#include "FileSystem.h"
-#include "NativeFiles.h"
-#include "Services.h"
+#include "text/FileSystem.h"
+#include "text/NativeFiles.h"
+#include "text/Services.h"
 
 namespace {
 

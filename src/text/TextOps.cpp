@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TextOps.h"
+#include "text/TextOps.h"
 
-#include "Cp1250.h"
+#include "text/Cp1250.h"
 
 int PosOf(std::string_view pattern, std::string_view text)
 {
