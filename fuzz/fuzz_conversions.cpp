@@ -19,6 +19,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "text/Clock.h"
 #include "text/Conversions.h"
 #include "text/Failure.h"
 #include "text/Services.h"

@@ -2,14 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Clock.h"
+#include "text/Clock.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "Services.h"
+#include "text/Services.h"
 
 DateStamp CurrentStamp() { return CurrentServices().clock(); }
+
+namespace {
+
+int ClockYear() { return DateFields(CurrentStamp()).year; }
+
+}  // namespace
+
+DateStamp TextToDate(std::string_view text) { return TextToDateIn(text, ClockYear); }
 
 DateStamp SystemStamp()
 {

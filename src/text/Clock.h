@@ -4,7 +4,9 @@
 
 #pragma once
 
-#include "Conversions.h"
+#include <string_view>
+
+#include "text/Conversions.h"
 
 // The current local date and time, to the millisecond, read from the clock of
 // the installed services (tests install a fixed or stepping one).
@@ -12,3 +14,7 @@ DateStamp CurrentStamp();
 
 // The system's local time as a stamp.
 DateStamp SystemStamp();
+
+// Parses d.m[.y[.]] to midnight of that day (TextToDateIn), a two-number text
+// in the clock's year, a year 0..99 in its century.
+DateStamp TextToDate(std::string_view text);

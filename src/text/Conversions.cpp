@@ -2,16 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Conversions.h"
+#include "text/Conversions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Clock.h"
-#include "Failure.h"
-#include "TextOps.h"
+#include "text/Failure.h"
+#include "text/TextOps.h"
 
 namespace {
 
@@ -267,7 +266,7 @@ std::string TimeText(DateStamp stampOrSpan)
     return std::to_string(time.hours) + ":" + TwoDigits(time.minutes) + ":" + TwoDigits(time.seconds);
 }
 
-DateStamp TextToDate(std::string_view text)
+DateStamp TextToDateIn(std::string_view text, int (*currentYear)())
 {
     DateScanner scan{text};
     int day = 0;
@@ -279,9 +278,9 @@ DateStamp TextToDate(std::string_view text)
         if (!scan.Number(year))
             NotADate(text);
         if (year <= 99)
-            year += DateFields(CurrentStamp()).year / 100 * 100;
+            year += currentYear() / 100 * 100;
     } else {
-        year = DateFields(CurrentStamp()).year;
+        year = currentYear();
     }
     scan.Separator();
     scan.SkipSpaces();

@@ -38,9 +38,10 @@ std::string DateText(DateStamp stamp);
 // Long time, Czech form: H:mm:ss of the time of day (9:05:03, 14:30:00).
 std::string TimeText(DateStamp stampOrSpan);
 // Parses d.m[.y[.]] (spaces allowed before numbers and separators) to midnight
-// of that day; a two-number text takes the current year, a year 0..99 the
-// current century. Throws ConversionError "'<text>' is not a valid date".
-DateStamp TextToDate(std::string_view text);
+// of that day; a two-number text takes the year `currentYear` gives, a year
+// 0..99 its century (asked only then). Throws ConversionError "'<text>' is not
+// a valid date". TextToDate (text/Clock.h) asks the clock.
+DateStamp TextToDateIn(std::string_view text, int (*currentYear)());
 
 struct DateParts {
     std::uint16_t year = 0;

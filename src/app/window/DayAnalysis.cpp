@@ -14,6 +14,7 @@
 #include "app/window/Unit2.h"
 #include "state/DayFiles.h"
 #include "state/Deklar.h"
+#include "text/Clock.h"
 #include "text/Conversions.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
