@@ -16,7 +16,9 @@
 #   - statics: no mutable object at namespace scope or static inside a
 #     function in src/ and tools/ but those that scripts/statics-allowed.txt
 #     names with their owner (scripts/check-statics.py, clang-query on the
-#     compile commands of the default build)
+#     compile commands of the default build), and the walls between the
+#     libraries: no cycle, no include of a library not linked
+#     (scripts/check-layers.py, on src/CMakeLists.txt and the sources)
 #   lint.sh [format|tidy|reuse|statics]    default: all four
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -59,4 +61,5 @@ fi
 
 if [[ "$what" == all || "$what" == statics ]]; then
   python3 "$repo/scripts/check-statics.py" "$repo/build/default"
+  python3 "$repo/scripts/check-layers.py"
 fi
