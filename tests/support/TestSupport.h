@@ -21,15 +21,15 @@
 #include "text/Services.h"
 
 // The settings store is the platform's: the tests of the layers below it have
-// no settings to point anywhere.
+// no settings to point anywhere (OMBRAVA_SCRATCH_SETTINGS comes with the
+// support's part ombrava_test_settings, which links the platform).
 // The practice and app tests keep the practice log in the scratch folder,
-// never in the user's; the database module comes from the build tree.
-#if __has_include("practice/PracticeLog.h") && defined(OMBRAVA_PRACTICE_MODULE_BUILD_DIR)
+// never in the user's; the database module comes from the build tree
+// (OMBRAVA_SCRATCH_PRACTICE: ombrava_test_practice, where the module is built).
+#ifdef OMBRAVA_SCRATCH_PRACTICE
 #include "practice/PracticeLog.h"
-#define OMBRAVA_SCRATCH_PRACTICE
 #endif
-#if __has_include("platform/Settings.h")
-#define OMBRAVA_SCRATCH_SETTINGS
+#ifdef OMBRAVA_SCRATCH_SETTINGS
 #include "platform/Settings.h"
 #endif
 
