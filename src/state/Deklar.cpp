@@ -4,6 +4,12 @@
 
 #include "state/Deklar.h"
 
+World& ProgramWorld()
+{
+    static World world;
+    return world;
+}
+
 void World::CloseFiles()
 {
     for (TextFile* file :

@@ -144,5 +144,9 @@ struct World {
     void CloseFiles();
 };
 
-// The one world of the program.
-inline World TheWorld;
+// The one world of the program, made at the first call, in its accessor as
+// every object of the process is (state/Deklar.cpp).
+World& ProgramWorld();
+
+// The name the code uses for it.
+inline World& TheWorld = ProgramWorld();
