@@ -647,6 +647,18 @@ void UndoRenames(std::vector<Slot>& slots, std::size_t failed)
 
 }  // namespace
 
+namespace {
+
+RenameCall& SystemRename() { return ReplaceSystemFileNamed; }
+
+}  // namespace
+
+seam::Slot<RenameCall>& AlmanacRenameSlot()
+{
+    static seam::Slot<RenameCall> slot(&SystemRename);
+    return slot;
+}
+
 FileFailure InstallFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                          const InstallOptions& options)
 {

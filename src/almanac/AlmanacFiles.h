@@ -11,6 +11,7 @@
 
 #include "almanac/Wording.h"
 #include "text/NativeFiles.h"
+#include "text/Seam.h"
 
 // Where the program reads the almanac: "s.dat" in the working folder
 // ($OMBRAVA_HOME, else ~/Ombrava) and the mapped "c:\dech\s.dat".
@@ -66,9 +67,23 @@ std::string ReplaceRefusal(const std::string& path, bool force);
 // With `keepBackup` each replaced file's old contents stay beside it as
 // "<name>.bak" (replacing an older .bak) once all are written; on failure
 // the .bak files are left as they were.
-using RenameFunction = int (*)(const char* from, const char* to);
+// The one type of a rename: 0 when done, else errno's code.
+using RenameCall = int(const char* from, const char* to);
+using RenameFunction = RenameCall*;
 FileFailure WriteAllFiles(const std::string& bytes, const std::vector<std::string>& paths, bool force,
                           RenameFunction rename = &ReplaceSystemFileNamed, bool keepBackup = false);
+// The slot of the rename that puts each copy of the user's almanac in place
+// (the place's install): the system's own, ReplaceSystemFileNamed, from the start.
+seam::Slot<RenameCall>& AlmanacRenameSlot();
+inline RenameFunction CurrentAlmanacRename() { return &*AlmanacRenameSlot(); }
+
+// Puts `rename` in use for the place's install for the lifetime of the
+// guard (a test's makes it fail), then the one before.
+class ScopedAlmanacRename : public seam::Scoped<RenameCall> {
+public:
+    explicit ScopedAlmanacRename(RenameFunction rename) : Scoped(AlmanacRenameSlot(), *rename) {}
+};
+
 // How InstallFiles puts the files in place.
 struct InstallOptions {
     RenameFunction rename = &ReplaceSystemFileNamed;

@@ -11,23 +11,27 @@
 
 #include <cstdio>
 
-#include "app/practice/HistoryCommand.h"
 #include "app/now/NowCommand.h"
-#include "app/window/TableCommandLine.h"
-#include "app/tables/TableOpener.h"
 #include "app/now/NowSeams.h"
 #include "app/place/PlaceCommand.h"
+#include "app/place/PlaceDialog.h"
 #include "app/place/PlaceInstall.h"
+#include "app/practice/HistoryCommand.h"
+#include "app/tables/TableOpener.h"
+#include "app/window/TableCommandLine.h"
 #include "app/window/Unit2.h"
 #include "platform/Application.h"
+#include "platform/CuePlayer.h"
 #include "platform/CzechQtTexts.h"
 #include "platform/FirstRun.h"
 #include "platform/ImageFile.h"
 #include "platform/MessageLog.h"
-#include "platform/CuePlayer.h"
+#include "platform/RhythmDialog.h"
 #include "platform/SystemSound.h"
 #include "text/Dialogs.h"
 #include "text/NativeFiles.h"
+#include "text/Seam.h"
+#include "text/Services.h"
 
 namespace {
 
@@ -50,6 +54,36 @@ QIcon AppIcon()
     return icon;
 }
 
+// The real implementations of the seams that reach the user (windows, boxes,
+// the tray, sound), made once, after the application object, and installed
+// for the program's lifetime; nothing else in the program installs a seam
+// (scripts/check-statics.py). The seams whose real one is plain (the clock,
+// the files, the system's zone, the city list, the settings file, the idle
+// pace, the practice database, the almanac's rename, the desktop's parts)
+// start with it in their slot. Made cheaply: the sound machinery comes at the
+// first Start, the tray when first shown, the printing module at the first print.
+class SystemSeams {
+public:
+    SystemSeams() { services_->dialogs = &boxes_; }
+
+private:
+    // Qt's own dialogs (save, print, preview, the message boxes' buttons) in Czech.
+    const platform::CzechQtTexts qtTexts_{platform::CzechQtTexts::SystemFolder()};
+    platform::MessageBoxes boxes_;
+    ScopedServices services_;
+    const app::ScopedTableOpener tables_{app::MakeSystemTableOpener()};
+    const app::RealNowSeams now_;
+    const app::ScopedTray tray_{now_.Tray()};
+    const app::ScopedNotices notices_{now_.Notices()};
+    const app::ScopedPlaceOpener places_{OpenPlaceDialog};
+    platform::DialogAsker rhythmDialog_;
+    const seam::Scoped<platform::RhythmAsker> rhythm_{platform::RhythmAskerSlot(), rhythmDialog_};
+    platform::SystemSoundSystem sound_;
+    const seam::Scoped<platform::SoundSystem> soundInUse_{platform::SoundSystemSlot(), sound_};
+    platform::CuePlayer cues_;
+    const platform::ScopedCueOutput cueOutput_{cues_};
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -68,16 +102,8 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(OMBRAVA_APP_ID));
-    // Qt's own dialogs (save, print, preview, the message boxes' buttons) in Czech.
-    const platform::CzechQtTexts qtTexts(platform::CzechQtTexts::SystemFolder());
+    const SystemSeams seams;
     platform::RegisterFontSubstitutes();
-    const platform::ApplicationSeams seams;
-    const app::ScopedTableOpener tables(app::MakeSystemTableOpener());
-    const app::RealNowSeams nowSeams;
-    const app::ScopedNowSeams installedNowSeams(nowSeams.Seams());
-    // Made here, cheaply: the sound machinery itself is made at the first Start.
-    platform::CuePlayer cues(platform::MakeSystemPcmOutput);
-    const platform::ScopedCueOutput cueOutput(cues);
 
     // The working folder with the sample data, before the form reads them.
     const std::string failure = platform::PrepareWorkingFolder(platform::DefaultStartFolders(OMBRAVA_SOURCE_DATA_DIR));

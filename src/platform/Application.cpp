@@ -44,7 +44,7 @@ public:
         done_ = false;
         // The pace is read at each install, so a test that ticks by hand
         // installs its pacing before the handler.
-        steadyMs_ = pacing_.intervalMs;
+        steadyMs_ = (*IdlePacingSlot()).intervalMs;
         if (handler_ && paced())
             timer_.start(0);
         else
@@ -87,7 +87,6 @@ public:
     bool installed() const { return static_cast<bool>(handler_); }
     bool done() const { return done_; }
     int suspended_ = 0;
-    IdlePacing pacing_;
 
 private:
     int steadyMs_ = 10;
@@ -105,29 +104,11 @@ IdlePacer& Pacer()
     return *pacer;
 }
 
-class QtDialogs : public DialogSeam {
-public:
-    void ShowMessage(const std::string& text) override
-    {
-        // The window behind the box shows what the handler has set so far.
-        DeferredDisplay::ShowNow();
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Ombrava"), QStringFromCp1250(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();  // the idle ticks go on inside this modal loop
-    }
-
-    void ShowError(const std::string& text) override
-    {
-        DeferredDisplay::ShowNow();
-        // The idle handler stands still while the error box is open.
-        ++Pacer().suspended_;
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrava"), QStringFromCp1250(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
-        --Pacer().suspended_;
-        Pacer().wake();
-    }
-};
+IdlePacing& FirstPacing()
+{
+    static IdlePacing pacing;
+    return pacing;
+}
 
 }  // namespace
 
@@ -144,13 +125,32 @@ bool HasIdleHandler() { return Pacer().installed(); }
 void RunIdleOnce() { Pacer().tick(); }
 bool IdleDone() { return Pacer().done(); }
 
-ScopedIdlePacing::ScopedIdlePacing(IdlePacing pacing) : saved_(Pacer().pacing_) { Pacer().pacing_ = pacing; }
+seam::Slot<IdlePacing>& IdlePacingSlot()
+{
+    static seam::Slot<IdlePacing> slot(&FirstPacing);
+    return slot;
+}
 
-ScopedIdlePacing::~ScopedIdlePacing() { Pacer().pacing_ = saved_; }
+void MessageBoxes::ShowMessage(const std::string& text)
+{
+    // The window behind the box shows what the handler has set so far.
+    DeferredDisplay::ShowNow();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Ombrava"), QStringFromCp1250(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();  // the idle ticks go on inside this modal loop
+}
 
-ApplicationSeams::ApplicationSeams() : dialogs_(std::make_unique<QtDialogs>()) { services_->dialogs = dialogs_.get(); }
-
-ApplicationSeams::~ApplicationSeams() = default;
+void MessageBoxes::ShowError(const std::string& text)
+{
+    DeferredDisplay::ShowNow();
+    // The idle handler stands still while the error box is open.
+    ++Pacer().suspended_;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrava"), QStringFromCp1250(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+    --Pacer().suspended_;
+    Pacer().wake();
+}
 
 void RegisterFontSubstitutes()
 {

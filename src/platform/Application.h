@@ -12,6 +12,7 @@
 #include <string>
 
 #include "text/Dialogs.h"
+#include "text/Seam.h"
 #include "text/Services.h"
 
 namespace platform {
@@ -50,35 +51,23 @@ struct IdlePacing {
     int intervalMs = 10;
 };
 
+// The slot of the pacing in use: 10 ms from the start.
+seam::Slot<IdlePacing>& IdlePacingSlot();
+
 // Puts a pacing in use for the lifetime of the guard, then the one before.
 // The pace is read when an idle handler is installed, so a test that ticks
 // by hand makes the guard before the window. Guards nest.
-class ScopedIdlePacing {
+class ScopedIdlePacing : public seam::Holding<IdlePacing> {
 public:
-    explicit ScopedIdlePacing(IdlePacing pacing);
-    ~ScopedIdlePacing();
-    ScopedIdlePacing(const ScopedIdlePacing&) = delete;
-    ScopedIdlePacing& operator=(const ScopedIdlePacing&) = delete;
-
-private:
-    IdlePacing saved_;
+    explicit ScopedIdlePacing(IdlePacing pacing) : Holding(IdlePacingSlot(), pacing) {}
 };
 
-// The real seams of the platform, made once by main and installed for the
-// lifetime of the object: the modal message and error boxes. The clock is
-// the system's from the start, drive C comes from the environment, the idle
-// pace is 10 ms and the settings are the user's until a test says otherwise;
-// main makes the cues beside it (platform/CuePlayer.h).
-class ApplicationSeams {
+// The real message and error boxes: modal, over the active window.
+// main's SystemSeams makes them and installs them in the services.
+class MessageBoxes : public DialogSeam {
 public:
-    ApplicationSeams();
-    ~ApplicationSeams();
-    ApplicationSeams(const ApplicationSeams&) = delete;
-    ApplicationSeams& operator=(const ApplicationSeams&) = delete;
-
-private:
-    std::unique_ptr<DialogSeam> dialogs_;
-    ScopedServices services_;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
 };
 // Fonts that stand in for "MS Serif" and "Fixedsys" (on Windows after the
 // program's own faces are registered, platform/BundledFonts.h).

@@ -16,20 +16,18 @@ public:
     void SetVolume(int) override {}
 };
 
-// The one slot of the seam, owned here; ScopedCueOutput is its only writer.
-CueOutput*& Installed()
+CueOutput& SilentCues()
 {
     static NoCues none;
-    static CueOutput* installed = &none;
-    return installed;
+    return none;
 }
 
 }  // namespace
 
-CueOutput& Cues() { return *Installed(); }
-
-ScopedCueOutput::ScopedCueOutput(CueOutput& output) : saved_(Installed()) { Installed() = &output; }
-
-ScopedCueOutput::~ScopedCueOutput() { Installed() = saved_; }
+seam::Slot<CueOutput>& CueOutputSlot()
+{
+    static seam::Slot<CueOutput> slot(&SilentCues);
+    return slot;
+}
 
 }  // namespace platform

@@ -4,11 +4,13 @@
 
 #pragma once
 
-// Where the breathing page sends its sound cues: a seam of its own, installed
-// by main (CuePlayer, platform/CuePlayer.h) and replaced by tests through ScopedCueOutput.
+// Where the breathing page sends its sound cues: a seam of its own, silent
+// until main's SystemSeams installs the real one (CuePlayer,
+// platform/CuePlayer.h); replaced by tests through ScopedCueOutput.
 
 #include "platform/CueMixer.h"
 #include "text/Conversions.h"
+#include "text/Seam.h"
 
 namespace platform {
 
@@ -28,20 +30,17 @@ public:
     virtual void SetVolume(int percent) = 0;
 };
 
-// The installed output; one that drops everything while none is installed.
-CueOutput& Cues();
+// The slot of the output in use: one that drops everything (silent: no
+// sound is a valid answer) until the real one is installed.
+seam::Slot<CueOutput>& CueOutputSlot();
+// The installed output.
+inline CueOutput& Cues() { return *CueOutputSlot(); }
 
 // Installs `output` (not owned) for the lifetime of the guard, then puts the
 // previous one back. Guards nest; the inner one must end first.
-class ScopedCueOutput {
+class ScopedCueOutput : public seam::Scoped<CueOutput> {
 public:
-    explicit ScopedCueOutput(CueOutput& output);
-    ~ScopedCueOutput();
-    ScopedCueOutput(const ScopedCueOutput&) = delete;
-    ScopedCueOutput& operator=(const ScopedCueOutput&) = delete;
-
-private:
-    CueOutput* saved_;
+    explicit ScopedCueOutput(CueOutput& output) : Scoped(CueOutputSlot(), output) {}
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-CuePlayer::CuePlayer(CueStream::OutputMaker makeOutput) : stream_(std::move(makeOutput))
+CuePlayer::CuePlayer()
 {
     // For the recording check (tests/manual/record_cues.sh): the moment of
     // every cue, to compare the recording with.

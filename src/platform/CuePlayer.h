@@ -21,7 +21,8 @@ namespace platform {
 // the thread, the decoded cues and the sound system come at the first Open.
 class CuePlayer : public CueOutput {
 public:
-    explicit CuePlayer(CueStream::OutputMaker makeOutput);
+    // Its outputs come from the sound system in use now (SoundSystemSlot()).
+    CuePlayer();
     ~CuePlayer() override;
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;

@@ -51,9 +51,32 @@ void Say(const QString& line, const std::string& reason)
         qWarning().noquote() << line << QStringLiteral("(%1)").arg(QString::fromStdString(reason));
 }
 
+// No sound system: every output fails to open, as where there is no server.
+class NoSoundSystem : public SoundSystem {
+    class Absent : public PcmOutput {
+    public:
+        PcmOpening Open() override { return {nullptr, PcmFailure::NoServer, "no sound system is installed"}; }
+    };
+
+public:
+    std::unique_ptr<PcmOutput> MakeOutput() override { return std::make_unique<Absent>(); }
+};
+
+SoundSystem& NoSound()
+{
+    static NoSoundSystem none;
+    return none;
+}
+
 }  // namespace
 
-CueStream::CueStream(OutputMaker makeOutput) : makeOutput_(std::move(makeOutput)) {}
+seam::Slot<SoundSystem>& SoundSystemSlot()
+{
+    static seam::Slot<SoundSystem> slot(&NoSound);
+    return slot;
+}
+
+CueStream::CueStream() : sound_(*SoundSystemSlot()) {}
 
 CueStream::~CueStream() = default;
 
@@ -197,7 +220,7 @@ bool CueStream::OpenStream(std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
     if (!output_)
-        output_ = makeOutput_();
+        output_ = sound_.MakeOutput();
     PcmOpening opening = output_->Open();
     lock.lock();
     if (opening.stream) {

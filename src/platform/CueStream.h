@@ -32,8 +32,8 @@ namespace platform {
 // next cue, with one line. It never shows a box.
 class CueStream : public CueOutput {
 public:
-    using OutputMaker = std::function<std::unique_ptr<PcmOutput>()>;
-    explicit CueStream(OutputMaker makeOutput);
+    // Its outputs come from the sound system in use now (SoundSystemSlot()).
+    CueStream();
     ~CueStream() override;
     CueStream(const CueStream&) = delete;
     CueStream& operator=(const CueStream&) = delete;
@@ -80,7 +80,7 @@ private:
     void Ended();
     void Lose();
 
-    OutputMaker makeOutput_;
+    SoundSystem& sound_;
     // The writer's own: the output is made and the stream opened, written
     // and closed only in WritePeriod.
     std::unique_ptr<PcmOutput> output_;

@@ -12,8 +12,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
+
+#include "text/Seam.h"
 
 namespace platform {
 
@@ -54,6 +58,38 @@ public:
     virtual ~PcmOutput() = default;
     // Opens a stream on the default device.
     virtual PcmOpening Open() = 0;
+};
+
+// Where the outputs of the cue streams come from: the sound system.
+class SoundSystem {
+public:
+    virtual ~SoundSystem() = default;
+    // A new output; a CueStream makes it on its writer's thread, at its first period.
+    virtual std::unique_ptr<PcmOutput> MakeOutput() = 0;
+};
+
+// The slot of the sound system in use: none until main's SystemSeams
+// installs the system's own (platform/SystemSound.h). Its outputs fail to
+// open as NoServer, and the stream says so in one line (logging).
+seam::Slot<SoundSystem>& SoundSystemSlot();
+
+// A sound system whose outputs `make` makes (tests).
+class SoundMadeBy : public SoundSystem {
+public:
+    using Maker = std::function<std::unique_ptr<PcmOutput>()>;
+    explicit SoundMadeBy(Maker make) : make_(std::move(make)) {}
+    std::unique_ptr<PcmOutput> MakeOutput() override { return make_(); }
+
+private:
+    Maker make_;
+};
+
+// Installs a sound system whose outputs `make` makes for the lifetime of the
+// guard, then puts the previous one back. A stream takes the system in use
+// when it is made, so the guard is made before the stream.
+class ScopedSoundSystem : public seam::Holding<SoundSystem, SoundMadeBy> {
+public:
+    explicit ScopedSoundSystem(SoundMadeBy::Maker make) : Holding(SoundSystemSlot(), std::move(make)) {}
 };
 
 }  // namespace platform

@@ -17,11 +17,15 @@ namespace platform {
 
 namespace {
 
-// The one slot of the seam, owned here; ScopedRhythmAsker is its only writer.
-RhythmAsker& Installed()
+class Cancelling : public RhythmAsker {
+public:
+    bool Ask(Rhythm&) override { return false; }
+};
+
+RhythmAsker& CancellingAsker()
 {
-    static RhythmAsker asker = [](Rhythm& rhythm) { return ShowRhythmDialog(rhythm); };
-    return asker;
+    static Cancelling cancelling;
+    return cancelling;
 }
 
 struct Field {
@@ -85,18 +89,19 @@ void PageLook(QDialog& dialog)
 bool AskRhythm(Rhythm& rhythm)
 {
     Rhythm answer = rhythm;
-    if (!Installed()(answer))
+    if (!(*RhythmAskerSlot()).Ask(answer))
         return false;
     rhythm = answer;
     return true;
 }
 
-ScopedRhythmAsker::ScopedRhythmAsker(RhythmAsker asker) : saved_(std::move(Installed()))
+seam::Slot<RhythmAsker>& RhythmAskerSlot()
 {
-    Installed() = std::move(asker);
+    static seam::Slot<RhythmAsker> slot(&CancellingAsker);
+    return slot;
 }
 
-ScopedRhythmAsker::~ScopedRhythmAsker() { Installed() = std::move(saved_); }
+bool DialogAsker::Ask(Rhythm& rhythm) { return ShowRhythmDialog(rhythm); }
 
 RhythmDialog::RhythmDialog(const Rhythm& rhythm, QWidget* parent) : QDialog(parent)
 {

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "text/Rhythm.h"
+#include "text/Seam.h"
 
 class QLabel;
 class QPushButton;
@@ -20,24 +22,43 @@ class QSpinBox;
 
 namespace platform {
 
-// Asks the user for a rhythm, filled in with the current one; true and the
+// Asks the user for a rhythm, filled in with the current one: true and the
 // new rhythm when they confirm, false (and `rhythm` untouched) when they cancel.
-using RhythmAsker = std::function<bool(Rhythm& rhythm)>;
+class RhythmAsker {
+public:
+    virtual ~RhythmAsker() = default;
+    virtual bool Ask(Rhythm& rhythm) = 0;
+};
 
-// Asks through the installed asker: the dialog, unless a test installed another.
+// The slot of the asker in use: one that always cancels (silent: a cancel is
+// a valid answer) until main's SystemSeams installs the dialog (DialogAsker).
+seam::Slot<RhythmAsker>& RhythmAskerSlot();
+
+// Asks through the installed asker.
 bool AskRhythm(Rhythm& rhythm);
 
-// Installs `asker` for the lifetime of the guard, then puts the previous one
-// back. Guards nest; the inner one must end first.
-class ScopedRhythmAsker {
+// The real asker: the dialog below, modal over the active window.
+class DialogAsker : public RhythmAsker {
 public:
-    explicit ScopedRhythmAsker(RhythmAsker asker);
-    ~ScopedRhythmAsker();
-    ScopedRhythmAsker(const ScopedRhythmAsker&) = delete;
-    ScopedRhythmAsker& operator=(const ScopedRhythmAsker&) = delete;
+    bool Ask(Rhythm& rhythm) override;
+};
+
+// An asker that answers with a function (tests).
+class AnsweringAsker : public RhythmAsker {
+public:
+    using Answer = std::function<bool(Rhythm& rhythm)>;
+    explicit AnsweringAsker(Answer answer) : answer_(std::move(answer)) {}
+    bool Ask(Rhythm& rhythm) override { return answer_(rhythm); }
 
 private:
-    RhythmAsker saved_;
+    Answer answer_;
+};
+
+// Installs an asker that answers with `answer` for the lifetime of the
+// guard, then puts the previous one back. Guards nest; the inner one must end first.
+class ScopedRhythmAsker : public seam::Holding<RhythmAsker, AnsweringAsker> {
+public:
+    explicit ScopedRhythmAsker(AnsweringAsker::Answer answer) : Holding(RhythmAskerSlot(), std::move(answer)) {}
 };
 
 // The dialog: inhale, hold, exhale and the hold after the exhale, in seconds.

@@ -166,34 +166,18 @@ namespace {
 
 // The settings store of the process: the user's file, opened at its first
 // use, and the settings in use (the user's or a guard's).
-struct SettingsStore {
-    std::unique_ptr<Settings> user;
-    Settings* inUse = nullptr;
-};
-
-SettingsStore& Store()
+Settings& UserSettings()
 {
-    static SettingsStore store;
-    return store;
+    static Settings user;
+    return user;
 }
 
 }  // namespace
 
-Settings& AppSettings()
+seam::Slot<Settings>& SettingsSlot()
 {
-    SettingsStore& store = Store();
-    if (store.inUse == nullptr) {
-        store.user = std::make_unique<Settings>();
-        store.inUse = store.user.get();
-    }
-    return *store.inUse;
+    static seam::Slot<Settings> slot(&UserSettings);
+    return slot;
 }
-
-ScopedSettingsFile::ScopedSettingsFile(const QString& fileName) : settings_(fileName), saved_(Store().inUse)
-{
-    Store().inUse = &settings_;
-}
-
-ScopedSettingsFile::~ScopedSettingsFile() { Store().inUse = saved_; }
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/Seam.h"
+
 class QSettings;
 
 namespace platform {
@@ -55,23 +57,19 @@ private:
     bool writable_ = true;
 };
 
-// The settings the program uses: the user's settings file, opened at the
-// first use, or the file that the innermost ScopedSettingsFile opened.
-Settings& AppSettings();
+// The slot of the settings in use: the user's settings file, opened at its
+// first use.
+seam::Slot<Settings>& SettingsSlot();
+// The settings the program uses: the user's settings file, or the file that
+// the innermost ScopedSettingsFile opened.
+inline Settings& AppSettings() { return *SettingsSlot(); }
 
 // Points AppSettings() at the INI file `fileName` for the lifetime of the
 // guard (a fresh read of that file), then back at what it used before.
 // Guards nest; the inner one must end first.
-class ScopedSettingsFile {
+class ScopedSettingsFile : public seam::Holding<Settings> {
 public:
-    explicit ScopedSettingsFile(const QString& fileName);
-    ~ScopedSettingsFile();
-    ScopedSettingsFile(const ScopedSettingsFile&) = delete;
-    ScopedSettingsFile& operator=(const ScopedSettingsFile&) = delete;
-
-private:
-    Settings settings_;
-    Settings* saved_;
+    explicit ScopedSettingsFile(const QString& fileName) : Holding(SettingsSlot(), fileName) {}
 };
 
 }  // namespace platform

@@ -16,4 +16,10 @@ namespace platform {
 
 std::unique_ptr<PcmOutput> MakeSystemPcmOutput();
 
+// The system's own sound system, which main's SystemSeams installs.
+class SystemSoundSystem : public SoundSystem {
+public:
+    std::unique_ptr<PcmOutput> MakeOutput() override { return MakeSystemPcmOutput(); }
+};
+
 }  // namespace platform

@@ -121,18 +121,21 @@ QStringList DefaultPracticeModuleFolders()
                                                      : QDir::cleanPath(program + QStringLiteral("/../") + installed)};
 }
 
-PracticeStorage& CurrentPracticeStorage()
+namespace {
+
+PracticeStorage& UserStorage()
 {
     static PracticeStorage storage{DefaultPracticePath(), ModuleFiles(DefaultPracticeModuleFolders())};
     return storage;
 }
 
-ScopedPracticeStorage::ScopedPracticeStorage(PracticeStorage storage) : saved_(CurrentPracticeStorage())
-{
-    CurrentPracticeStorage() = std::move(storage);
-}
+}  // namespace
 
-ScopedPracticeStorage::~ScopedPracticeStorage() { CurrentPracticeStorage() = std::move(saved_); }
+seam::Slot<PracticeStorage>& PracticeStorageSlot()
+{
+    static seam::Slot<PracticeStorage> slot(&UserStorage);
+    return slot;
+}
 
 PracticeLog::~PracticeLog()
 {

@@ -18,10 +18,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "practice/PracticeFile.h"
 #include "practice/Session.h"
+#include "text/Seam.h"
 
 namespace practice {
 
@@ -36,8 +38,11 @@ struct PracticeStorage {
     std::function<std::unique_ptr<PracticeFile>(std::string& failure)> make;
 };
 
+// The slot of the storage in use: the real one from the start (made at its
+// first use).
+seam::Slot<PracticeStorage>& PracticeStorageSlot();
 // The installed storage; the real one until a guard replaces it.
-PracticeStorage& CurrentPracticeStorage();
+inline PracticeStorage& CurrentPracticeStorage() { return *PracticeStorageSlot(); }
 // The user's database path: <data folder>/ombrava/praxe.sqlite.
 std::string DefaultPracticePath();
 // Files made by the module ombrava-praxe from the first of `folders` that
@@ -47,15 +52,9 @@ std::function<std::unique_ptr<PracticeFile>(std::string& failure)> ModuleFiles(Q
 QStringList DefaultPracticeModuleFolders();
 
 // Puts a storage in use for the lifetime of the guard, then the one before.
-class ScopedPracticeStorage {
+class ScopedPracticeStorage : public seam::Holding<PracticeStorage> {
 public:
-    explicit ScopedPracticeStorage(PracticeStorage storage);
-    ~ScopedPracticeStorage();
-    ScopedPracticeStorage(const ScopedPracticeStorage&) = delete;
-    ScopedPracticeStorage& operator=(const ScopedPracticeStorage&) = delete;
-
-private:
-    PracticeStorage saved_;
+    explicit ScopedPracticeStorage(PracticeStorage storage) : Holding(PracticeStorageSlot(), std::move(storage)) {}
 };
 
 class PracticeLog {

@@ -6,19 +6,27 @@
 
 #include "text/Services.h"
 
+namespace {
+
+class Silent : public DialogSeam {
+public:
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+};
+
+}  // namespace
+
+DialogSeam& SilentDialogs()
+{
+    static Silent silent;
+    return silent;
+}
+
 DialogSeam* Dialogs() { return CurrentServices().dialogs; }
 
-void ShowMessage(const std::string& text)
-{
-    if (DialogSeam* dialogs = Dialogs())
-        dialogs->ShowMessage(text);
-}
+void ShowMessage(const std::string& text) { Dialogs()->ShowMessage(text); }
 
-void ShowErrorBox(const std::string& message)
-{
-    if (DialogSeam* dialogs = Dialogs())
-        dialogs->ShowError(ErrorBoxText(message));
-}
+void ShowErrorBox(const std::string& message) { Dialogs()->ShowError(ErrorBoxText(message)); }
 
 std::string ErrorBoxText(const std::string& message)
 {

@@ -18,8 +18,11 @@ public:
     virtual void ShowError(const std::string& text) = 0;
 };
 
-// The seam of the installed services (nullptr: messages are dropped).
+// The seam of the installed services; never null: SilentDialogs() until
+// main installs the real boxes.
 DialogSeam* Dialogs();
+// Boxes that nobody sees: every message is dropped.
+DialogSeam& SilentDialogs();
 
 // Shows the application's own message through the seam.
 void ShowMessage(const std::string& text);

@@ -10,12 +10,6 @@
 
 namespace {
 
-FileSystem*& Installed()
-{
-    static FileSystem* installed = &SystemFileSystem();
-    return installed;
-}
-
 // Where the folder part of a path ends: after its last separator.
 std::size_t NameStart(std::string_view path)
 {
@@ -58,11 +52,12 @@ int RenameAndSync(FileSystem& files, const std::string& from, const std::string&
 
 }  // namespace
 
-FileSystem& CurrentFileSystem() { return *Installed(); }
 
-ScopedFileSystem::ScopedFileSystem(FileSystem& files) : saved_(Installed()) { Installed() = &files; }
-
-ScopedFileSystem::~ScopedFileSystem() { Installed() = saved_; }
+seam::Slot<FileSystem>& FileSystemSlot()
+{
+    static seam::Slot<FileSystem> slot(&SystemFileSystem);
+    return slot;
+}
 
 int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t limit)
 {

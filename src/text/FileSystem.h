@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Seam.h"
+
 // What stands at a path; a link is not followed.
 enum class FileKind { Missing, Regular, Folder, Link, Device, Fifo, Socket, Other };
 
@@ -55,23 +57,19 @@ public:
     virtual int Remove(const std::string& path) = 0;
 };
 
+// The slot of the file system in use: the system's own from the start.
+seam::Slot<FileSystem>& FileSystemSlot();
 // The installed file system. Code reads it at every use.
-FileSystem& CurrentFileSystem();
+inline FileSystem& CurrentFileSystem() { return *FileSystemSlot(); }
 
 // The system's own file system (one file a platform).
 FileSystem& SystemFileSystem();
 
 // Installs `files` (not owned) for the lifetime of the guard, then puts the
 // one before back. Guards nest; the inner one must end first.
-class ScopedFileSystem {
+class ScopedFileSystem : public seam::Scoped<FileSystem> {
 public:
-    explicit ScopedFileSystem(FileSystem& files);
-    ~ScopedFileSystem();
-    ScopedFileSystem(const ScopedFileSystem&) = delete;
-    ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
-
-private:
-    FileSystem* saved_;
+    explicit ScopedFileSystem(FileSystem& files) : Scoped(FileSystemSlot(), files) {}
 };
 
 // A file system that passes every call to the one installed before it; a

@@ -4,8 +4,18 @@
 
 #include "text/Services.h"
 
-Services& CurrentServices()
+namespace {
+
+Services& FirstServices()
 {
-    static Services services;
-    return services;
+    static Services first;
+    return first;
+}
+
+}  // namespace
+
+seam::Slot<Services>& ServicesSlot()
+{
+    static seam::Slot<Services> slot(&FirstServices);
+    return slot;
 }

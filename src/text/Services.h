@@ -8,10 +8,11 @@
 // the message boxes, the folder that drive C maps to and the write check of
 // text files. What only one layer needs has a seam in that layer (the
 // system's time zone in zones/TimeZones.h, the idle pace and the settings
-// file in platform/, the cues and the rhythm dialog beside them). The clock
-// starts as the system's; main installs the real message boxes; tests install
-// doubles through ScopedServices, which puts the previous set back when the
-// scope ends, also when a check fails and leaves the test early.
+// file in platform/, the cues and the rhythm dialog beside them). A struct of
+// small seams in one slot (text/Seam.h): the clock starts as the system's and
+// the boxes as silent ones, until main's SystemSeams installs the real boxes;
+// tests install doubles through ScopedServices, which puts the previous set
+// back when the scope ends, also when a check fails and leaves the test early.
 
 #include <functional>
 #include <string>
@@ -20,14 +21,18 @@
 
 #include "text/Clock.h"
 #include "text/Conversions.h"
+#include "text/Seam.h"
 
 class DialogSeam;
+
+// Boxes that nobody sees: every message is dropped (text/Dialogs.h).
+DialogSeam& SilentDialogs();
 
 struct Services {
     // The current local date and time.
     std::function<DateStamp()> clock = SystemStamp;
-    // Where every message and error box goes (not owned); nullptr: dropped.
-    DialogSeam* dialogs = nullptr;
+    // Where every message and error box goes (not owned, never null).
+    DialogSeam* dialogs = &SilentDialogs();
     // The folder that "c:\" maps to off Windows; empty: $OMBRAVA_DRIVE_C, else
     // $XDG_DATA_HOME/ombrava/drive_c, else ~/.local/share/ombrava/drive_c.
     std::string driveC;
@@ -39,27 +44,22 @@ struct Services {
     std::function<int(const std::string& name, std::string_view bytes)> writeCheck;
 };
 
-// The installed set. Code reads it where it uses a seam, so a change takes
-// effect at the next use.
-Services& CurrentServices();
+// The slot of the set in use, and the set itself. Code reads it where it
+// uses a seam, so a change takes effect at the next use.
+seam::Slot<Services>& ServicesSlot();
+inline Services& CurrentServices() { return *ServicesSlot(); }
 
-// Installs a set of services for the lifetime of the object and then puts
-// back the set that was installed before. Starts from a copy of the installed
-// set; change a seam through ->:
+// Installs a set of services of its own for the lifetime of the object and
+// then puts back the set that was installed before. Starts from a copy of
+// the installed set; change a seam through ->:
 //     ScopedServices services;
 //     services->clock = [] { return EncodeDate(2024, 12, 14); };
 // Guards nest; the inner one must end first.
-class ScopedServices {
+class ScopedServices : public seam::Holding<Services> {
 public:
-    ScopedServices() : saved_(CurrentServices()) {}
-    explicit ScopedServices(Services services) : saved_(CurrentServices()) { CurrentServices() = std::move(services); }
-    ~ScopedServices() { CurrentServices() = std::move(saved_); }
-    ScopedServices(const ScopedServices&) = delete;
-    ScopedServices& operator=(const ScopedServices&) = delete;
+    ScopedServices() : Holding(ServicesSlot(), CurrentServices()) {}
+    explicit ScopedServices(Services services) : Holding(ServicesSlot(), std::move(services)) {}
 
     Services* operator->() const { return &CurrentServices(); }
     Services& operator*() const { return CurrentServices(); }
-
-private:
-    Services saved_;
 };

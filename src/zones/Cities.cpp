@@ -277,10 +277,10 @@ QString PlainLetter(QChar c)
     }
 }
 
-CitySource*& InstalledSource()
+CitySource& InstalledPackages()
 {
-    static CitySource* source = nullptr;
-    return source;
+    static const std::unique_ptr<PackageCitySource> package = PackageCitySource::Installed();
+    return *package;
 }
 
 }  // namespace
@@ -324,16 +324,11 @@ const std::vector<City>& PackageCitySource::Cities()
     return cities_;
 }
 
-CitySource& CurrentCitySource()
+seam::Slot<CitySource>& CitySourceSlot()
 {
-    static const std::unique_ptr<PackageCitySource> package = PackageCitySource::Installed();
-    CitySource* installed = InstalledSource();
-    return installed ? *installed : *package;
+    static seam::Slot<CitySource> slot(&InstalledPackages);
+    return slot;
 }
-
-ScopedCitySource::ScopedCitySource(CitySource& source) : saved_(InstalledSource()) { InstalledSource() = &source; }
-
-ScopedCitySource::~ScopedCitySource() { InstalledSource() = saved_; }
 
 QString Folded(const QString& text)
 {

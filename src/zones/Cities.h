@@ -64,19 +64,15 @@ private:
     QString problem_;
 };
 
+// The slot of the city source in use: the installed packages from the start.
+seam::Slot<CitySource>& CitySourceSlot();
 // The source in use: the installed packages unless a test has put another in.
-CitySource& CurrentCitySource();
+inline CitySource& CurrentCitySource() { return *CitySourceSlot(); }
 
-// Puts `source` in use for the lifetime of the guard, then the one before.
-class ScopedCitySource {
+// Puts `source` (not owned) in use for the lifetime of the guard, then the one before.
+class ScopedCitySource : public seam::Scoped<CitySource> {
 public:
-    explicit ScopedCitySource(CitySource& source);
-    ~ScopedCitySource();
-    ScopedCitySource(const ScopedCitySource&) = delete;
-    ScopedCitySource& operator=(const ScopedCitySource&) = delete;
-
-private:
-    CitySource* saved_;
+    explicit ScopedCitySource(CitySource& source) : Scoped(CitySourceSlot(), source) {}
 };
 
 // Lower case without diacritics, for matching: "Plzeň" -> "plzen", "Ø" -> "o".

@@ -208,27 +208,20 @@ public:
 };
 
 // The source in use; the system's own until a guard puts another in.
-SystemZoneSource*& InstalledZoneSource()
+SystemZoneSource& QtZoneOfTheSystem()
 {
     static QtSystemZone system;
-    static SystemZoneSource* installed = &system;
-    return installed;
+    return system;
 }
 
 }  // namespace
 
-std::string SystemZoneId() { return InstalledZoneSource()->ZoneId(); }
-
-ScopedSystemZone::ScopedSystemZone(std::string id) : fixed_(std::move(id)), saved_(InstalledZoneSource())
+seam::Slot<SystemZoneSource>& SystemZoneSlot()
 {
-    InstalledZoneSource() = &fixed_;
+    static seam::Slot<SystemZoneSource> slot(&QtZoneOfTheSystem);
+    return slot;
 }
 
-ScopedSystemZone::ScopedSystemZone(SystemZoneSource& source) : fixed_({}), saved_(InstalledZoneSource())
-{
-    InstalledZoneSource() = &source;
-}
-
-ScopedSystemZone::~ScopedSystemZone() { InstalledZoneSource() = saved_; }
+std::string SystemZoneId() { return (*SystemZoneSlot()).ZoneId(); }
 
 }  // namespace zones

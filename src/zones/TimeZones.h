@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/Seam.h"
+
 // The system's time-zone database (Debian "tzdata"): the principal place of
 // each zone from its tables, and the clock changes from the zone rules
 // (QTimeZone). The one helper through which the almanac tool and the window
@@ -99,34 +101,37 @@ public:
     virtual std::string ZoneId() = 0;
 };
 
+// The slot of the system-zone source in use: the system's own (QTimeZone)
+// from the start.
+seam::Slot<SystemZoneSource>& SystemZoneSlot();
+
 // The system's time zone id ("Europe/Prague"); empty when unknown. Read from
-// the source in use: the system's own (QTimeZone) unless a test has put
-// another in with ScopedSystemZone.
+// the source in use: the system's own unless a test has put another in with
+// ScopedSystemZone.
 std::string SystemZoneId();
+
+// A system whose zone is always `id`.
+class FixedSystemZone : public SystemZoneSource {
+public:
+    explicit FixedSystemZone(std::string id) : id_(std::move(id)) {}
+    std::string ZoneId() override { return id_; }
+
+private:
+    std::string id_;
+};
 
 // Puts a system zone in use for the lifetime of the guard, then the one
 // before. Guards nest; the inner one must end first.
 class ScopedSystemZone {
 public:
     // A system whose zone is `id`.
-    explicit ScopedSystemZone(std::string id);
+    explicit ScopedSystemZone(std::string id) : fixed_(std::move(id)), scoped_(SystemZoneSlot(), fixed_) {}
     // A system that asks `source` (not owned) every time.
-    explicit ScopedSystemZone(SystemZoneSource& source);
-    ~ScopedSystemZone();
-    ScopedSystemZone(const ScopedSystemZone&) = delete;
-    ScopedSystemZone& operator=(const ScopedSystemZone&) = delete;
+    explicit ScopedSystemZone(SystemZoneSource& source) : fixed_({}), scoped_(SystemZoneSlot(), source) {}
 
 private:
-    class Fixed : public SystemZoneSource {
-    public:
-        explicit Fixed(std::string id) : id_(std::move(id)) {}
-        std::string ZoneId() override { return id_; }
-
-    private:
-        std::string id_;
-    };
-    Fixed fixed_;
-    SystemZoneSource* saved_;
+    FixedSystemZone fixed_;
+    seam::Scoped<SystemZoneSource> scoped_;
 };
 
 }  // namespace zones

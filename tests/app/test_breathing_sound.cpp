@@ -70,7 +70,8 @@ private slots:
     {
         Page p;
         sound::Machine machine;
-        platform::CueStream cues(sound::On(machine));
+        const platform::ScopedSoundSystem soundSystem(sound::On(machine));
+        platform::CueStream cues;
         Tap tap(cues, EncodeDate(2024, 12, 14) + EncodeTime(10, 0, 0, 0));
         p.form->LengthSpinBox.SetValue(20);
         p.tickAt(0);

@@ -17,6 +17,7 @@
 #include "TestWorld.h"
 #include "app/now/NowCompanion.h"
 #include "app/now/NowSeams.h"
+#include "app/place/PlaceDialog.h"
 #include "app/views/Symbols.h"
 #include "app/window/Unit2.h"
 #include "platform/CueOutput.h"
@@ -90,12 +91,14 @@ private slots:
         clock_.emplace(At(14, 37));
         tray_.emplace();
         notices_.emplace();
-        seams_.emplace(app::NowSeams{&*tray_, &*notices_});
+        trayInUse_.emplace(*tray_);
+        noticesInUse_.emplace(*notices_);
     }
     void cleanup()
     {
         cueOutput_.reset();
-        seams_.reset();
+        noticesInUse_.reset();
+        trayInUse_.reset();
         clock_.reset();
         scratch_.reset();
     }
@@ -123,7 +126,8 @@ private:
     std::optional<ClockOverride> clock_;
     std::optional<TrayRecorder> tray_;
     std::optional<NoticeRecorder> notices_;
-    std::optional<app::ScopedNowSeams> seams_;
+    std::optional<app::ScopedTray> trayInUse_;
+    std::optional<app::ScopedNotices> noticesInUse_;
     std::optional<Bells> bells_;
     std::optional<platform::ScopedCueOutput> cueOutput_;
 };
@@ -399,9 +403,9 @@ void TestNowWindow::pictureFollowsADarkPalette()
 // installed there shows in the open window at once.
 void TestNowWindow::placeIsChangedFromTheWindowAndTheTray()
 {
-    app::NowCompanion now(nullptr);
     std::vector<QWidget*> openedOver;
-    now.openPlace = [&openedOver](QWidget* parent) { openedOver.push_back(parent); };
+    const app::ScopedPlaceOpener opener([&openedOver](QWidget* parent) { openedOver.push_back(parent); });
+    app::NowCompanion now(nullptr);
     now.Start();
     now.ShowWindow();
     QCOMPARE(now.Window().ChangePlaceButton().text(), QStringLiteral("Změnit &místo…"));

@@ -77,7 +77,7 @@ private slots:
         scratch_->copyData();
         zone_.emplace("Europe/Prague");
         clock_.emplace(At(14, 37));
-        seams_.emplace(app::NowSeams{nullptr, &notices_});
+        seams_.emplace(notices_);
         notices_.shown.clear();
         notices_.actions.clear();
     }
@@ -264,7 +264,7 @@ private:
     std::optional<zones::ScopedSystemZone> zone_;
     std::optional<ClockOverride> clock_;
     NoticeRecorder notices_;
-    std::optional<app::ScopedNowSeams> seams_;
+    std::optional<app::ScopedNotices> seams_;
 };
 
 QTEST_MAIN(TestPracticeReminders)

@@ -90,12 +90,18 @@ struct PrintDialogsStandIn {
     int resolution = 0;
 };
 
-// The program's own opener, looking for the module in `folder` only.
-std::unique_ptr<app::TableOpener> OpenerFrom(const QString& folder, PrintDialogsStandIn& dialogs)
+app::DesktopParts PartsFrom(const QString& folder, PrintDialogsStandIn& dialogs)
 {
     const print::PrintDialogs parts = dialogs.Dialogs();
-    return app::MakeSystemTableOpener({[](const QString&, auto) {}, {}, parts.askPrinter, parts.preview, {folder}});
+    return {[](const QString&, auto) {}, {}, parts.askPrinter, parts.preview, {folder}};
 }
+
+// The program's own opener, looking for the module in `folder` only.
+struct OpenerFrom {
+    OpenerFrom(const QString& folder, PrintDialogsStandIn& dialogs) : parts(PartsFrom(folder, dialogs)) {}
+    const app::ScopedDesktopParts parts;
+    const app::ScopedTableOpener opener{app::MakeSystemTableOpener()};
+};
 
 }  // namespace
 
@@ -150,7 +156,7 @@ private slots:
         if (!file.isEmpty())
             WriteBytes(folder.filePath(QString::fromLatin1(print::kPrintModuleFile)), file);
         PrintDialogsStandIn dialogs(folder.filePath(QStringLiteral("tisk.pdf")));
-        const app::ScopedTableOpener opener(OpenerFrom(folder.path(), dialogs));
+        const OpenerFrom opener(folder.path(), dialogs);
         int painted = 0;
 
         for (const bool preview : {false, true})
@@ -173,7 +179,7 @@ private slots:
         const TestWorld world;
         const QTemporaryDir folder;
         PrintDialogsStandIn dialogs(folder.filePath(QStringLiteral("tisk.pdf")));
-        const app::ScopedTableOpener opener(OpenerFrom(folder.path(), dialogs));
+        const OpenerFrom opener(folder.path(), dialogs);
         app::CurrentTableOpener().Print(nullptr, PaintTwoPages, false);
         QCOMPARE(world.dialogs.errors.size(), std::size_t{1});
 

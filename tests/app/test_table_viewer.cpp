@@ -66,6 +66,7 @@ private slots:
         while (QWidget* viewer = FindViewer())
             delete viewer;
         tables_.reset();
+        parts_.reset();
         world_.reset();
     }
 
@@ -181,11 +182,13 @@ private:
     // editor's way as "Vždy otevřít v editoru" makes it.
     void InstallEditorRoute(app::DesktopParts parts)
     {
-        tables_.emplace(app::MakeSystemTableOpener(std::move(parts)));
+        parts_.emplace(std::move(parts));
+        tables_.emplace(app::MakeSystemTableOpener());
         app::SetAlwaysOpenInEditor(true);
     }
 
     std::optional<TestWorld> world_;
+    std::optional<app::ScopedDesktopParts> parts_;
     std::optional<app::ScopedTableOpener> tables_;
 };
 

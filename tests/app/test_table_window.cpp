@@ -367,7 +367,8 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(bool, opens);
-        const app::ScopedTableOpener real(app::MakeSystemTableOpener({[](const QString&, auto) {}, {}, {}, {}, {}}));
+        const app::ScopedDesktopParts parts({[](const QString&, auto) {}, {}, {}, {}, {}});
+        const app::ScopedTableOpener real(app::MakeSystemTableOpener());
         StartedForm started(WriteAlmanac);
         TForm2& form = *started.form;
         QVERIFY(started.Show(true));
@@ -536,7 +537,8 @@ private slots:
                                     paint(printer);
                                 },
                                 {QStringLiteral(OMBRAVA_PRINT_MODULE_BUILD_DIR)}};
-        const app::ScopedTableOpener real(app::MakeSystemTableOpener(std::move(parts)));
+        const app::ScopedDesktopParts partsInUse(std::move(parts));
+        const app::ScopedTableOpener real(app::MakeSystemTableOpener());
         QWidget* window = ShowSunday(on.form);
 
         Click(window, button.toLatin1().constData());

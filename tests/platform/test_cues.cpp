@@ -227,7 +227,8 @@ private slots:
         {
             MessageLog log;
             const Clock clock;
-            CueStream cues(On(machine));
+            const ScopedSoundSystem soundSystem(On(machine));
+            CueStream cues;
             for (int round = 0; round < 2; ++round) {
                 cues.Open(clock.at(round));
                 for (Cue cue : {Cue::Inhale, Cue::Hold, Cue::Exhale, Cue::Bell})
@@ -254,7 +255,8 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         cues.SetVolume(40);
         cues.Play(Cue::Inhale, clock.at(0));
         QVERIFY(!cues.WritePeriod());
@@ -266,7 +268,8 @@ private slots:
         QCOMPARE(machine.opens, 1);
         QVERIFY(cues.StreamOpen());
         {
-            const CuePlayer player(On(machine));
+            const ScopedSoundSystem soundSystem(On(machine));
+            const CuePlayer player;
             QCOMPARE(machine.made, 1);
         }
     }
@@ -278,7 +281,8 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         StartAtZero(cues, clock);
         for (int period = 0; period < Periods(2.0); ++period) {
             clock.set(period * kPeriodSeconds);
@@ -319,7 +323,8 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         StartAtZero(cues, clock);
         int period = 0;
         for (; period < Periods(0.5); ++period) {
@@ -358,7 +363,8 @@ private slots:
         DialogRecorder dialogs;
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         MessageLog::lines.clear();
         {
             MessageLog log;
@@ -396,7 +402,8 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         cues.Open(clock.at(0));
         auto pullAt = [&](double t) {
             clock.set(t);
@@ -446,7 +453,8 @@ private slots:
         QFETCH(double, moved);
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         cues.Open(clock.at(0));
         for (int period = 0; period < Periods(3.5); ++period) {
             const double t = period * kPeriodSeconds;
@@ -471,7 +479,8 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         StartAtZero(cues, clock);
         for (int period = 0; period < Periods(2.0); ++period) {
             const double t = period * kPeriodSeconds;
@@ -495,7 +504,8 @@ private slots:
         MessageLog::lines.clear();
         {
             MessageLog log;
-            CueStream cues(On(machine));
+            const ScopedSoundSystem soundSystem(On(machine));
+            CueStream cues;
             StartAtZero(cues, clock);
             QVERIFY(machine.pull(cues).empty());
             QVERIFY(!cues.WritePeriod());
@@ -516,7 +526,8 @@ private slots:
     {
         Machine machine;
         Clock clock;
-        CueStream cues(On(machine));
+        const ScopedSoundSystem soundSystem(On(machine));
+        CueStream cues;
         cues.SetVolume(50);
         StartAtZero(cues, clock);
         for (int period = 0; period < 20; ++period)
@@ -538,7 +549,8 @@ private slots:
         Gate gate;
         Clock clock;  // stands still while the thread runs: the cue goes to the lead
         {
-            CuePlayer player([&gate] { return std::make_unique<GatedOutput>(gate); });
+            const ScopedSoundSystem soundSystem([&gate] { return std::make_unique<GatedOutput>(gate); });
+            CuePlayer player;
             const Gate::Release release(gate);  // before the player ends: no write waits then
             QCOMPARE(gate.made, 0);
             player.Open(clock.at(0));

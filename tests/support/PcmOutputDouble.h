@@ -85,7 +85,7 @@ private:
     Machine& m_;
 };
 
-inline platform::CueStream::OutputMaker On(Machine& machine)
+inline platform::SoundMadeBy::Maker On(Machine& machine)
 {
     return [&machine] { return std::make_unique<OutputDouble>(machine); };
 }

@@ -410,8 +410,9 @@ void TextTest::errorBoxText()
 
 void TextTest::dialogsGoThroughTheSeam()
 {
-    ShowMessage("dropped");  // no seam installed: nothing happens
+    ShowMessage("dropped");  // the silent boxes in use: nothing happens
     ShowErrorBox("dropped");
+    QCOMPARE(Dialogs(), &SilentDialogs());
     {
         DialogRecorder recorder;
         QCOMPARE(Dialogs(), static_cast<DialogSeam*>(&recorder));
@@ -420,7 +421,7 @@ void TextTest::dialogsGoThroughTheSeam()
         QCOMPARE(recorder.messages, std::vector<std::string>{"Datum nenalezen !"});
         QCOMPARE(recorder.errors, std::vector<std::string>{"'1.3.' is not a valid date."});
     }
-    QVERIFY(Dialogs() == nullptr);
+    QCOMPARE(Dialogs(), &SilentDialogs());
 }
 
 QTEST_GUILESS_MAIN(TextTest)

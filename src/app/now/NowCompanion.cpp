@@ -83,7 +83,7 @@ NowWindow& NowCompanion::Window()
             else
                 Plan();
         };
-        window_->onChangePlace = [this] { openPlace(window_.get()); };
+        window_->onChangePlace = [this] { (*PlaceOpenerSlot()).Open(window_.get()); };
     }
     return *window_;
 }
@@ -92,9 +92,10 @@ bool NowCompanion::WindowShown() const { return window_ && window_->isVisible();
 
 NowCompanion::~NowCompanion()
 {
-    if (TraySeam* tray = CurrentNowSeams().tray; tray && trayShown_) {
-        tray->Hide();
-        tray->onCommand = nullptr;
+    if (trayShown_) {
+        TraySeam& tray = *TraySlot();
+        tray.Hide();
+        tray.onCommand = nullptr;
     }
 }
 
@@ -118,21 +119,21 @@ void NowCompanion::Start()
 
 void NowCompanion::ShowTray()
 {
-    TraySeam* tray = CurrentNowSeams().tray;
-    if (!choices_.tray || !tray) {
-        if (tray && trayShown_)
-            tray->Hide();
+    TraySeam& tray = *TraySlot();
+    if (!choices_.tray) {
+        if (trayShown_)
+            tray.Hide();
         trayShown_ = false;
         return;
     }
-    if (!tray->Available()) {
+    if (!tray.Available()) {
         if (!trayReported_)
             qWarning("%s", "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
         trayReported_ = true;
         trayShown_ = false;
         return;
     }
-    tray->onCommand = [this](TrayCommand command) {
+    tray.onCommand = [this](TrayCommand command) {
         if (command == TrayCommand::ToggleNow) {
             ToggleWindow();
         } else if (command == TrayCommand::ShowMain && mainWindow_) {
@@ -140,7 +141,7 @@ void NowCompanion::ShowTray()
             mainWindow_->raise();
             mainWindow_->activateWindow();
         } else if (command == TrayCommand::ChangePlace) {
-            openPlace(WindowShown() ? window_.get() : mainWindow_);
+            (*PlaceOpenerSlot()).Open(WindowShown() ? window_.get() : mainWindow_);
         } else if (command == TrayCommand::Quit && mainWindow_) {
             mainWindow_->close();
         } else if (command == TrayCommand::ShowPractice) {
@@ -183,8 +184,8 @@ void NowCompanion::Update()
     if (WindowShown())
         window_->ShowAnswer(answer, platform::PlaceCaption(platform::RememberedPlace()));
     if (trayShown_)
-        CurrentNowSeams().tray->Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
-                                     TrayToolTip(answer) + TooltipLine(toolTipMore()));
+        (*TraySlot()).Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
+                           TrayToolTip(answer) + TooltipLine(toolTipMore()));
     Plan();
 }
 
@@ -223,8 +224,7 @@ void NowCompanion::Notice(const NowAnswer& before, const NowAnswer& now)
                           QString::fromStdString(now.hourEnd));
     const QString title = tattva ? QStringLiteral("Nyní: %1").arg(TattvaText(now.tattva))
                                  : QStringLiteral("Nyní: %1").arg(PlanetText(now.planet));
-    if (NoticeSeam* notices = CurrentNowSeams().notices)
-        notices->Notify(title, lines.join(QLatin1Char('\n')));
+    (*NoticeSlot()).Notify(title, lines.join(QLatin1Char('\n')));
     if (choices_.sound)
         RingNoticeBell();
 }

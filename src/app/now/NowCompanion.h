@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "app/now/NowWindow.h"
-#include "app/place/PlaceDialog.h"
 #include "state/Now.h"
 
 class QWidget;
@@ -46,9 +45,6 @@ public:
     const std::optional<NowAnswer>& Answer() const { return answer_; }
     // Milliseconds until the next update; -1 when none is due (nothing shows it).
     int MsUntilNextUpdate() const;
-    // Opens the place dialog over a window ("Změnit místo…", the tray's
-    // "Místo…"); tests put a recorder here.
-    std::function<void(QWidget* parent)> openPlace = OpenPlaceDialog;
     // Opens the Praxe window (the tray's "Praxe"); the main window puts its own here.
     std::function<void()> openPractice = [] {};
     // A line added to the tray's tooltip (the day's goal); empty: none.

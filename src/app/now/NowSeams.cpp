@@ -82,6 +82,43 @@ private:
     std::function<void()> onClick_;  // of the last message
 };
 
+// Where no tray is.
+class NoTray : public TraySeam {
+public:
+    bool Available() override { return false; }
+    void Show(const QIcon&, const QString&) override {}
+    void Hide() override {}
+    void Message(const QString&, const QString&) override {}
+};
+
+class NoNotices : public NoticeSeam {
+public:
+    bool Notify(const QString&, const QString&) override { return false; }
+};
+
+class NoPlaceOpener : public PlaceOpener {
+public:
+    void Open(QWidget*) override { std::fputs("Ombrava: no place dialog installed\n", stderr); }
+};
+
+TraySeam& AbsentTray()
+{
+    static NoTray none;
+    return none;
+}
+
+NoticeSeam& DroppedNotices()
+{
+    static NoNotices none;
+    return none;
+}
+
+PlaceOpener& LoggingPlaceOpener()
+{
+    static NoPlaceOpener none;
+    return none;
+}
+
 }  // namespace
 
 bool FallbackNotices::Notify(const QString& title, const QString& text)
@@ -118,12 +155,26 @@ RealNowSeams::RealNowSeams() : parts_(std::make_unique<Parts>()) {}
 
 RealNowSeams::~RealNowSeams() = default;
 
-NowSeams RealNowSeams::Seams() const { return {&parts_->tray, &parts_->notices}; }
+TraySeam& RealNowSeams::Tray() const { return parts_->tray; }
 
-NowSeams& CurrentNowSeams()
+NoticeSeam& RealNowSeams::Notices() const { return parts_->notices; }
+
+seam::Slot<TraySeam>& TraySlot()
 {
-    static NowSeams installed;
-    return installed;
+    static seam::Slot<TraySeam> slot(&AbsentTray);
+    return slot;
+}
+
+seam::Slot<NoticeSeam>& NoticeSlot()
+{
+    static seam::Slot<NoticeSeam> slot(&DroppedNotices);
+    return slot;
+}
+
+seam::Slot<PlaceOpener>& PlaceOpenerSlot()
+{
+    static seam::Slot<PlaceOpener> slot(&LoggingPlaceOpener);
+    return slot;
 }
 
 }  // namespace app

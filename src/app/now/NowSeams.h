@@ -4,10 +4,12 @@
 
 #pragma once
 
-// The outside effects of the Nyní window: the tray icon and the desktop
-// notices. The program uses the real ones (QSystemTrayIcon; freedesktop
-// notifications over D-Bus, else the tray's message); tests install doubles
-// through ScopedNowSeams.
+// The outside effects of the Nyní window: the tray icon, the desktop notices
+// and the place dialog it opens. Each a seam of its own (text/Seam.h): a null
+// one until main's SystemSeams installs the real ones (QSystemTrayIcon;
+// freedesktop notifications over D-Bus, else the tray's message;
+// OpenPlaceDialog); tests install doubles through ScopedTray, ScopedNotices
+// and ScopedPlaceOpener.
 
 #include <QIcon>
 #include <QString>
@@ -15,6 +17,10 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "text/Seam.h"
+
+class QWidget;
 
 namespace app {
 
@@ -75,41 +81,63 @@ private:
     TraySeam& tray_;
 };
 
-struct NowSeams {
-    TraySeam* tray = nullptr;       // not owned
-    NoticeSeam* notices = nullptr;  // not owned
+// Opens the place dialog over a window (Nyní's "Změnit místo…", the tray's
+// "Místo…").
+class PlaceOpener {
+public:
+    virtual ~PlaceOpener() = default;
+    virtual void Open(QWidget* parent) = 0;
 };
 
-// The installed seams; none (no tray, notices dropped) until main installs
-// the real ones.
-NowSeams& CurrentNowSeams();
+// A place opener that calls `open`: main's (OpenPlaceDialog), a test's recorder.
+class PlaceOpenedBy : public PlaceOpener {
+public:
+    using Opening = std::function<void(QWidget* parent)>;
+    explicit PlaceOpenedBy(Opening open) : open_(std::move(open)) {}
+    void Open(QWidget* parent) override { open_(parent); }
 
-// The real tray and notices; main makes them once, after the application
-// object, and installs them with ScopedNowSeams.
+private:
+    Opening open_;
+};
+
+// The slots of the seams in use. Until main installs the real ones: a tray
+// that is not there (Nyní says so in one line on stderr), notices that are
+// dropped (silent: a notice is a hint, none is a valid answer), and a place
+// opener that writes one line on stderr and opens nothing (logging).
+seam::Slot<TraySeam>& TraySlot();
+seam::Slot<NoticeSeam>& NoticeSlot();
+seam::Slot<PlaceOpener>& PlaceOpenerSlot();
+
+// The real tray and notices; main's SystemSeams makes them once, after the
+// application object, and installs them.
 class RealNowSeams {
 public:
     RealNowSeams();
     ~RealNowSeams();
     RealNowSeams(const RealNowSeams&) = delete;
     RealNowSeams& operator=(const RealNowSeams&) = delete;
-    NowSeams Seams() const;
+    TraySeam& Tray() const;
+    NoticeSeam& Notices() const;
 
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
 
-// Installs `seams` for the lifetime of the object and puts back the ones
-// installed before.
-class ScopedNowSeams {
+// Each installs its double (not owned) for the lifetime of the guard and
+// puts back the one installed before. Guards nest; the inner one must end first.
+class ScopedTray : public seam::Scoped<TraySeam> {
 public:
-    explicit ScopedNowSeams(NowSeams seams) : saved_(CurrentNowSeams()) { CurrentNowSeams() = seams; }
-    ~ScopedNowSeams() { CurrentNowSeams() = saved_; }
-    ScopedNowSeams(const ScopedNowSeams&) = delete;
-    ScopedNowSeams& operator=(const ScopedNowSeams&) = delete;
-
-private:
-    NowSeams saved_;
+    explicit ScopedTray(TraySeam& tray) : Scoped(TraySlot(), tray) {}
+};
+class ScopedNotices : public seam::Scoped<NoticeSeam> {
+public:
+    explicit ScopedNotices(NoticeSeam& notices) : Scoped(NoticeSlot(), notices) {}
+};
+// Installs a place opener that calls `open`.
+class ScopedPlaceOpener : public seam::Holding<PlaceOpener, PlaceOpenedBy> {
+public:
+    explicit ScopedPlaceOpener(PlaceOpenedBy::Opening open) : Holding(PlaceOpenerSlot(), std::move(open)) {}
 };
 
 }  // namespace app

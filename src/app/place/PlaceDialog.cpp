@@ -42,11 +42,6 @@ constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2200;
 constexpr std::size_t kShownResults = 50;
 
-AlmanacRename& CurrentRename()
-{
-    static AlmanacRename rename = &ReplaceSystemFileNamed;
-    return rename;
-}
 
 QString Key(int day, int month) { return QString::fromStdString(zones::DayKey(day, month)); }
 
@@ -222,9 +217,6 @@ PlaceEvents& PlaceEvents::Instance()
     return events;
 }
 
-ScopedAlmanacRename::ScopedAlmanacRename(AlmanacRename rename) : saved_(CurrentRename()) { CurrentRename() = rename; }
-
-ScopedAlmanacRename::~ScopedAlmanacRename() { CurrentRename() = saved_; }
 
 QString RefusalSentence(const almanac::Refusal& refusal)
 {
@@ -248,7 +240,7 @@ bool InstallPlace(const platform::Place& place)
         return false;
     }
     if (const FileFailure failure =
-            InstallAlmanac(almanac::FileBytes(made.records), PlaceNote(place), CurrentRename())) {
+            InstallAlmanac(almanac::FileBytes(made.records), PlaceNote(place), CurrentAlmanacRename())) {
         ShowFailure(QStringLiteral("Almanach se nepodařilo zapsat: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
                         .arg(CzechFailure(failure)));
@@ -554,7 +546,7 @@ void PlaceDialog::RestoreSample()
                         .arg(QString::fromStdString(KeptSamplePath())));
         return;
     }
-    if (const FileFailure failure = InstallAlmanac(*sample, PlaceNote(std::nullopt), CurrentRename())) {
+    if (const FileFailure failure = InstallAlmanac(*sample, PlaceNote(std::nullopt), CurrentAlmanacRename())) {
         ShowFailure(QStringLiteral("Ukázku se nepodařilo obnovit: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
                         .arg(CzechFailure(failure)));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/AlmanacFiles.h"
 #include "almanac/AlmanacMaker.h"
 #include "platform/Place.h"
 #include "zones/Cities.h"
@@ -49,19 +50,9 @@ signals:
     void placeChanged();
 };
 
-// The rename that puts each copy of the almanac in place; a test's
-// ScopedAlmanacRename makes it fail.
-using AlmanacRename = int (*)(const char* from, const char* to);
-class ScopedAlmanacRename {
-public:
-    explicit ScopedAlmanacRename(AlmanacRename rename);
-    ~ScopedAlmanacRename();
-    ScopedAlmanacRename(const ScopedAlmanacRename&) = delete;
-    ScopedAlmanacRename& operator=(const ScopedAlmanacRename&) = delete;
-
-private:
-    AlmanacRename saved_;
-};
+// The rename that puts each copy of the almanac in place is a seam of the
+// almanac layer: CurrentAlmanacRename() and ScopedAlmanacRename
+// (almanac/AlmanacFiles.h).
 
 // The Czech sentence of a place that cannot have an almanac (UTF-8).
 QString RefusalSentence(const almanac::Refusal& refusal);

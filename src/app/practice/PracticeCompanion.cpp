@@ -232,9 +232,8 @@ void PracticeCompanion::RemindNow()
     const std::vector<practice::Reminder> due = practice::RemindersAt(reminders_, standard, minuteOfDay, dayHasSession,
                                                                       answer.failure.empty() ? answer.next : none);
     for (const practice::Reminder& r : due)
-        if (NoticeSeam* notices = CurrentNowSeams().notices)
-            notices->NotifyWithAction(QString::fromStdString(r.title), QString::fromStdString(r.text),
-                                      QStringLiteral("Začít dech"), [this] { startExercise(); });
+        (*NoticeSlot()).NotifyWithAction(QString::fromStdString(r.title), QString::fromStdString(r.text),
+                                         QStringLiteral("Začít dech"), [this] { startExercise(); });
 }
 
 QString PracticeCompanion::GoalText()

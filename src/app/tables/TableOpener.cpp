@@ -7,6 +7,7 @@
 #include <QFileDialog>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "app/tables/PrintLoader.h"
@@ -45,31 +46,38 @@ private:
     }
 };
 
-TableOpener*& Installed()
+TableOpener& LoggingOpener()
 {
     static NoTableOpener none;
-    static TableOpener* installed = &none;
-    return installed;
+    return none;
+}
+
+// Fills each empty part with the system's own.
+DesktopParts WithSystemParts(DesktopParts parts)
+{
+    if (!parts.open)
+        parts.open = [](const QString& path, std::function<void(bool)> done) {
+            platform::OpenWithDesktop(path, std::move(done));
+        };
+    if (!parts.view)
+        parts.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
+    if (!parts.wordpad)
+        parts.wordpad = [](const std::string& fileName) {
+            return platform::OpenWithWordpad(platform::QStringFromCp1250(fileName));
+        };
+    if (parts.printModuleFolders.isEmpty())
+        parts.printModuleFolders = DefaultPrintModuleFolders();
+    return parts;
+}
+
+DesktopParts& SystemParts()
+{
+    static DesktopParts system = WithSystemParts({});
+    return system;
 }
 
 class SystemTableOpener : public TableOpener {
 public:
-    explicit SystemTableOpener(DesktopParts parts)
-        : parts_(std::move(parts)),
-          printing_(parts_.printModuleFolders.isEmpty() ? DefaultPrintModuleFolders() : parts_.printModuleFolders)
-    {
-        if (!parts_.open)
-            parts_.open = [](const QString& path, std::function<void(bool)> done) {
-                platform::OpenWithDesktop(path, std::move(done));
-            };
-        if (!parts_.view)
-            parts_.view = [](const std::string& fileName) { platform::ShowTextViewer(fileName); };
-        if (!parts_.wordpad)
-            parts_.wordpad = [](const std::string& fileName) {
-                return platform::OpenWithWordpad(platform::QStringFromCp1250(fileName));
-            };
-    }
-
     void ShowTable(const TableToShow& day) override
     {
         if (!AlwaysOpenInEditor()) {
@@ -78,7 +86,7 @@ public:
         }
         // "wordpad.exe t2.txt" where WordPad is there (Windows), else the
         // user's editor with a UTF-8 copy, else the viewer.
-        if (parts_.wordpad(day.fileName))
+        if ((*DesktopPartsSlot()).wordpad(day.fileName))
             return;
         const QString copy = WriteEditorCopy(day);
         if (!copy.isEmpty())
@@ -87,7 +95,8 @@ public:
 
     void OpenInEditor(const QString& path, const std::string& fallback) override
     {
-        parts_.open(path, [view = parts_.view, fallback](bool opened) {
+        const DesktopParts& parts = *DesktopPartsSlot();
+        parts.open(path, [view = parts.view, fallback](bool opened) {
             if (!opened)
                 view(fallback);
         });
@@ -106,35 +115,41 @@ public:
 
     void Print(QWidget* parent, const print::Paint& paint, bool preview) override
     {
-        const print::PrintModule* module = printing_.Module();
+        const DesktopParts& parts = *DesktopPartsSlot();
+        // The module is looked for at the first print, and stays loaded.
+        if (!printing_)
+            printing_.emplace(parts.printModuleFolders);
+        const print::PrintModule* module = printing_->Module();
         if (!module) {
-            ReportPrintingUnavailable(printing_.Failure());
+            ReportPrintingUnavailable(printing_->Failure());
             return;
         }
-        module->print(parent, paint, preview, {parts_.askPrinter, parts_.preview});
+        module->print(parent, paint, preview, {parts.askPrinter, parts.preview});
     }
 
 private:
-    DesktopParts parts_;
-    PrintModuleLoader printing_;
+    std::optional<PrintModuleLoader> printing_;
 };
 
 }  // namespace
 
-TableOpener& CurrentTableOpener() { return *Installed(); }
-
-ScopedTableOpener::ScopedTableOpener(std::unique_ptr<TableOpener> opener)
-    : opener_(std::move(opener)), previous_(Installed())
+seam::Slot<TableOpener>& TableOpenerSlot()
 {
-    Installed() = opener_.get();
+    static seam::Slot<TableOpener> slot(&LoggingOpener);
+    return slot;
 }
 
-ScopedTableOpener::~ScopedTableOpener() { Installed() = previous_; }
-
-std::unique_ptr<TableOpener> MakeSystemTableOpener(DesktopParts parts)
+seam::Slot<DesktopParts>& DesktopPartsSlot()
 {
-    return std::make_unique<SystemTableOpener>(std::move(parts));
+    static seam::Slot<DesktopParts> slot(&SystemParts);
+    return slot;
 }
+
+ScopedDesktopParts::ScopedDesktopParts(DesktopParts parts)
+    : Holding(DesktopPartsSlot(), WithSystemParts(std::move(parts)))
+{}
+
+std::unique_ptr<TableOpener> MakeSystemTableOpener() { return std::make_unique<SystemTableOpener>(); }
 
 bool AlwaysOpenInEditor() { return platform::AppSettings().Bool(kAlwaysEditorKey, false); }
 void SetAlwaysOpenInEditor(bool always) { platform::AppSettings().SetBool(kAlwaysEditorKey, always); }

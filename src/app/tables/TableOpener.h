@@ -7,8 +7,10 @@
 // The one way a table reaches the user: shown in the table window (or
 // WordPad on Windows, or the desktop's editor when the user chose that),
 // handed to the editor as a UTF-8 copy, saved where the user says, printed.
-// main installs the real opener; tests install a stand-in through
-// ScopedTableOpener, which puts the previous one back when its scope ends.
+// main's SystemSeams installs the real opener; tests install a stand-in
+// through ScopedTableOpener, which puts the previous one back when its scope
+// ends. The real opener reaches the desktop through DesktopParts, a seam of
+// its own.
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "print/PrintModule.h"
+#include "text/Seam.h"
 
 class QWidget;
 
@@ -56,27 +60,29 @@ public:
     virtual void Print(QWidget* parent, const print::Paint& paint, bool preview) = 0;
 };
 
-// The installed opener. Until main installs one, every request writes one
-// line on stderr and does nothing.
-TableOpener& CurrentTableOpener();
+// The slot of the opener in use. Until main installs the real one, every
+// request writes one line on stderr and does nothing (logging).
+seam::Slot<TableOpener>& TableOpenerSlot();
+// The installed opener.
+inline TableOpener& CurrentTableOpener() { return *TableOpenerSlot(); }
 
-// Installs `opener` for the lifetime of the guard, then puts back the one
-// installed before. Guards nest; the inner one must end first.
+// Installs `opener` for the lifetime of the guard, which owns it, then puts
+// back the one installed before. Guards nest; the inner one must end first.
 class ScopedTableOpener {
 public:
-    explicit ScopedTableOpener(std::unique_ptr<TableOpener> opener);
-    ~ScopedTableOpener();
-    ScopedTableOpener(const ScopedTableOpener&) = delete;
-    ScopedTableOpener& operator=(const ScopedTableOpener&) = delete;
+    explicit ScopedTableOpener(std::unique_ptr<TableOpener> opener)
+        : opener_(std::move(opener)), scoped_(TableOpenerSlot(), *opener_)
+    {}
 
     TableOpener& operator*() const { return *opener_; }
 
 private:
     std::unique_ptr<TableOpener> opener_;
-    TableOpener* previous_;
+    seam::Scoped<TableOpener> scoped_;
 };
 
-// How the real opener reaches the desktop; each part defaults to the system's.
+// How the real opener reaches the desktop: a struct of small seams in one
+// slot, the system's own from the start; the opener reads them at each use.
 struct DesktopParts {
     // Hands a file (absolute path) to the desktop's handler and reports
     // whether it took it (platform::OpenWithDesktop).
@@ -95,12 +101,23 @@ struct DesktopParts {
     std::function<bool(const std::string& fileName)> wordpad = {};
 };
 
+// The slot of the parts in use.
+seam::Slot<DesktopParts>& DesktopPartsSlot();
+
+// Puts `parts` in use for the lifetime of the guard, then the ones before; a
+// part left empty is the system's (the print dialog and the preview: Qt's
+// own; the folders: the program's own and the installed one).
+class ScopedDesktopParts : public seam::Holding<DesktopParts> {
+public:
+    explicit ScopedDesktopParts(DesktopParts parts);
+};
+
 // The real opener (printing loads the printing module at the first print,
 // and says so when it cannot): the table goes into the table window, or, when
 // "Vždy otevřít v editoru" is remembered, to "wordpad.exe t2.txt" where
 // WordPad is installed (Windows), else as a UTF-8 copy into the desktop's
 // editor, else into the viewer.
-std::unique_ptr<TableOpener> MakeSystemTableOpener(DesktopParts parts = {});
+std::unique_ptr<TableOpener> MakeSystemTableOpener();
 
 // The remembered choice "Vždy otevřít v editoru" (false: the table window).
 bool AlwaysOpenInEditor();
