@@ -17,6 +17,13 @@ standard streams' initializer that <iostream> puts into each unit including
 it: the first one made sets up the streams and their locale at start-up, for
 every run of the program, which a unit not writing to std::cout does not need.
 
+It also checks that no seam (text/Seam.h) is installed outside main's
+SystemSeams and the guards: a guard of a seam (a class derived from
+seam::Scoped or seam::Holding, or one holding a seam::Scoped) and the two
+templates themselves are named only in the header that declares the guard,
+its own .cpp, and the places INSTALLERS below names with their reason. Tests
+install their doubles with the same guards and are not checked.
+
     check-statics.py [build dir]    default: build/default
 
 Exit status 1 when an object is not on the list, 2 when the check cannot run.
@@ -54,6 +61,56 @@ NODE = re.compile(r"^(?P<kind>\w+) 0x[0-9a-f]+ .*?<(?P<range>[^>]*)> \S+ "
                   r"(?:(?:used|referenced|implicit|invalid|constexpr|inline|static) )*"
                   r"(?P<name>[^\s']+) '")
 FILE_IN_RANGE = re.compile(r"^(?P<path>[^<>,]+?):\d+:\d+")
+
+
+# Where code of src/ and tools/ may install a seam besides the guards' own
+# files, and why.
+INSTALLERS = {
+    "src/app/main.cpp": "SystemSeams, main's one object: the real seams, installed once at start",
+    "src/app/window/TableCommandLine.cpp": "the --tables command runs before any window and keeps the messages of its run "
+                                    "as its answer, instead of boxes",
+}
+SEAM_TEMPLATE = re.compile(r"\bseam::(?:Scoped|Holding)\s*<")
+GUARD_CLASS = re.compile(r"\bclass\s+(Scoped\w+)\b([^;{]*)\{")
+CODE_NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', re.S)
+
+
+def code_of(path):
+    """The text of a source file without its comments and string literals."""
+    return CODE_NOISE.sub(" ", (REPO / path).read_text(encoding="utf-8"))
+
+
+def class_body(text, start):
+    """The body of the class whose opening brace is just before `start`."""
+    depth = 1
+    for at in range(start, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[at], 0)
+        if depth == 0:
+            return text[start:at]
+    return text[start:]
+
+
+def seam_installs():
+    """(path, what) for each seam guard or seam template named outside the
+    guards' own files and the installers."""
+    sources = subprocess.run(["git", "ls-files", "--", "src/*.h", "src/*.cpp", "tools/*.h", "tools/*.cpp"],
+                             cwd=REPO, check=True, capture_output=True, text=True).stdout.split()
+    code = {path: code_of(path) for path in sources}
+    guards = {}
+    for path, text in code.items():
+        for found in GUARD_CLASS.finditer(text):
+            if "seam::" in found[2] or SEAM_TEMPLATE.search(class_body(text, found.end())):
+                guards[found[1]] = path
+    own = {path for path in guards.values()} | {str(Path(path).with_suffix(".cpp")) for path in guards.values()}
+    own.add("src/text/Seam.h")
+    wrong = []
+    for path, text in sorted(code.items()):
+        if path in own or path in INSTALLERS:
+            continue
+        if SEAM_TEMPLATE.search(text):
+            wrong.append((path, "seam::Scoped or seam::Holding"))
+        wrong.extend((path, name) for name in sorted(guards) if re.search(rf"\b{name}\b", text))
+    return guards, wrong
 
 
 def units(build):
@@ -119,7 +176,22 @@ def read_allowed():
     return allowed
 
 
+def check_installs():
+    """0 when every seam is installed by main's SystemSeams or a guard only."""
+    guards, wrong = seam_installs()
+    print(f"check-statics: {len(guards)} seam guards, installed only by their own files and "
+          + ", ".join(sorted(INSTALLERS)))
+    for path, what in wrong:
+        print(f"  seam installed outside main's SystemSeams and the guards: {path} names {what}", file=sys.stderr)
+    if wrong:
+        print("check-statics: install the real seam in SystemSeams (src/app/main.cpp); a double belongs in a test",
+              file=sys.stderr)
+    return 1 if wrong else 0
+
+
 def main():
+    if check_installs() != 0:
+        return 1
     build = Path(sys.argv[1] if len(sys.argv) > 1 else REPO / "build" / "default").resolve()
     if not (build / "compile_commands.json").is_file():
         print(f"check-statics: {build}/compile_commands.json is missing (configure the default build)",
