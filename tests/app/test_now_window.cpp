@@ -118,6 +118,7 @@ private slots:
     void noticesFallBackToTheTray();
     void pictureFollowsADarkPalette();
     void placeIsChangedFromTheWindowAndTheTray();
+    void beforeMainInstallsTheSeamsNothingReachesOut();
 
 private:
     std::optional<TestWorld> world_;
@@ -417,6 +418,30 @@ void TestNowWindow::placeIsChangedFromTheWindowAndTheTray()
     platform::RememberPlace({QStringLiteral("Brno"), 49.195, 16.608, QStringLiteral("Europe/Prague"), 2026, true});
     emit PlaceEvents::Instance().placeChanged();
     QCOMPARE(now.Window().PlaceText(), QStringLiteral("Brno · almanach 2026"));
+}
+
+// Before main installs the real tray, notices and place dialog, Nyní works
+// on its own: no tray (one line, as on a desktop without one), the notices
+// dropped, and "Změnit místo…" opens no window.
+void TestNowWindow::beforeMainInstallsTheSeamsNothingReachesOut()
+{
+    noticesInUse_.reset();
+    trayInUse_.reset();
+    platform::AppSettings().SetInt(QStringLiteral("now/notices"), int(app::NoticeChoice::Both));
+    QTest::ignoreMessage(QtWarningMsg, "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
+    app::NowCompanion now(nullptr);
+    now.Start();
+    now.ShowWindow();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+
+    now.Window().ChangePlaceButton().click();
+    clock_->now = At(15, 30);  // past the planetary hour and the tattva
+    now.Update();
+
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(notices_->notices.isEmpty());
+    QVERIFY(!tray_->shown);
+    QVERIFY(world_->dialogs.messages.empty());
 }
 
 QTEST_MAIN(TestNowWindow)

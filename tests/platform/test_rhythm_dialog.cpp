@@ -110,6 +110,9 @@ private slots:
             QVERIFY(AskRhythm(r));
             QCOMPARE(r.rest, 1);
         }
+        // Until main installs the dialog, the asker in use cancels.
+        QVERIFY(!AskRhythm(r));
+        QCOMPARE(r.rest, 1);
     }
 };
 
