@@ -52,7 +52,6 @@ int RenameAndSync(FileSystem& files, const std::string& from, const std::string&
 
 }  // namespace
 
-
 seam::Slot<FileSystem>& FileSystemSlot()
 {
     static seam::Slot<FileSystem> slot(&SystemFileSystem);

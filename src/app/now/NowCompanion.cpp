@@ -184,8 +184,9 @@ void NowCompanion::Update()
     if (WindowShown())
         window_->ShowAnswer(answer, platform::PlaceCaption(platform::RememberedPlace()));
     if (trayShown_)
-        (*TraySlot()).Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
-                           TrayToolTip(answer) + TooltipLine(toolTipMore()));
+        (*TraySlot())
+            .Show(TattvaIcon(answer.failure.empty() ? answer.tattva : Tattva::Akasa),
+                  TrayToolTip(answer) + TooltipLine(toolTipMore()));
     Plan();
 }
 

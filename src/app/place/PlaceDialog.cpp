@@ -42,7 +42,6 @@ constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2200;
 constexpr std::size_t kShownResults = 50;
 
-
 QString Key(int day, int month) { return QString::fromStdString(zones::DayKey(day, month)); }
 
 QString Degrees(double value, bool isLatitude)
@@ -216,7 +215,6 @@ PlaceEvents& PlaceEvents::Instance()
     static PlaceEvents events;
     return events;
 }
-
 
 QString RefusalSentence(const almanac::Refusal& refusal)
 {

@@ -232,8 +232,9 @@ void PracticeCompanion::RemindNow()
     const std::vector<practice::Reminder> due = practice::RemindersAt(reminders_, standard, minuteOfDay, dayHasSession,
                                                                       answer.failure.empty() ? answer.next : none);
     for (const practice::Reminder& r : due)
-        (*NoticeSlot()).NotifyWithAction(QString::fromStdString(r.title), QString::fromStdString(r.text),
-                                         QStringLiteral("Začít dech"), [this] { startExercise(); });
+        (*NoticeSlot())
+            .NotifyWithAction(QString::fromStdString(r.title), QString::fromStdString(r.text),
+                              QStringLiteral("Začít dech"), [this] { startExercise(); });
 }
 
 QString PracticeCompanion::GoalText()
