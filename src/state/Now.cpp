@@ -12,6 +12,7 @@
 #include "state/AlmanacDays.h"
 #include "state/Deklar.h"
 #include "state/MinuteTable.h"
+#include "state/RowCells.h"
 #include "state/ScheduleLookup.h"
 #include "state/Schedules.h"
 #include "text/Conversions.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr int MinutesPerDay = 1440;
-constexpr int TattvaTimeColumn = 31;
-constexpr int PlanetTimeColumn = 10;
-constexpr std::size_t TattvaCellWidth = 27;
-constexpr std::size_t PlanetCellWidth = 9;
 constexpr int DayHoursPerTable = 12;
 // The tables looked at beyond the moment's own, for ends and next changes.
 constexpr std::size_t TablesAhead = 3;

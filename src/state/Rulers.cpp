@@ -4,6 +4,7 @@
 
 #include "state/Rulers.h"
 
+#include "state/RowCells.h"
 #include "text/Cp1250.h"
 
 namespace {
@@ -33,9 +34,6 @@ std::optional<std::size_t> LabelAt(std::string_view cell, std::size_t at, const 
     return std::nullopt;
 }
 
-// The tattva label stands after the 17 characters of the day's ruler.
-constexpr std::size_t TattvaLabelColumn = 17;
-
 }  // namespace
 
 std::string TattvaName(Tattva tattva) { return TattvaNames()[static_cast<std::size_t>(tattva)]; }
@@ -44,7 +42,7 @@ std::string PlanetName(Planet planet) { return PlanetNames()[static_cast<std::si
 
 std::optional<Tattva> TattvaOfCell(std::string_view cell)
 {
-    const auto k = LabelAt(cell, TattvaLabelColumn, TattvaNames());
+    const auto k = LabelAt(cell, TattvaLabelAt, TattvaNames());
     return k ? std::optional<Tattva>(static_cast<Tattva>(*k)) : std::nullopt;
 }
 

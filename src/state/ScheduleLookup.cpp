@@ -8,12 +8,10 @@
 #include <utility>
 
 #include "state/Deklar.h"
+#include "state/RowCells.h"
 #include "text/TextOps.h"
 
 namespace {
-
-constexpr int TattvaTimeColumn = 31;
-constexpr int PlanetTimeColumn = 10;
 
 // Reads every line of a schedule through LookupFile.
 std::vector<std::string> ReadScheduleLines(const char* name)
@@ -78,8 +76,9 @@ void FindStart(const char* name, const HeldSchedules::Schedule* held, int positi
     LookupFile.CloseFile();
 }
 
-constexpr int TattvaCellWidth = 27;
-constexpr int PlanetCellWidth = 9;
+// The cells' widths as the lookups take them.
+constexpr int TattvaCellChars = static_cast<int>(TattvaCellWidth);
+constexpr int PlanetCellChars = static_cast<int>(PlanetCellWidth);
 
 }  // namespace
 
@@ -125,21 +124,21 @@ HeldSchedules::~HeldSchedules() { TheWorld.heldSchedules = nullptr; }
 void FindTattvaStart()
 {
     const HeldSchedules* held = TheWorld.heldSchedules;
-    FindStart("t.txt", held ? &held->tattva() : nullptr, TattvaTimeColumn, TattvaCellWidth, SunriseText);
+    FindStart("t.txt", held ? &held->tattva() : nullptr, TattvaTimeColumn, TattvaCellChars, SunriseText);
 }
 
 void FindPlanetStart()
 {
     const HeldSchedules* held = TheWorld.heldSchedules;
-    FindStart("t1.txt", held ? &held->planet() : nullptr, PlanetTimeColumn, PlanetCellWidth, SunsetText);
+    FindStart("t1.txt", held ? &held->planet() : nullptr, PlanetTimeColumn, PlanetCellChars, SunsetText);
 }
 
 void TakeTattvaLine(std::optional<std::size_t> line)
 {
-    TakeLine(TheWorld.heldSchedules->tattva(), line, TattvaCellWidth, SunriseText);
+    TakeLine(TheWorld.heldSchedules->tattva(), line, TattvaCellChars, SunriseText);
 }
 
 void TakePlanetLine(std::optional<std::size_t> line)
 {
-    TakeLine(TheWorld.heldSchedules->planet(), line, PlanetCellWidth, SunsetText);
+    TakeLine(TheWorld.heldSchedules->planet(), line, PlanetCellChars, SunsetText);
 }
