@@ -68,4 +68,12 @@ DateStamp EncodeDate(int year, int month, int day);
 // Stamp of a time of day as a fraction of a day.
 DateStamp EncodeTime(int hours, int minutes, int seconds, int milliseconds);
 bool IsLeapYear(int year);
+// The days of `month` (1-12; 0 for another number), February's 29 in a leap year.
+constexpr int MonthLength(int month, bool leapYear)
+{
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && leapYear ? 29 : kDays[month - 1];
+}
 int DaysInMonth(int year, int month);

@@ -18,9 +18,9 @@ namespace {
 // A short table day: sunrise 7:05, the tattvas every 24 minutes, two day
 // hours of 60 minutes and a night hour from the sunset at 9:05, 180 minutes
 // long; the clocks go forward at minute 150 when `change` is set.
-app::TableDay SmallDay(bool change = false)
+rows::TableDay SmallDay(bool change = false)
 {
-    app::TableDay day;
+    rows::TableDay day;
     day.startClock = 7 * 60 + 5;
     day.length = 180;
     day.sunset = 120;
@@ -79,7 +79,7 @@ private slots:
         QFETCH(int, minute);
         QFETCH(int, tattvaStart);
         QFETCH(int, hourStart);
-        const app::TableDay day = SmallDay();
+        const rows::TableDay day = SmallDay();
         QVERIFY(day.TattvaAt(minute) && day.HourAt(minute));
         QCOMPARE(day.TattvaAt(minute)->start, tattvaStart);
         QCOMPARE(day.HourAt(minute)->start, hourStart);
@@ -100,12 +100,12 @@ private slots:
     {
         app::DayPicture picture;
         picture.resize(366, picture.minimumSizeHint().height());
-        app::TableDay day = SmallDay();
+        rows::TableDay day = SmallDay();
         day.now = 100;
         picture.SetDay(day);
         const QImage image = picture.grab().toImage();
         const int bandY = picture.fontMetrics().height() + 6 + 14;
-        for (const app::TableDay::TattvaSpan& span : day.tattvas) {
+        for (const rows::TableDay::TattvaSpan& span : day.tattvas) {
             const int middle = (span.start + std::min(span.start + 24, day.length)) / 2;
             const int x = int(6 + middle * 354.0 / day.length);
             QCOMPARE(image.pixelColor(x, bandY), app::TattvaColor(span.tattva));

@@ -594,7 +594,7 @@ void TestMonthBatch::wholeDayTableAfterAMonthRun()
     QCOMPARE(form.Edit1.Text(), lastDay.toStdString());
     form.TatvyxDblClick(nullptr);
     const QByteArray afterRun = FileBytes("t2.txt");
-    const app::TableDay picture = app::PictureOfRows(app::ReadCp1250Lines("t2.txt"));
+    const rows::TableDay picture = rows::PictureOfRows(rows::ReadCp1250Lines("t2.txt"));
 
     // The first Enter after the run: a fresh analysis of the day shown.
     std::uint16_t enter = platform::VK_RETURN;

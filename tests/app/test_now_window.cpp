@@ -153,7 +153,7 @@ void TestNowWindow::windowShowsWhatIsInForce()
     QCOMPARE(window.PlaceText(), QStringLiteral("Praha · almanach 2024"));
     QCOMPARE(window.FailureText(), QString());
     // The picture: from the sunrise 5:47, now 530 minutes in, sunset at 18:28.
-    const app::TableDay& day = window.Picture().Day();
+    const rows::TableDay& day = window.Picture().Day();
     QCOMPARE(day.ClockText(0), QStringLiteral("5:47"));
     QCOMPARE(day.now, std::optional<int>(14 * 60 + 37 - (5 * 60 + 47)));
     QCOMPARE(day.ClockText(day.sunset), QStringLiteral("18:28"));

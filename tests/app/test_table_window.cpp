@@ -235,7 +235,7 @@ private slots:
         QWidget* window = ShowSunday(on.form);
         auto* picture = window->findChild<app::DayPicture*>(QStringLiteral("tablePicture"));
         QVERIFY(picture);
-        const app::TableDay& day = picture->Day();
+        const rows::TableDay& day = picture->Day();
 
         QCOMPARE(day.startClock, 7 * 60 + 5);
         QCOMPARE(day.sunset, 540);
@@ -253,7 +253,7 @@ private slots:
         // The stored day file's change rows give the same picture.
         Press(on.form, platform::VK_RETURN);
         Press(on.form, platform::VK_RETURN);
-        const app::TableDay stored = app::PrintedDayFile("1412.txt", {}).picture;
+        const rows::TableDay stored = rows::PrintedDayFile("1412.txt", {}).picture;
         QCOMPARE(stored.tattvas.size(), day.tattvas.size());
         QCOMPARE(stored.hours.size(), day.hours.size());
         for (std::size_t i = 0; i < day.hours.size(); ++i)
@@ -320,12 +320,12 @@ private slots:
         std::vector<std::string> rows;
         for (const char* time : {"17:50", "23:50", "0:10", "2:41", "2:05", "3:00"})
             rows.push_back(row + time);
-        QCOMPARE(app::CsvRows(QDate(2026, 10, 24), rows),
+        QCOMPARE(rows::CsvRows(QDate(2026, 10, 24), rows),
                  QByteArrayLiteral("datum,čas,tatva,planeta\r\n"
                                    "2026-10-24,17:50,Akaša,Slunce\r\n2026-10-24,23:50,Akaša,Slunce\r\n"
                                    "2026-10-25,0:10,Akaša,Slunce\r\n2026-10-25,2:41,Akaša,Slunce\r\n"
                                    "2026-10-25,2:05,Akaša,Slunce\r\n2026-10-25,3:00,Akaša,Slunce\r\n"));
-        QCOMPARE(app::CsvRows(QDate(2026, 12, 31), {row + "23:59", row + "0:00"}),
+        QCOMPARE(rows::CsvRows(QDate(2026, 12, 31), {row + "23:59", row + "0:00"}),
                  QByteArrayLiteral("datum,čas,tatva,planeta\r\n"
                                    "2026-12-31,23:59,Akaša,Slunce\r\n2027-01-01,0:00,Akaša,Slunce\r\n"));
     }

@@ -221,7 +221,7 @@ void NowCompanion::Notice(const NowAnswer& before, const NowAnswer& now)
         lines << QStringLiteral("Tatva %1 do %2").arg(TattvaText(now.tattva), QString::fromStdString(now.tattvaEnd));
     if (hour)
         lines << QStringLiteral("%1, %2 do %3")
-                     .arg(PlanetText(now.planet), HourKindText(now.night, now.hourNumber),
+                     .arg(PlanetText(now.planet), rows::HourKindText(now.night, now.hourNumber),
                           QString::fromStdString(now.hourEnd));
     const QString title = tattva ? QStringLiteral("Nyní: %1").arg(TattvaText(now.tattva))
                                  : QStringLiteral("Nyní: %1").arg(PlanetText(now.planet));

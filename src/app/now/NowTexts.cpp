@@ -34,15 +34,10 @@ QString TattvaLineText(const NowAnswer& answer)
         .arg(answer.tattvaMinutesLeft);
 }
 
-QString HourKindText(bool night, int number)
-{
-    return (night ? QStringLiteral("noční hodina %1") : QStringLiteral("denní hodina %1")).arg(number);
-}
-
 QString HourLineText(const NowAnswer& answer)
 {
     return QStringLiteral("%1, %2, %3–%4, zbývá %5 min")
-        .arg(PlanetText(answer.planet), HourKindText(answer.night, answer.hourNumber), Time(answer.hourStart),
+        .arg(PlanetText(answer.planet), rows::HourKindText(answer.night, answer.hourNumber), Time(answer.hourStart),
              Time(answer.hourEnd))
         .arg(answer.hourMinutesLeft);
 }
@@ -54,7 +49,7 @@ QString ChangeText(const NowChange& change)
         parts << TattvaText(*change.tattva);
     if (change.planet)
         parts << QStringLiteral("%1 (%2)").arg(PlanetText(*change.planet),
-                                               HourKindText(change.night, change.hourNumber));
+                                               rows::HourKindText(change.night, change.hourNumber));
     return Time(change.time) + QLatin1Char(' ') + parts.join(QStringLiteral(" · "));
 }
 
@@ -122,7 +117,7 @@ QString TrayToolTip(const NowAnswer& answer)
     return QStringLiteral("Tatva %1, zbývá %2 min\n%3, %4, zbývá %5 min")
         .arg(TattvaText(answer.tattva))
         .arg(answer.tattvaMinutesLeft)
-        .arg(PlanetText(answer.planet), HourKindText(answer.night, answer.hourNumber))
+        .arg(PlanetText(answer.planet), rows::HourKindText(answer.night, answer.hourNumber))
         .arg(answer.hourMinutesLeft);
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "rows/TableDay.h"
 #include "state/Now.h"
 
 namespace app {
@@ -19,8 +20,6 @@ namespace app {
 QString TattvaLineText(const NowAnswer& answer);
 // "Slunce, denní hodina 1, 7:05–7:50, zbývá 45 min"
 QString HourLineText(const NowAnswer& answer);
-// "denní hodina 1" / "noční hodina 12"
-QString HourKindText(bool night, int number);
 // "7:29 Wayu", "7:50 Venuše (denní hodina 2)", "7:06 Akaša · Měsíc (denní hodina 1)"
 QString ChangeText(const NowChange& change);
 // The table's day, "14.12.2025".

@@ -256,7 +256,7 @@ void NowWindow::ShowAnswer(const NowAnswer& answer, const QString& place)
     planetSign_->setText(PlanetSymbol(answer.planet));
     hour_->setText(PlanetText(answer.planet));
     hourLeft_->setText(QStringLiteral("%1, zbývá %2 min (%3–%4)")
-                           .arg(HourKindText(answer.night, answer.hourNumber))
+                           .arg(rows::HourKindText(answer.night, answer.hourNumber))
                            .arg(answer.hourMinutesLeft)
                            .arg(Time(answer.hourStart), Time(answer.hourEnd)));
     ruler_->setText(
@@ -305,10 +305,10 @@ void NowWindow::changeEvent(QEvent* event)
         ApplyFonts();
 }
 
-TableDay TableDayOf(const NowAnswer& answer)
+rows::TableDay TableDayOf(const NowAnswer& answer)
 {
     const NowDayPlan& plan = answer.plan;
-    TableDay day;
+    rows::TableDay day;
     day.startClock = plan.startClock;
     day.length = plan.length;
     day.sunset = plan.sunset;

@@ -132,6 +132,6 @@ private:
 };
 
 // The day picture's value of an answer's table day.
-TableDay TableDayOf(const NowAnswer& answer);
+rows::TableDay TableDayOf(const NowAnswer& answer);
 
 }  // namespace app

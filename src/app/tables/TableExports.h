@@ -4,9 +4,10 @@
 
 #pragma once
 
-// What can be made from the stored tables besides the stored files: UTF-8
-// copies, CSV, and the printed or PDF pages of one day or of many. The
-// stored files themselves (Windows-1250) are never changed here.
+// What can be made from the stored tables besides the stored files: the
+// editor's UTF-8 copy, the files written whole, and the printed or PDF pages
+// of one day or of many (the rows themselves: rows/DayRows.h). The stored
+// files (Windows-1250) are never changed here.
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/tables/TableToShow.h"
 #include "app/views/DayPicture.h"
+#include "rows/DayRows.h"
 
 class QDate;
 class QLocale;
@@ -26,36 +29,6 @@ class QPageSize;
 class QPagedPaintDevice;
 
 namespace app {
-
-struct TableToShow;
-
-// The lines of a Windows-1250 text file without their CR LF; empty when the
-// file cannot be read.
-std::vector<std::string> ReadCp1250Lines(const std::string& fileName);
-
-// The rows of a full-day table that its stored day file keeps: the first
-// row and every row at which the tattva or the planetary hour changes.
-std::vector<std::string> ChangeRows(const std::vector<std::string>& rows);
-
-// Windows-1250 lines decoded, each ended by CR LF, as UTF-8 bytes.
-QByteArray DecodedLines(const std::vector<std::string>& lines);
-
-// A Windows-1250 file decoded whole, its line ends kept, as UTF-8 bytes;
-// empty when it cannot be read.
-QByteArray DecodedFile(const std::string& fileName);
-
-// The change rows of the table of `day` (its first row at the sunrise) as
-// CSV (UTF-8, CR LF): a header "datum,čas,tatva,planeta", then one line per
-// change with the ISO 8601 date it falls on (past midnight the next day's),
-// the time, the tattva and the planet ("2025-12-14,7:05,Akaša,Slunce").
-QByteArray CsvRows(const QDate& day, const std::vector<std::string>& changeRows);
-
-// The ISO date of a day key and year ("14.12.", "2025" -> "2025-12-14");
-// empty when they make no date.
-QString IsoDayName(const std::string& dayKey, const std::string& yearText);
-
-// The weekday and the date as a heading shows them: "Neděle 14.12.2025".
-QString WeekdayTitle(const QDate& date);
 
 // Writes `bytes` to `path` whole, beside it first and then in its place in
 // one step, flushed to the disk (WriteReplacing); false on failure, with the
@@ -75,27 +48,10 @@ QString NotWrittenText(const QString& path);
 // a message and returns an empty path.
 QString WriteEditorCopy(const TableToShow& day);
 
-// The day picture of minute rows (Windows-1250, the first at the sunrise):
-// the tattvas and the planetary hours from their change rows, the first
-// twelve hours the day's and the sunset where the thirteenth begins.
-TableDay PictureOfRows(const std::vector<std::string>& rows);
-
-// One day as a printed page shows it.
-struct PrintedDay {
-    QString title;     // "Neděle 14.12.2025"
-    QString place;     // "Praha · almanach 2024"
-    QString ruler;     // "Neděle, planeta: Slunce, tatva:_Tejas"
-    TableDay picture;  // drawn small under the heading
-    QStringList rows;
-};
-
-// A stored day file (its header and change rows) as a printed day.
-PrintedDay PrintedDayFile(const std::string& fileName, const QString& place);
-
 // Lays the days out on pages of `device`, a new page for each day: the
 // heading, then the rows in a fixed-width font, in two columns when they fit
 // the page. False when nothing can be painted on the device.
-bool PaintDays(QPagedPaintDevice& device, const std::vector<PrintedDay>& days);
+bool PaintDays(QPagedPaintDevice& device, const std::vector<rows::PrintedDay>& days);
 
 // How the day picture is drawn on a printed page, as plain values a painting
 // thread can take: its colours on white paper, its font (QFont::toString)
@@ -116,11 +72,12 @@ QPageSize PageSizeFor(const QLocale& locale);
 // Writes the days into a PDF at `path` on the paper of the default locale
 // (QLocale()), its text selectable and its fonts embedded; false when the
 // file cannot be written.
-bool WritePdf(const QString& path, const std::vector<PrintedDay>& days, const QString& title);
+bool WritePdf(const QString& path, const std::vector<rows::PrintedDay>& days, const QString& title);
 
 // A PDF of day files painted on a thread of its own while the GUI thread
-// goes on making the next day files: each day added is read and painted
-// there in the order added, and the file is written only by Finish. Made,
+// goes on making the next day files: the lines of each day added (as its
+// stored day file holds them, handed over in memory) are painted there in
+// the order added, and the file is written only by Finish. Made,
 // fed and finished in the GUI thread; ended unfinished, it leaves no file.
 class PdfBeside {
 public:
@@ -130,8 +87,8 @@ public:
     PdfBeside(const PdfBeside&) = delete;
     PdfBeside& operator=(const PdfBeside&) = delete;
 
-    // Queues a finished day file (a name in the working folder) for its page.
-    void Add(const std::string& fileName);
+    // Queues the lines of a finished day file for its page.
+    void Add(std::vector<std::string> lines);
     // Waits for the pages queued, then writes the PDF to `path` whole; false
     // when it cannot be painted or written.
     bool Finish(const QString& path);
@@ -147,7 +104,7 @@ private:
     const PrintedPictureLook look_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<QString> queue_;  // native paths of the days to paint
+    std::deque<std::vector<std::string>> queue_;  // the days to paint
     bool finishing_ = false;     // no more days come
     bool cancelled_ = false;
     QByteArray bytes_;    // the finished PDF, once the worker ends

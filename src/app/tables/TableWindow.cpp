@@ -25,6 +25,7 @@
 #include "app/views/Symbols.h"
 #include "app/tables/TableExports.h"
 #include "app/tables/TableOpener.h"
+#include "rows/DayNames.h"
 #include "platform/QtText.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
@@ -41,8 +42,6 @@ const QString kWidthKey = QStringLiteral("tabulky/okno_sirka");
 const QString kHeightKey = QStringLiteral("tabulky/okno_vyska");
 constexpr int kDefaultWidth = 560;
 constexpr int kDefaultHeight = 640;
-
-void Message(const QString& text) { ShowMessage(platform::Cp1250FromQString(text)); }
 
 // A control with its hint and its accessible name.
 template <typename Control>
@@ -70,13 +69,13 @@ public:
     void Show(TableToShow day)
     {
         day_ = std::move(day);
-        all_ = ReadCp1250Lines(day_.fileName);
-        changes_ = ChangeRows(all_);
+        all_ = rows::ReadCp1250Lines(day_.fileName);
+        changes_ = rows::ChangeRows(all_);
         printed_.title = DayTitle();
         printed_.place = platform::PlaceCaption(platform::RememberedPlace());
         printed_.ruler = platform::QStringFromCp1250(day_.ruler);
-        printed_.picture = PictureOfRows(all_);
-        TableDay shown = printed_.picture;
+        printed_.picture = rows::PictureOfRows(all_);
+        rows::TableDay shown = printed_.picture;
         shown.now = NowInTable(shown);
         picture_->SetDay(shown);
         setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
@@ -101,10 +100,10 @@ private:
     QVBoxLayout* BuildButtons();
     void ShowRows();
     QString DayTitle() const;
-    std::optional<int> NowInTable(const TableDay& picture) const;
+    std::optional<int> NowInTable(const rows::TableDay& picture) const;
     const std::vector<std::string>& Rows() const { return changesButton_->isChecked() ? changes_ : all_; }
     std::vector<std::string> HeaderedRows() const;
-    PrintedDay Printed() const;
+    rows::PrintedDay Printed() const;
     void SaveAs();
     void SavePdf();
     void OpenInEditor();
@@ -112,7 +111,7 @@ private:
     TableToShow day_;
     std::vector<std::string> all_;
     std::vector<std::string> changes_;
-    PrintedDay printed_;
+    rows::PrintedDay printed_;
     QLabel* title_ = nullptr;
     QLabel* place_ = nullptr;
     QLabel* ruler_ = nullptr;
@@ -225,18 +224,18 @@ void TableWindow::ShowRows()
 
 QString TableWindow::DayTitle() const
 {
-    const QString iso = IsoDayName(day_.dayKey, day_.yearText);
+    const QString iso = rows::IsoDayName(day_.dayKey, day_.yearText);
     const QString date = platform::QStringFromCp1250(day_.dayKey + day_.yearText);
-    return iso.isEmpty() ? date : WeekdayTitle(QDate::fromString(iso, Qt::ISODate));
+    return iso.isEmpty() ? date : rows::WeekdayTitle(QDate::fromString(iso, Qt::ISODate));
 }
 
 // Now as a minute of the table, when the table is today's and now lies
 // between its sunrise and its end.
-std::optional<int> TableWindow::NowInTable(const TableDay& picture) const
+std::optional<int> TableWindow::NowInTable(const rows::TableDay& picture) const
 {
     const DateStamp now = CurrentStamp();
     const DateParts today = DateFields(now);
-    const QString iso = IsoDayName(day_.dayKey, day_.yearText);
+    const QString iso = rows::IsoDayName(day_.dayKey, day_.yearText);
     if (iso != QDate(today.year, today.month, today.day).toString(Qt::ISODate))
         return std::nullopt;
     const TimeParts time = TimeFields(now);
@@ -254,9 +253,9 @@ std::vector<std::string> TableWindow::HeaderedRows() const
     return lines;
 }
 
-PrintedDay TableWindow::Printed() const
+rows::PrintedDay TableWindow::Printed() const
 {
-    PrintedDay day = printed_;
+    rows::PrintedDay day = printed_;
     for (const std::string& row : Rows())
         day.rows.push_back(platform::QStringFromCp1250(row));
     return day;
@@ -267,27 +266,27 @@ void TableWindow::SaveAs()
     const QString text = QStringLiteral("Text UTF-8 (*.txt)");
     const QString csv = QStringLiteral("CSV (*.csv)");
     QString filter = text;
-    const QString stem = IsoDayName(day_.dayKey, day_.yearText);
+    const QString stem = rows::IsoDayName(day_.dayKey, day_.yearText);
     const QString path = CurrentTableOpener().AskSaveFile(this, QStringLiteral("Uložit tabulku"), stem + ".txt",
                                                           text + QStringLiteral(";;") + csv, &filter);
     if (path.isEmpty())
         return;
     const bool asCsv = filter == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     const QDate day = QDate::fromString(stem, Qt::ISODate);
-    if (!WriteWhole(path, asCsv ? CsvRows(day, changes_) : DecodedLines(HeaderedRows())))
-        Message(NotWrittenText(path));
+    if (!WriteWhole(path, asCsv ? rows::CsvRows(day, changes_) : rows::DecodedLines(HeaderedRows())))
+        platform::ShowMessageText(NotWrittenText(path));
 }
 
 void TableWindow::SavePdf()
 {
     QString filter;
-    const QString stem = IsoDayName(day_.dayKey, day_.yearText);
+    const QString stem = rows::IsoDayName(day_.dayKey, day_.yearText);
     const QString path = CurrentTableOpener().AskSaveFile(this, QStringLiteral("Uložit tabulku jako PDF"),
                                                           stem + ".pdf", QStringLiteral("PDF (*.pdf)"), &filter);
     if (path.isEmpty())
         return;
     if (!WritePdf(path, {Printed()}, windowTitle()))
-        Message(NotWrittenText(path));
+        platform::ShowMessageText(NotWrittenText(path));
 }
 
 void TableWindow::OpenInEditor()

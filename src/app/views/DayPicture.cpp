@@ -21,40 +21,8 @@ constexpr int Margin = 6;
 constexpr int BandHeight = 28;
 constexpr int HoursHeight = 22;
 constexpr int ScaleHeight = 16;
-constexpr int MinutesPerDay = 1440;
-
-// The last span that starts at or before `minute`.
-template <typename Span>
-const Span* SpanAt(const std::vector<Span>& spans, int minute)
-{
-    const Span* found = nullptr;
-    for (const Span& span : spans) {
-        if (span.start > minute)
-            break;
-        found = &span;
-    }
-    return found;
-}
 
 }  // namespace
-
-QString TableDay::ClockText(int minute) const
-{
-    int clock = startClock + minute;
-    if (clockChangeAt && minute >= *clockChangeAt)
-        clock += clockShift;
-    clock = ((clock % MinutesPerDay) + MinutesPerDay) % MinutesPerDay;
-    return QStringLiteral("%1:%2").arg(clock / 60).arg(clock % 60, 2, 10, QLatin1Char('0'));
-}
-
-const TableDay::TattvaSpan* TableDay::TattvaAt(int minute) const { return SpanAt(tattvas, minute); }
-
-const TableDay::HourSpan* TableDay::HourAt(int minute) const { return SpanAt(hours, minute); }
-
-QString HourKindText(const TableDay::HourSpan& hour)
-{
-    return (hour.night ? QStringLiteral("noční hodina %1") : QStringLiteral("denní hodina %1")).arg(hour.number);
-}
 
 DayPicture::DayPicture(QWidget* parent) : QWidget(parent)
 {
@@ -63,7 +31,7 @@ DayPicture::DayPicture(QWidget* parent) : QWidget(parent)
     setToolTip(QStringLiteral("Tatvy a planetární hodiny od východu Slunce do příštího východu"));
 }
 
-void DayPicture::SetDay(const TableDay& day)
+void DayPicture::SetDay(const rows::TableDay& day)
 {
     day_ = day;
     update();
@@ -94,7 +62,7 @@ struct PictureGeometry {
 // Paints one picture: the tattva band, the hours beneath it, then the marks.
 class PicturePainter {
 public:
-    PicturePainter(QPainter& painter, const TableDay& day, const QSize& size, const DayPictureColours& colours,
+    PicturePainter(QPainter& painter, const rows::TableDay& day, const QSize& size, const DayPictureColours& colours,
                    const QFont& font)
         : painter_(painter),
           day_(day),
@@ -121,7 +89,7 @@ public:
         const QRectF row = at_.hours;
         QFont symbols(SymbolFontFamily());
         for (std::size_t k = 0; k < day_.hours.size(); ++k) {
-            const TableDay::HourSpan& hour = day_.hours[k];
+            const rows::TableDay::HourSpan& hour = day_.hours[k];
             const int end = k + 1 < day_.hours.size() ? day_.hours[k + 1].start : day_.length;
             const QRectF cell(QPointF(at_.XOf(hour.start), row.top()), QPointF(at_.XOf(end), row.bottom()));
             QColor shade = hour.night ? colours_.mid : colours_.midlight;
@@ -172,7 +140,7 @@ public:
 
 private:
     QPainter& painter_;
-    const TableDay& day_;
+    const rows::TableDay& day_;
     const DayPictureColours& colours_;
     const QFont& font_;
     PictureGeometry at_;
@@ -186,7 +154,7 @@ DayPictureColours ColoursOf(const QPalette& palette)
             palette.color(QPalette::Text),   palette.color(QPalette::WindowText), palette.color(QPalette::Highlight)};
 }
 
-void PaintDayPicture(QPainter& painter, const TableDay& day, const QSize& size, const DayPictureColours& colours,
+void PaintDayPicture(QPainter& painter, const rows::TableDay& day, const QSize& size, const DayPictureColours& colours,
                      const QFont& font)
 {
     painter.fillRect(QRect(QPoint(0, 0), size), colours.window);
@@ -217,11 +185,11 @@ int DayPicture::MinuteAt(int x) const
 QString DayPicture::HoverText(int minute) const
 {
     QStringList lines{day_.ClockText(minute)};
-    if (const TableDay::TattvaSpan* tattva = day_.TattvaAt(minute))
+    if (const rows::TableDay::TattvaSpan* tattva = day_.TattvaAt(minute))
         lines << QStringLiteral("%1 od %2").arg(TattvaText(tattva->tattva), day_.ClockText(tattva->start));
-    if (const TableDay::HourSpan* hour = day_.HourAt(minute))
+    if (const rows::TableDay::HourSpan* hour = day_.HourAt(minute))
         lines << QStringLiteral("%1 %2, %3 od %4")
-                     .arg(PlanetSymbol(hour->planet), PlanetText(hour->planet), HourKindText(*hour),
+                     .arg(PlanetSymbol(hour->planet), PlanetText(hour->planet), rows::HourKindText(*hour),
                           day_.ClockText(hour->start));
     return lines.join(QLatin1Char('\n'));
 }

@@ -11,6 +11,7 @@
 #include "app/window/Unit2.h"
 #include "platform/Accessibility.h"
 #include "platform/Keyboard.h"
+#include "rows/DayNames.h"
 
 namespace app {
 
@@ -29,10 +30,8 @@ void NameMonths(TForm2& form)
     const std::array<platform::Button*, 12> months = {&form.Button4,  &form.Button11, &form.Button12, &form.Button13,
                                                       &form.Button14, &form.Button15, &form.Button16, &form.Button17,
                                                       &form.Button18, &form.Button19, &form.Button20, &form.Button21};
-    const std::array<const char*, 12> names = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
-                                               "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
     for (std::size_t i = 0; i < months.size(); ++i)
-        months[i]->Widget()->setAccessibleName(QStringLiteral("Tabulky: ") + QString::fromUtf8(names[i]));
+        months[i]->Widget()->setAccessibleName(QStringLiteral("Tabulky: ") + rows::MonthName(static_cast<int>(i)));
 }
 
 }  // namespace
