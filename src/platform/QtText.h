@@ -13,6 +13,7 @@
 #include <string>
 
 #include "text/Cp1250.h"
+#include "text/Dialogs.h"
 
 namespace platform {
 
@@ -24,5 +25,9 @@ inline std::string Cp1250FromQString(const QString& text) { return ToCp1250(text
 
 // UTF-8 bytes as a Qt text.
 inline QString QStringFromUtf8(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The message box and the error box (text/Dialogs.h) with a Qt text.
+inline void ShowMessageText(const QString& text) { ShowMessage(Cp1250FromQString(text)); }
+inline void ShowErrorText(const QString& text) { ShowErrorBox(Cp1250FromQString(text)); }
 
 }  // namespace platform

@@ -14,14 +14,16 @@
 #endif
 
 #include "state/Deklar.h"
+#include "state/RowCells.h"
 #include "text/ShortText.h"
 #include "text/TextOps.h"
 
 namespace {
 
-// The columns of a minute row: the two cells with their spaces, then the hour.
-constexpr int PrefixLength = 38;
-constexpr int HourPosition = 39;
+// The columns of a minute row: the two cells with their spaces, then the
+// hour (1-based).
+constexpr int PrefixLength = static_cast<int>(MinuteKeyAt);
+constexpr int HourPosition = PrefixLength + 1;
 // The shortest row that holds a minute key ("h:mm" from HourPosition).
 constexpr std::size_t ShortestRow = 42;
 
@@ -83,9 +85,52 @@ void SetRowHour(std::string& row, std::size_t oldWidth, int hour)
 
 enum class ShiftFrom { Start, End };
 
-// The common part of both corrections: every row before the first one in the
-// hour of the clock change moves by one hour; that row and all later ones keep
-// their times. The start day (hour 3) moves one hour earlier, its sunrise and
+// The hours of a day's rows as a correction moves them: every row before the
+// first one in the hour of the clock change moves by one hour; that row and
+// all later ones keep their times.
+class HourShift {
+public:
+    explicit HourShift(ShiftFrom rule)
+        : changeHour_(rule == ShiftFrom::Start ? 3 : 2), step_(rule == ShiftFrom::Start ? -1 : 1)
+    {}
+
+    // Corrects the next row of the day (a shorter line is left alone).
+    void Next(std::string& row)
+    {
+        if (row.size() < ShortestRow)
+            return;
+        const std::string hourText = RowHourText(row);
+        int hour = TextToInt(hourText, ParseErrorPos);
+        if (hour == changeHour_)
+            shift_ = false;
+        if (shift_) {
+            hour += step_;
+            if (hour == -1)
+                hour = 23;
+            if (hour == 24)
+                hour = 0;
+            // A damaged hour of 99 has no later one of two digits: it stays.
+            if (hour > 99)
+                hour = 99;
+        }
+        SetRowHour(row, hourText.size(), hour);
+    }
+
+private:
+    int changeHour_;
+    int step_;
+    bool shift_ = true;
+};
+
+// The lines of a day file in memory, corrected by `rule` after its header.
+void CorrectLines(std::vector<std::string>& lines, ShiftFrom rule)
+{
+    HourShift shift(rule);
+    for (std::size_t i = 3; i < lines.size(); ++i)
+        shift.Next(lines[i]);
+}
+
+// The common part of both corrections (HourShift). The start day (hour 3) moves one hour earlier, its sunrise and
 // evening back to winter time; the end day (hour 2) one hour later, from its
 // sunrise to the change into summer time.
 bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
@@ -102,28 +147,10 @@ bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
         FixOutFile.WriteLine();
     }
 
-    const int changeHour = rule == ShiftFrom::Start ? 3 : 2;
-    const int step = rule == ShiftFrom::Start ? -1 : 1;
-    bool shift = true;
+    HourShift shift(rule);
     while (!FixInFile.AtEnd()) {
         FixLine = FixInFile.ReadLine();
-        if (FixLine.size() >= ShortestRow) {
-            const std::string hourText = RowHourText(FixLine);
-            int hour = TextToInt(hourText, ParseErrorPos);
-            if (hour == changeHour)
-                shift = false;
-            if (shift) {
-                hour += step;
-                if (hour == -1)
-                    hour = 23;
-                if (hour == 24)
-                    hour = 0;
-                // A damaged hour of 99 has no later one of two digits: it stays.
-                if (hour > 99)
-                    hour = 99;
-            }
-            SetRowHour(FixLine, hourText.size(), hour);
-        }
+        shift.Next(FixLine);
         FixOutFile.WriteText(FixLine);
         FixOutFile.WriteLine();
     }
@@ -227,6 +254,17 @@ void DayFilePacker::Add(std::string_view line)
         prefix_ = FirstChars(last_, PrefixLength);
 }
 
+std::vector<std::string> DayFilePacker::Lines() const
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < out_.size();) {
+        const std::size_t end = out_.find("\r\n", start);
+        lines.push_back(out_.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
 bool StorePackedDayFile(const DayFilePacker& packer, const std::string& target)
 {
     TakeIoError();
@@ -278,3 +316,7 @@ void RemoveLeftoverTemporaries()
 bool CorrectSummerStart(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::Start); }
 
 bool CorrectSummerEnd(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::End); }
+
+void CorrectSummerStartLines(std::vector<std::string>& lines) { CorrectLines(lines, ShiftFrom::Start); }
+
+void CorrectSummerEndLines(std::vector<std::string>& lines) { CorrectLines(lines, ShiftFrom::End); }

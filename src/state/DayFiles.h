@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // "Datum dne: " with the day key and the year text: the day view's caption
 // and the first line of a day file.
@@ -40,6 +41,8 @@ public:
     bool Exact() const { return exact_; }
     // The stored form so far, CR LF lines.
     const std::string& Bytes() const { return out_; }
+    // The same as lines without their CR LF.
+    std::vector<std::string> Lines() const;
     // The last line added and the first 38 characters of it, as PackLine and
     // PackPrefix are left by a compression.
     const std::string& LastLine() const { return last_; }
@@ -73,3 +76,8 @@ bool CorrectSummerStart(const std::string& fileName);
 // Moves the rows before the first row in hour 2 one hour later (23 becomes
 // 0); otherwise as CorrectSummerStart, with the same care for the hour's width.
 bool CorrectSummerEnd(const std::string& fileName);
+
+// The same corrections of a day file's lines in memory (its three header
+// lines, then its rows): the lines that the corrected file holds.
+void CorrectSummerStartLines(std::vector<std::string>& lines);
+void CorrectSummerEndLines(std::vector<std::string>& lines);

@@ -446,6 +446,20 @@ void TestDayFiles::corrections()
     QVERIFY(start ? CorrectSummerStart("2803.txt") : CorrectSummerEnd("2803.txt"));
     QCOMPARE(FileBytes("2803.txt"), Cp1250Lines(after));
     QVERIFY(!Exists("pom.txt"));
+
+    // The same correction of the lines in memory (what a month run hands on)
+    // gives the lines of the corrected file.
+    std::vector<std::string> lines;
+    for (const std::string& line : before)
+        lines.push_back(ToCp1250(line));
+    if (start)
+        CorrectSummerStartLines(lines);
+    else
+        CorrectSummerEndLines(lines);
+    QByteArray joined;
+    for (const std::string& line : lines)
+        joined += QByteArray::fromStdString(line) + "\r\n";
+    QCOMPARE(joined, Cp1250Lines(after));
 }
 
 void TestDayFiles::correctionOfAMissingFileDoesNothing()

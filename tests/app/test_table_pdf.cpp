@@ -332,7 +332,7 @@ private slots:
 
         ScratchDir scratch;
         const DefaultLocale guard{QLocale(locale)};
-        app::PrintedDay day;
+        rows::PrintedDay day;
         day.title = QStringLiteral("Neděle 14.12.2025");
         day.rows = {QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05")};
         const QString pdf = scratch.file(QStringLiteral("den.pdf"));
@@ -565,9 +565,12 @@ private slots:
         std::vector<std::string> names;
         std::vector<QByteArray> seen;
 
+        std::vector<bool> sameLines;
         const app::MonthRuns runs = app::RunMonths(on.form, months, {}, [&](const app::MadeDay& day) {
             names.push_back(day.fileName);
             seen.push_back(ReadBytes(on.scratch.file(QString::fromStdString(day.fileName))));
+            // The lines handed on are those of the file as it stands then.
+            sameLines.push_back(!day.lines.empty() && day.lines == rows::ReadCp1250Lines(day.fileName));
         });
 
         QVERIFY(runs.complete);
@@ -575,6 +578,7 @@ private slots:
         for (std::size_t i = 0; i < names.size(); ++i) {
             QCOMPARE(names[i], runs.days[i].fileName);
             QVERIFY2(seen[i] == ReadBytes(on.scratch.file(QString::fromStdString(names[i]))), names[i].c_str());
+            QVERIFY2(sameLines[i], names[i].c_str());
         }
     }
 
@@ -629,7 +633,7 @@ private slots:
             QVERIFY(app::RunMonths(on.form, {2}).complete);
             app::PdfBeside beside(QStringLiteral("Tatvy"), QStringLiteral("Praha"));
             for (const QString& name : MonthFiles(3, 31))
-                beside.Add(name.toStdString());
+                beside.Add(rows::ReadCp1250Lines(name.toStdString()));
             if (end == QLatin1String("cancel"))
                 beside.Cancel();
         }
@@ -659,7 +663,7 @@ private slots:
     {
         app::DayPicture picture;
         picture.resize(480, picture.sizeHint().height());
-        app::TableDay day;
+        rows::TableDay day;
         day.startClock = 7 * 60;
         day.sunset = 600;
         day.now = 300;

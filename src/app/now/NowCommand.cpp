@@ -14,6 +14,7 @@
 
 #include "app/now/NowSource.h"
 #include "app/now/NowTexts.h"
+#include "app/place/PlaceZone.h"
 #include "platform/FirstRun.h"
 #include "platform/Place.h"
 #include "platform/QtText.h"

@@ -3,20 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/now/NowSource.h"
+#include "app/place/PlaceZone.h"
 
 #include <cmath>
 
-#include "platform/Place.h"
 #include "state/AlmanacDays.h"
 #include "zones/TimeZones.h"
 
 namespace app {
-
-std::string PlaceZoneId()
-{
-    const platform::Place place = platform::RememberedPlace();
-    return place.chosen ? place.zone.toStdString() : zones::SystemZoneId();
-}
 
 SummerClock SummerClockOf(const std::string& id, int year)
 {

@@ -16,8 +16,6 @@
 
 namespace app {
 
-// The zone whose summer time counts: the chosen place's, else the system's.
-std::string PlaceZoneId();
 // The summer-time changes of zone `id` around `year` (the year before to the
 // year after), as the answer takes them.
 SummerClock SummerClockOf(const std::string& id, int year);

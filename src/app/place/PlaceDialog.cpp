@@ -30,6 +30,7 @@
 #include "app/place/PlaceInstall.h"
 #include "app/place/SummerHints.h"
 #include "platform/Accessibility.h"
+#include "platform/QtText.h"
 #include "text/Clock.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -162,8 +163,6 @@ private:
     QListWidget* list_;
 };
 
-void ShowFailure(const QString& text) { ShowErrorBox(ToCp1250(text.toStdString())); }
-
 QString StandingWords(FileFailure::Standing standing)
 {
     switch (standing) {
@@ -228,18 +227,18 @@ bool InstallPlace(const platform::Place& place)
 {
     const std::optional<double> offset = StandardOffset(place.zone, place.year);
     if (!offset) {
-        ShowFailure(QStringLiteral("Časové pásmo %1 nelze použít.").arg(place.zone));
+        platform::ShowErrorText(QStringLiteral("Časové pásmo %1 nelze použít.").arg(place.zone));
         return false;
     }
     const almanac::Site site{place.latitude, place.longitude, *offset, place.year};
     const almanac::Almanac made = almanac::Compute(site);
     if (made.refusal) {
-        ShowFailure(RefusalSentence(*made.refusal) + QStringLiteral(" Nic nebylo zapsáno."));
+        platform::ShowErrorText(RefusalSentence(*made.refusal) + QStringLiteral(" Nic nebylo zapsáno."));
         return false;
     }
     if (const FileFailure failure =
             InstallAlmanac(almanac::FileBytes(made.records), PlaceNote(place), CurrentAlmanacRename())) {
-        ShowFailure(QStringLiteral("Almanach se nepodařilo zapsat: %1. Oba dosavadní almanachy zůstaly beze "
+        platform::ShowErrorText(QStringLiteral("Almanach se nepodařilo zapsat: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
                         .arg(CzechFailure(failure)));
         return false;
@@ -511,7 +510,7 @@ void PlaceDialog::Apply()
     QString problem;
     const platform::Place place = EnteredPlace(&ok, &problem);
     if (!ok) {
-        ShowFailure(problem);
+        platform::ShowErrorText(problem);
         return;
     }
     // A place of the user's own brings its summer time with it, unless the
@@ -539,13 +538,13 @@ void PlaceDialog::RestoreSample()
 {
     const std::optional<std::string> sample = KeptSample();
     if (!sample) {
-        ShowFailure(QStringLiteral("Ukázku nelze obnovit: soubor %1 chybí nebo není almanach. Ukázka se ukládá "
+        platform::ShowErrorText(QStringLiteral("Ukázku nelze obnovit: soubor %1 chybí nebo není almanach. Ukázka se ukládá "
                                    "při první volbě místa.")
                         .arg(QString::fromStdString(KeptSamplePath())));
         return;
     }
     if (const FileFailure failure = InstallAlmanac(*sample, PlaceNote(std::nullopt), CurrentAlmanacRename())) {
-        ShowFailure(QStringLiteral("Ukázku se nepodařilo obnovit: %1. Oba dosavadní almanachy zůstaly beze "
+        platform::ShowErrorText(QStringLiteral("Ukázku se nepodařilo obnovit: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
                         .arg(CzechFailure(failure)));
         return;

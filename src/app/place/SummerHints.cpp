@@ -6,6 +6,8 @@
 
 #include <charconv>
 
+#include "app/place/PlaceZone.h"
+#include "rows/DayNames.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
 #include "text/Conversions.h"
@@ -17,8 +19,7 @@ namespace {
 // The weekday before a change (1 Monday ... 7 Sunday), as a hint begins with it.
 std::string DayName(int weekday)
 {
-    static const char* const names[] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
-    return weekday >= 1 && weekday <= 7 ? names[weekday - 1] : "Den";
+    return weekday >= 1 && weekday <= 7 ? rows::WeekdayName(weekday).toStdString() : "Den";
 }
 
 std::string DayHint(int weekday, int day, int month)
@@ -29,13 +30,6 @@ std::string DayHint(int weekday, int day, int month)
 SummerFieldHints Hints(const std::string& start, const std::string& end) { return {ToCp1250(start), ToCp1250(end)}; }
 
 const QString kSummerFromPlace = QStringLiteral("tatvy/summerFromPlace");
-
-// The zone whose clocks the tables follow: the chosen place's, else the system's.
-std::string PlaceZone()
-{
-    const platform::Place place = platform::RememberedPlace();
-    return place.chosen ? place.zone.toStdString() : zones::SystemZoneId();
-}
 
 // Day and month of a day key "16.12."; {0, 0} for anything else.
 std::pair<int, int> DayMonth(const std::string& key)
@@ -67,7 +61,7 @@ SummerFieldHints SummerHintsFor(const std::string& yearText)
 {
     SummerFieldHints general = Hints("Sobota před změnou času na letní čas", "Sobota před změnou času na zimní čas");
     const int year = YearOfField(yearText);
-    const std::string zone = PlaceZone();
+    const std::string zone = app::PlaceZoneId();
     if (year == 0 || zone.empty())
         return general;
     const zones::YearRules rules = zones::RulesFor(zone, year);
@@ -102,7 +96,7 @@ PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearTex
     PlaceSummer summer;
     const int year = YearOfField(yearText);
     const auto [day, month] = DayMonth(dayKey);
-    const std::string zone = PlaceZone();
+    const std::string zone = app::PlaceZoneId();
     if (year == 0 || day == 0 || day > DaysInMonth(year, month) || zone.empty())
         return summer;
     const zones::YearRules rules = zones::RulesFor(zone, year);

@@ -11,6 +11,7 @@
 
 #include "app/now/NowSource.h"
 #include "app/now/NowSeams.h"
+#include "app/place/PlaceZone.h"
 #include "app/practice/PracticeRemindersDialog.h"
 #include "app/practice/PracticeWindow.h"
 #include "platform/Settings.h"

@@ -8,11 +8,11 @@
 // the user likes (UTF-8 text, CSV, PDF), with the stored day file's change
 // rows or every minute.
 
+#include "app/tables/TableToShow.h"
+
 class QWidget;
 
 namespace app {
-
-struct TableToShow;
 
 // Opens the table window on `day` above the active window, or brings the
 // open one to the front showing `day`. The window deletes itself when closed.

@@ -6,10 +6,10 @@
 // buttons of the "Tatvy" page (the date entry is DateEntry.cpp).
 #include "app/window/Unit2.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 
+#include "rows/DayRows.h"
 #include "state/DayFiles.h"
 #include "platform/Application.h"
 #include "state/Deklar.h"
@@ -238,6 +238,10 @@ bool TForm2::MakeDayFile(QObject* sender)
         ShowNotWritten(DayFileName);
         return false;
     }
+    // The stored lines for the one told of the run: those in memory, unless
+    // the compression went to the file.
+    if (BetweenDays)
+        madeLines_ = packer.Exact() ? packer.Lines() : rows::ReadCp1250Lines(DayFileName);
 
     runMadeDayFile = true;
     if (isStart)
@@ -289,58 +293,64 @@ void TForm2::Panel5DblClick(QObject* sender)
                 return;
             // A cancel ends the run between two days; the corrections below
             // still complete the days made.
-            if (BetweenDays && !BetweenDays())
+            if (BetweenDays && !BetweenDays->DayMade(DayFileName, RecordDate, std::move(madeLines_)))
                 break;
         }
     }
     BatchAlmanacFile.CloseFile();
 
-    if (!startDayFile.empty() && !CorrectSummerStart(startDayFile)) {
-        ShowMessage("Soubor nelze zapsat: "_cp + startDayFile);
-        return;
+    if (!startDayFile.empty()) {
+        if (!CorrectSummerStart(startDayFile)) {
+            ShowMessage("Soubor nelze zapsat: "_cp + startDayFile);
+            return;
+        }
+        if (BetweenDays)
+            BetweenDays->DayCorrected(startDayFile, true);
     }
-    if (!endDayFile.empty() && !CorrectSummerEnd(endDayFile))
-        ShowMessage("Soubor nelze zapsat: "_cp + endDayFile);
+    if (!endDayFile.empty()) {
+        if (!CorrectSummerEnd(endDayFile)) {
+            ShowMessage("Soubor nelze zapsat: "_cp + endDayFile);
+            return;
+        }
+        if (BetweenDays)
+            BetweenDays->DayCorrected(endDayFile, false);
+    }
 }
 
 namespace {
 
 // The months as the almanac holds them: always with 29.2., so a month's
 // records begin after the sum of the months before it.
-constexpr std::array<int, 12> AlmanacMonthDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 constexpr int AlmanacMonthStart(int month)
 {
     int start = 0;
-    for (int m = 0; m < month; ++m)
-        start += AlmanacMonthDays[static_cast<std::size_t>(m)];
+    for (int m = 1; m <= month; ++m)
+        start += MonthLength(m, true);
     return start;
 }
 static_assert(AlmanacMonthStart(2) == 60 && AlmanacMonthStart(11) == 335);
 
-// A month button (month 0 = January): the summer-time days from Edit3 and
-// Edit4, the month's place in the almanac and its length in the year (February
-// by the leap-year box), then the generator.
-void RunMonth(TForm2& form, QObject* sender, int month)
-{
-    SummerStartText = form.Edit3.Text();
-    SummerEndText = form.Edit4.Text();
-    SkipRecords = AlmanacMonthStart(month);
-    MonthDays = month == 1 && !LeapYear ? 28 : AlmanacMonthDays[static_cast<std::size_t>(month)];
-    form.Panel5DblClick(sender);
-}
-
 }  // namespace
 
-void TForm2::Button4xClick(QObject* sender) { RunMonth(*this, sender, 0); }
-void TForm2::Button11Click(QObject* sender) { RunMonth(*this, sender, 1); }
-void TForm2::Button12Click(QObject* sender) { RunMonth(*this, sender, 2); }
-void TForm2::Button13Click(QObject* sender) { RunMonth(*this, sender, 3); }
-void TForm2::Button14Click(QObject* sender) { RunMonth(*this, sender, 4); }
-void TForm2::Button15Click(QObject* sender) { RunMonth(*this, sender, 5); }
-void TForm2::Button16Click(QObject* sender) { RunMonth(*this, sender, 6); }
-void TForm2::Button17Click(QObject* sender) { RunMonth(*this, sender, 7); }
-void TForm2::Button18Click(QObject* sender) { RunMonth(*this, sender, 8); }
-void TForm2::Button19Click(QObject* sender) { RunMonth(*this, sender, 9); }
-void TForm2::Button20Click(QObject* sender) { RunMonth(*this, sender, 10); }
-void TForm2::Button21Click(QObject* sender) { RunMonth(*this, sender, 11); }
+void TForm2::MakeMonth(int month, QObject* sender)
+{
+    SummerStartText = Edit3.Text();
+    SummerEndText = Edit4.Text();
+    SkipRecords = AlmanacMonthStart(month);
+    // The month's length in the year: February by the leap-year box.
+    MonthDays = MonthLength(month + 1, LeapYear);
+    Panel5DblClick(sender);
+}
+
+void TForm2::Button4xClick(QObject* sender) { MakeMonth(0, sender); }
+void TForm2::Button11Click(QObject* sender) { MakeMonth(1, sender); }
+void TForm2::Button12Click(QObject* sender) { MakeMonth(2, sender); }
+void TForm2::Button13Click(QObject* sender) { MakeMonth(3, sender); }
+void TForm2::Button14Click(QObject* sender) { MakeMonth(4, sender); }
+void TForm2::Button15Click(QObject* sender) { MakeMonth(5, sender); }
+void TForm2::Button16Click(QObject* sender) { MakeMonth(6, sender); }
+void TForm2::Button17Click(QObject* sender) { MakeMonth(7, sender); }
+void TForm2::Button18Click(QObject* sender) { MakeMonth(8, sender); }
+void TForm2::Button19Click(QObject* sender) { MakeMonth(9, sender); }
+void TForm2::Button20Click(QObject* sender) { MakeMonth(10, sender); }
+void TForm2::Button21Click(QObject* sender) { MakeMonth(11, sender); }

@@ -16,9 +16,13 @@
 #include <numeric>
 
 #include "app/tables/TableExports.h"
+#include "app/tables/TableOpener.h"
 #include "app/window/Unit2.h"
+#include "rows/DayNames.h"
+#include "rows/DayRows.h"
 #include "platform/QtText.h"
 #include "platform/Place.h"
+#include "state/DayFiles.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 #include "text/Dialogs.h"
@@ -27,16 +31,6 @@ namespace app {
 
 namespace {
 
-using Handler = void (TForm2::*)(QObject*);
-constexpr std::array<Handler, 12> kMonthHandlers = {
-    &TForm2::Button4xClick, &TForm2::Button11Click, &TForm2::Button12Click, &TForm2::Button13Click,
-    &TForm2::Button14Click, &TForm2::Button15Click, &TForm2::Button16Click, &TForm2::Button17Click,
-    &TForm2::Button18Click, &TForm2::Button19Click, &TForm2::Button20Click, &TForm2::Button21Click,
-};
-constexpr std::array<int, 12> kMonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const std::array<const char*, 12> kMonthNames = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
-                                                 "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
-
 std::array<platform::Button*, 12> MonthButtons(TForm2& form)
 {
     return {&form.Button4,  &form.Button11, &form.Button12, &form.Button13, &form.Button14, &form.Button15,
@@ -44,22 +38,65 @@ std::array<platform::Button*, 12> MonthButtons(TForm2& form)
 }
 
 // The days a month run makes: February by the leap-year box.
-int MonthLength(int month) { return month == 1 && !LeapYear ? 28 : kMonthLengths[static_cast<std::size_t>(month)]; }
-
-void Message(const QString& text) { ShowMessage(platform::Cp1250FromQString(text)); }
+int MonthLength(int month) { return ::MonthLength(month + 1, LeapYear); }
 
 QString YearOf(TForm2& form) { return platform::QStringFromCp1250(form.Edit2.Text()); }
 
-// Clears the form's between-days hook when the run ends, however it ends.
-class HookReset {
+// What a month run tells RunMonths: each day as it is made, held from a
+// summer-time day on until the corrections of its month are done, then
+// handed on in the run's order.
+class RunWatch final : public DayRunWatch {
 public:
-    explicit HookReset(TForm2& form) : form_(form) {}
-    ~HookReset() { form_.BetweenDays = {}; }
-    HookReset(const HookReset&) = delete;
-    HookReset& operator=(const HookReset&) = delete;
+    RunWatch(TForm2& form, MonthRuns& runs, const RunProgress& progress, const DayReady& ready, int total)
+        : form_(form), runs_(runs), progress_(progress), ready_(ready), total_(total)
+    {
+        form_.BetweenDays = this;
+    }
+    ~RunWatch() override { form_.BetweenDays = nullptr; }
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    bool DayMade(const std::string& fileName, const std::string& dayKey, std::vector<std::string> lines) override
+    {
+        runs_.days.push_back({fileName, dayKey, std::move(lines)});
+        // The summer-time corrections rewrite their day once the month's
+        // days are made, so from that day on the month's days wait for them.
+        const bool corrected = SummerStartText == dayKey || SummerEndText == dayKey;
+        if (held_ + 1 == runs_.days.size() && !corrected)
+            Release();
+        cancelled_ = progress_ && !progress_(static_cast<int>(runs_.days.size()), total_);
+        return !cancelled_;
+    }
+
+    void DayCorrected(const std::string& fileName, bool start) override
+    {
+        for (std::size_t i = held_; i < runs_.days.size(); ++i) {
+            if (runs_.days[i].fileName != fileName)
+                continue;
+            if (start)
+                CorrectSummerStartLines(runs_.days[i].lines);
+            else
+                CorrectSummerEndLines(runs_.days[i].lines);
+        }
+    }
+
+    // Hands on the days held; called when a month's run has ended.
+    void Release()
+    {
+        for (; ready_ && held_ < runs_.days.size(); ++held_)
+            ready_(runs_.days[held_]);
+    }
+
+    bool Cancelled() const { return cancelled_; }
 
 private:
     TForm2& form_;
+    MonthRuns& runs_;
+    const RunProgress& progress_;
+    const DayReady& ready_;
+    const int total_;
+    std::size_t held_ = 0;  // the days handed on so far
+    bool cancelled_ = false;
 };
 
 QString AskPdf(QWidget* parent, const QString& title, const QString& stem)
@@ -155,29 +192,13 @@ MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgr
     int total = 0;
     for (int month : months)
         total += MonthLength(month);
-    bool cancelled = false;
-    // The summer-time corrections rewrite their day once the month's days
-    // are made, so from that day on the month's days wait for them.
-    std::size_t held = 0;
-    const auto release = [&] {
-        for (; ready && held < runs.days.size(); ++held)
-            ready(runs.days[held]);
-    };
-    const HookReset reset(form);
-    form.BetweenDays = [&] {
-        runs.days.push_back({DayFileName, RecordDate});
-        const bool corrected = SummerStartText == RecordDate || SummerEndText == RecordDate;
-        if (held + 1 == runs.days.size() && !corrected)
-            release();
-        cancelled = progress && !progress(static_cast<int>(runs.days.size()), total);
-        return !cancelled;
-    };
+    RunWatch watch(form, runs, progress, ready, total);
     const auto buttons = MonthButtons(form);
     for (int month : months) {
         const std::size_t before = runs.days.size();
-        (form.*kMonthHandlers[static_cast<std::size_t>(month)])(buttons[static_cast<std::size_t>(month)]->Widget());
-        release();
-        if (cancelled || runs.days.size() - before != static_cast<std::size_t>(MonthLength(month)))
+        form.MakeMonth(month, buttons[static_cast<std::size_t>(month)]->Widget());
+        watch.Release();
+        if (watch.Cancelled() || runs.days.size() - before != static_cast<std::size_t>(MonthLength(month)))
             return runs;
     }
     runs.complete = true;
@@ -190,31 +211,31 @@ PdfRun RunMonthsToPdf(TForm2& form, const std::vector<int>& months, const QStrin
     PdfRun run;
     // A device or a FIFO is refused before the first day is made.
     if (!RefusedKind(path).isEmpty()) {
-        Message(NotWrittenText(path));
+        platform::ShowMessageText(NotWrittenText(path));
         return run;
     }
     PdfBeside pdf(title, platform::PlaceCaption(platform::RememberedPlace()));
-    run.runs = RunMonths(form, months, progress, [&pdf](const MadeDay& day) { pdf.Add(day.fileName); });
+    run.runs = RunMonths(form, months, progress, [&pdf](const MadeDay& day) { pdf.Add(day.lines); });
     if (!run.runs.complete) {
         pdf.Cancel();
         return run;
     }
     run.written = pdf.Finish(path);
     if (!run.written)
-        Message(NotWrittenText(path));
+        platform::ShowMessageText(NotWrittenText(path));
     return run;
 }
 
 bool WriteUtf8Copies(const std::vector<MadeDay>& days, const std::string& yearText, const QString& folder)
 {
     if (!QDir().mkpath(folder)) {
-        Message(QStringLiteral("Složku nelze vytvořit: %1").arg(folder));
+        platform::ShowMessageText(QStringLiteral("Složku nelze vytvořit: %1").arg(folder));
         return false;
     }
     for (const MadeDay& day : days) {
-        const QString path = QDir(folder).filePath(IsoDayName(day.dayKey, yearText) + QStringLiteral(".txt"));
-        if (!WriteWhole(path, DecodedFile(day.fileName))) {
-            Message(NotWrittenText(path));
+        const QString path = QDir(folder).filePath(rows::IsoDayName(day.dayKey, yearText) + QStringLiteral(".txt"));
+        if (!WriteWhole(path, rows::DecodedFile(day.fileName))) {
+            platform::ShowMessageText(NotWrittenText(path));
             return false;
         }
     }
@@ -224,19 +245,19 @@ bool WriteUtf8Copies(const std::vector<MadeDay>& days, const std::string& yearTe
 bool WriteDaysPdf(const std::vector<MadeDay>& days, const QString& path, const QString& title)
 {
     const QString place = platform::PlaceCaption(platform::RememberedPlace());
-    std::vector<PrintedDay> printed;
+    std::vector<rows::PrintedDay> printed;
     printed.reserve(days.size());
     for (const MadeDay& day : days)
-        printed.push_back(PrintedDayFile(day.fileName, place));
+        printed.push_back(rows::PrintedDayFile(day.fileName, place));
     if (WritePdf(path, printed, title))
         return true;
-    Message(NotWrittenText(path));
+    platform::ShowMessageText(NotWrittenText(path));
     return false;
 }
 
 void MonthToPdf(TForm2& form, int month, QWidget* parent)
 {
-    const QString name = QString::fromUtf8(kMonthNames[static_cast<std::size_t>(month)]);
+    const QString name = rows::MonthName(month);
     const QString path = AskPdf(parent, QStringLiteral("Měsíc do PDF"),
                                 QStringLiteral("%1-%2").arg(YearOf(form)).arg(month + 1, 2, 10, QLatin1Char('0')));
     if (path.isEmpty())
@@ -281,7 +302,7 @@ void YearToPdf(TForm2& form, QWidget* parent)
         const MonthRuns& runs = run.runs;
         bar.close();
         if (!runs.complete && bar.wasCanceled())
-            Message(QStringLiteral("Zrušeno: hotových denních souborů je %1, PDF nevzniklo.").arg(runs.days.size()));
+            platform::ShowMessageText(QStringLiteral("Zrušeno: hotových denních souborů je %1, PDF nevzniklo.").arg(runs.days.size()));
     });
 }
 

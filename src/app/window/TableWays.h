@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tables/TableOpener.h"
+#include "app/tables/TableToShow.h"
 
 class QWidget;
 class TForm2;
@@ -29,10 +29,12 @@ void BindTableWays(TForm2& form);
 // The day that "t2.txt" is a table of, as the form shows it.
 TableToShow CurrentTableToShow(TForm2& form);
 
-// One day file that a month run made: its name and its day key.
+// One day file that a month run made: its name, its day key and the lines
+// it holds once final (as the run made them, without their CR LF).
 struct MadeDay {
     std::string fileName;  // "0103.txt"
     std::string dayKey;    // "1.3."
+    std::vector<std::string> lines;
 };
 
 // Called between two days of a run with the days made so far and the days
@@ -57,7 +59,8 @@ MonthRuns RunMonths(TForm2& form, const std::vector<int>& months, const RunProgr
                     const DayReady& ready = {});
 
 // RunMonths with the PDF of its days painted on a second thread while the
-// run goes on, written to `path` when every day was made (false, after a
+// run goes on, from the lines the run hands on (the day files are not read
+// again), written to `path` when every day was made (false, after a
 // message, when it cannot be); a run that does not complete leaves no PDF.
 struct PdfRun {
     MonthRuns runs;
@@ -71,8 +74,8 @@ PdfRun RunMonthsToPdf(TForm2& form, const std::vector<int>& months, const QStrin
 // one cannot be written.
 bool WriteUtf8Copies(const std::vector<MadeDay>& days, const std::string& yearText, const QString& folder);
 
-// Writes one PDF of the days (their stored day files) to `path`; false
-// (after a message) when it cannot be written.
+// Writes one PDF of the days, read from their stored day files, to `path`;
+// false (after a message) when it cannot be written.
 bool WriteDaysPdf(const std::vector<MadeDay>& days, const QString& path, const QString& title);
 
 // The menu actions: a month (0 = January) as PDF or as UTF-8 copies, the year

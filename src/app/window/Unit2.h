@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/DigitImages.h"
 #include "platform/Controls.h"
@@ -27,6 +28,21 @@ class PracticeCompanion;
 namespace practice {
 enum class Ending;
 }
+
+// What a month run tells the one who started it (app/TableWays.h): each day
+// file once it is stored, with the lines it holds, and each summer-time
+// correction of one.
+class DayRunWatch {
+public:
+    virtual ~DayRunWatch() = default;
+    // The day file `fileName` of the day `dayKey` is stored and holds
+    // `lines` (without their CR LF); false ends the run there, and the
+    // summer-time corrections of the days made follow as after a whole run.
+    virtual bool DayMade(const std::string& fileName, const std::string& dayKey, std::vector<std::string> lines) = 0;
+    // The summer-time day file `fileName` was corrected in place: the
+    // start of summer time's when `start`, else its end's.
+    virtual void DayCorrected(const std::string& fileName, bool start) = 0;
+};
 
 class TForm2 : public QWidget {
 public:
@@ -156,10 +172,12 @@ public:
     void Button19Click(QObject* sender);
     void Button20Click(QObject* sender);
     void Button21Click(QObject* sender);
-    // Called in a month run after each day file is made (DayFileName names
-    // it); false ends the run there, and the summer-time corrections of the
-    // days made follow as after a whole run. Empty: the run goes on.
-    std::function<bool()> BetweenDays;
+    // The month run of a month button (0 = January: Button4): its summer-time
+    // days from Edit3 and Edit4, its days in the almanac, then the generator.
+    void MakeMonth(int month, QObject* sender);
+    // Told of each day file of a month run and of its corrections; nullptr:
+    // the run tells no one.
+    DayRunWatch* BetweenDays = nullptr;
     // Called when the day's table "t2.txt" (TatvyxDblClick) is complete and
     // in place: shows it. The table ways bind it when the form is made
     // (app/window/TableWays.h), so that the day's tables never call them.
@@ -201,6 +219,8 @@ private:
     // The day-file generator's steps; false ends the run.
     bool SkipAlmanacRecords();
     bool MakeDayFile(QObject* sender);
+    // The lines of the day file MakeDayFile stored last, kept for BetweenDays.
+    std::vector<std::string> madeLines_;
     // Breathing page: enabling of the rhythm buttons, the looks that show the
     // running rhythm and the pause, the own rhythm's caption and hint.
     void EnableRhythms(bool enabled);
