@@ -267,6 +267,11 @@ FileFailure PrepareSlots(const std::vector<std::string>& paths, bool force, bool
 
 }  // namespace
 
+std::vector<std::string> AlmanacCopiesIn(const std::string& folder)
+{
+    return {folder + "/s.dat", NativePath("c:\\dech\\s.dat")};
+}
+
 std::vector<std::string> InstallPaths()
 {
     std::string home;
@@ -275,7 +280,7 @@ std::vector<std::string> InstallPaths()
     } else {
         home = UserHomeFolder() + "/Ombrava";
     }
-    return {home + "/s.dat", NativePath("c:\\dech\\s.dat")};
+    return AlmanacCopiesIn(home);
 }
 
 std::string FailureText(const FileFailure& f, Translate inLanguage)
@@ -314,6 +319,49 @@ std::string FailureText(const FileFailure& f, Translate inLanguage)
 }
 
 std::string EnglishText(const FileFailure& failure) { return FailureText(failure); }
+
+namespace {
+
+// What stands at a path that is no regular file, in Czech.
+std::string CzechStanding(Standing standing)
+{
+    switch (standing) {
+    case Standing::Folder: return "je složka";
+    case Standing::SymbolicLink: return "je symbolický odkaz";
+    case Standing::Fifo: return "je pojmenovaná roura";
+    case Standing::Device: return "je zařízení";
+    case Standing::Socket: return "je soket";
+    case Standing::Unexamined: return "nelze prozkoumat";
+    case Standing::Other: break;
+    }
+    return "není obyčejný soubor";
+}
+
+}  // namespace
+
+std::string CzechFailureText(const FileFailure& f)
+{
+    std::string text;
+    switch (f.kind) {
+    case Kind::None:
+    case Kind::Exists: text = FillIn("soubor %1 už existuje", {f.path}); break;
+    case Kind::NotRegular:
+        text = FillIn("%1 %2, nahradit lze jen obyčejný soubor", {f.path, CzechStanding(f.standing)});
+        break;
+    case Kind::BackupNotRegular:
+        text = FillIn("%1 %2; tam se ukládá dosavadní almanach, proto lze nahradit jen obyčejný soubor",
+                      {f.path, CzechStanding(f.standing)});
+        break;
+    case Kind::InTheWay: text = FillIn("v cestě je dočasný soubor %1, nejprve jej odstraňte", {f.path}); break;
+    case Kind::MakeFolder: text = FillIn("nelze vytvořit složku %1", {f.path}); break;
+    case Kind::Write: text = FillIn("nelze zapsat soubor %1", {f.path}); break;
+    case Kind::KeepCopy: text = FillIn("nelze uložit kopii %1 jako %2", {f.path, f.other}); break;
+    case Kind::Rename: text = FillIn("nelze přejmenovat %1 na %2", {f.path, f.other}); break;
+    }
+    if (!f.detail.empty())
+        text += " (" + f.detail + ")";
+    return text;
+}
 
 FileFailure ReplaceFailure(const std::string& path, bool force)
 {

@@ -13,8 +13,11 @@
 #include "text/NativeFiles.h"
 #include "text/Seam.h"
 
-// Where the program reads the almanac: "s.dat" in the working folder
-// ($OMBRAVA_HOME, else ~/Ombrava) and the mapped "c:\dech\s.dat".
+// The two copies of the almanac that the program reads: "s.dat" in
+// `folder`, and the mapped "c:\dech\s.dat".
+std::vector<std::string> AlmanacCopiesIn(const std::string& folder);
+// The copies with the working folder as the tool finds it ($OMBRAVA_HOME,
+// else ~/Ombrava).
 std::vector<std::string> InstallPaths();
 
 // Why a file could not be written, for each front end to word in its
@@ -48,6 +51,11 @@ std::string FailureText(const FileFailure& failure, Translate inLanguage = &AsWr
 
 // The failure in English, as the tool has always worded it.
 std::string EnglishText(const FileFailure& failure);
+
+// Why the almanac could not be written, in Czech as the window says it
+// (UTF-8); the system's own error text stays in parentheses, as the system
+// words it.
+std::string CzechFailureText(const FileFailure& failure);
 
 // Why the file at `path` may not be replaced, structured; see ReplaceRefusal.
 FileFailure ReplaceFailure(const std::string& path, bool force);

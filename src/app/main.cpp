@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
     if (!failure.empty())
         ShowErrorBox(failure);
     // Before anything reads the almanac: both copies and the place as one.
-    FinishInterruptedInstall();
+    FinishInterruptedInstall(RememberedPlaceMemory());
     if (IsPlaceCommand(argc, argv))
         return RunPlaceCommand();
 

@@ -150,7 +150,7 @@ void TestInstallKill::killAtRandomMomentsLeavesBothCopiesOneInstall()
 
     // The next start, with the settings as the child left them.
     const platform::ScopedSettingsFile settings(scratch.settingsFile());
-    FinishInterruptedInstall();
+    FinishInterruptedInstall(RememberedPlaceMemory());
     const QByteArray first = ReadBytes(working), second = ReadBytes(mapped);
     QVERIFY2(first == old || first == fresh, "the working copy is neither the old almanac nor the new one");
     QVERIFY2(second == first, "the two copies differ");

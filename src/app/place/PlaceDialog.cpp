@@ -57,16 +57,6 @@ QString ShortDegrees(double value, bool isLatitude)
     return text.remove(text.indexOf(QLatin1Char(',')) + 3, 2);
 }
 
-// The offset of the zone's standard (winter) time in `year`, in hours; empty
-// for an unknown zone or one that keeps local mean time.
-std::optional<double> StandardOffset(const QString& zone, int year)
-{
-    const zones::YearRules rules = zones::RulesFor(zone.toStdString(), year);
-    if (!rules.known || rules.winterOffsetSeconds % 60 != 0)
-        return std::nullopt;
-    return rules.winterOffsetSeconds / 3600.0;
-}
-
 QString Duration(int minutes) { return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60); }
 
 QString MinutesText(double minutes)
@@ -163,50 +153,6 @@ private:
     QListWidget* list_;
 };
 
-QString StandingWords(FileFailure::Standing standing)
-{
-    switch (standing) {
-    case FileFailure::Standing::Folder: return QStringLiteral("je složka");
-    case FileFailure::Standing::SymbolicLink: return QStringLiteral("je symbolický odkaz");
-    case FileFailure::Standing::Fifo: return QStringLiteral("je pojmenovaná roura");
-    case FileFailure::Standing::Device: return QStringLiteral("je zařízení");
-    case FileFailure::Standing::Socket: return QStringLiteral("je soket");
-    case FileFailure::Standing::Unexamined: return QStringLiteral("nelze prozkoumat");
-    case FileFailure::Standing::Other: break;
-    }
-    return QStringLiteral("není obyčejný soubor");
-}
-
-// Why the almanac could not be written, in Czech; the system's own error
-// text stays in parentheses, as the system words it.
-QString CzechFailure(const FileFailure& failure)
-{
-    const QString path = QString::fromStdString(failure.path);
-    const QString other = QString::fromStdString(failure.other);
-    QString text;
-    switch (failure.kind) {
-    case FileFailure::Kind::None:
-    case FileFailure::Kind::Exists: text = QStringLiteral("soubor %1 už existuje").arg(path); break;
-    case FileFailure::Kind::NotRegular:
-        text = QStringLiteral("%1 %2, nahradit lze jen obyčejný soubor").arg(path, StandingWords(failure.standing));
-        break;
-    case FileFailure::Kind::BackupNotRegular:
-        text = QStringLiteral("%1 %2; tam se ukládá dosavadní almanach, proto lze nahradit jen obyčejný soubor")
-                   .arg(path, StandingWords(failure.standing));
-        break;
-    case FileFailure::Kind::InTheWay:
-        text = QStringLiteral("v cestě je dočasný soubor %1, nejprve jej odstraňte").arg(path);
-        break;
-    case FileFailure::Kind::MakeFolder: text = QStringLiteral("nelze vytvořit složku %1").arg(path); break;
-    case FileFailure::Kind::Write: text = QStringLiteral("nelze zapsat soubor %1").arg(path); break;
-    case FileFailure::Kind::KeepCopy: text = QStringLiteral("nelze uložit kopii %1 jako %2").arg(path, other); break;
-    case FileFailure::Kind::Rename: text = QStringLiteral("nelze přejmenovat %1 na %2").arg(path, other); break;
-    }
-    if (!failure.detail.empty())
-        text += QStringLiteral(" (%1)").arg(QString::fromStdString(failure.detail));
-    return text;
-}
-
 }  // namespace
 
 PlaceEvents& PlaceEvents::Instance()
@@ -215,32 +161,13 @@ PlaceEvents& PlaceEvents::Instance()
     return events;
 }
 
-QString RefusalSentence(const almanac::Refusal& refusal)
-{
-    return QStringLiteral(
-               "Pro toto místo nelze almanach vytvořit: %1. Almanach potřebuje východ i západ "
-               "Slunce v každém dni roku.")
-        .arg(QString::fromStdString(almanac::CzechRefusalText(refusal)));
-}
-
 bool InstallPlace(const platform::Place& place)
 {
-    const std::optional<double> offset = StandardOffset(place.zone, place.year);
-    if (!offset) {
-        platform::ShowErrorText(QStringLiteral("Časové pásmo %1 nelze použít.").arg(place.zone));
-        return false;
-    }
-    const almanac::Site site{place.latitude, place.longitude, *offset, place.year};
-    const almanac::Almanac made = almanac::Compute(site);
-    if (made.refusal) {
-        platform::ShowErrorText(RefusalSentence(*made.refusal) + QStringLiteral(" Nic nebylo zapsáno."));
-        return false;
-    }
-    if (const FileFailure failure =
-            InstallAlmanac(almanac::FileBytes(made.records), PlaceNote(place), CurrentAlmanacRename())) {
-        platform::ShowErrorText(QStringLiteral("Almanach se nepodařilo zapsat: %1. Oba dosavadní almanachy zůstaly beze "
-                                   "změny.")
-                        .arg(CzechFailure(failure)));
+    const std::string failure =
+        almanac::InstallPlace({place.latitude, place.longitude, place.zone.toStdString(), place.year},
+                              PlaceNote(place), RememberedPlaceMemory(), CurrentAlmanacRename());
+    if (!failure.empty()) {
+        platform::ShowErrorText(QString::fromStdString(failure));
         return false;
     }
     emit PlaceEvents::Instance().placeChanged();
@@ -458,7 +385,7 @@ platform::Place PlaceDialog::EnteredPlace(bool* ok, QString* problem) const
         why = QStringLiteral("Zeměpisná šířka není číslo mezi -90 a 90 stupni.");
     else if (!lon)
         why = QStringLiteral("Zeměpisná délka není číslo mezi -180 a 180 stupni.");
-    else if (!StandardOffset(zone->currentText().trimmed(), year->value()))
+    else if (!almanac::StandardOffset(zone->currentText().trimmed().toStdString(), year->value()))
         why = QStringLiteral("Časové pásmo „%1“ databáze systému nezná.").arg(zone->currentText().trimmed());
     *ok = why.isEmpty();
     if (problem)
@@ -495,12 +422,12 @@ void PlaceDialog::UpdatePreview()
         preview->setText(problem);
         return;
     }
-    const almanac::Site site{place.latitude, place.longitude, *StandardOffset(place.zone, place.year), place.year};
+    const almanac::Site site{place.latitude, place.longitude, *almanac::StandardOffset(place.zone.toStdString(), place.year), place.year};
     QStringList lines = {TodayText(site, std::floor(CurrentStamp())), SummerText(place.zone, place.year)};
     if (const QString polar = PolarText(site); !polar.isEmpty())
         lines.append(polar);
     if (const almanac::Almanac made = almanac::Compute(site); made.refusal)
-        lines.append(RefusalSentence(*made.refusal));
+        lines.append(QString::fromStdString(almanac::RefusalSentence(*made.refusal)));
     preview->setText(lines.join(QLatin1Char('\n')));
 }
 
@@ -543,10 +470,11 @@ void PlaceDialog::RestoreSample()
                         .arg(QString::fromStdString(KeptSamplePath())));
         return;
     }
-    if (const FileFailure failure = InstallAlmanac(*sample, PlaceNote(std::nullopt), CurrentAlmanacRename())) {
+    if (const FileFailure failure =
+            InstallAlmanac(*sample, PlaceNote(std::nullopt), RememberedPlaceMemory(), CurrentAlmanacRename())) {
         platform::ShowErrorText(QStringLiteral("Ukázku se nepodařilo obnovit: %1. Oba dosavadní almanachy zůstaly beze "
                                    "změny.")
-                        .arg(CzechFailure(failure)));
+                        .arg(QString::fromStdString(CzechFailureText(failure))));
         return;
     }
     emit PlaceEvents::Instance().placeChanged();

@@ -54,9 +54,6 @@ signals:
 // almanac layer: CurrentAlmanacRename() and ScopedAlmanacRename
 // (almanac/AlmanacFiles.h).
 
-// The Czech sentence of a place that cannot have an almanac (UTF-8).
-QString RefusalSentence(const almanac::Refusal& refusal);
-
 class PlaceDialog : public QDialog {
     Q_OBJECT
 

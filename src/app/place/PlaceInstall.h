@@ -4,22 +4,15 @@
 
 #pragma once
 
-// The install of an almanac into both places the program reads it from, with
-// the remembered place that goes with it, as one step that survives a kill:
-// the install's journal (almanac/AlmanacFiles.h) carries the place, and the
-// next start or the next install finishes an install cut short.
+// The remembered place as an almanac's install carries it in its journal
+// (almanac/AlmanacInstall.h): the note of a place, and the memory that
+// applies such a note to the settings.
 
 #include <optional>
 #include <string>
 
-#include "almanac/AlmanacFiles.h"
+#include "almanac/AlmanacInstall.h"
 #include "platform/Place.h"
-
-// s.dat in the working folder and the file c:\dech\s.dat maps to.
-std::vector<std::string> AlmanacCopies();
-
-// Where the first replacement of the sample keeps it: s.dat.ukazka in the working folder.
-std::string KeptSamplePath();
 
 // The remembered place as the journal carries it: `place`, or the sample when nothing.
 std::string PlaceNote(const std::optional<platform::Place>& place);
@@ -28,15 +21,6 @@ std::string PlaceNote(const std::optional<platform::Place>& place);
 // nothing); false for a note that is no place.
 bool ApplyPlaceNote(const std::string& note);
 
-// Puts `bytes` into both copies, each old one kept as .bak, and remembers the
-// place of `note`, all or nothing. While the sample is in use (no place was
-// ever chosen), its working copy is kept as s.dat.ukazka first, unless that
-// exists. `rename` as in WriteAllFiles.
-FileFailure InstallAlmanac(const std::string& bytes, const std::string& note, RenameFunction rename);
-
-// The sample kept as s.dat.ukazka; nothing when it is missing, no regular
-// file or not an almanac's size.
-std::optional<std::string> KeptSample();
-
-// At start: finishes an install a kill cut short, the remembered place with it.
-void FinishInterruptedInstall();
+// The place memory of the settings (platform/Place.h): ApplyPlaceNote, and
+// the sample in use while no place was chosen.
+PlaceMemory RememberedPlaceMemory();
