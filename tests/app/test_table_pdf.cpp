@@ -601,6 +601,11 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Sobota 28.3.2026")));
         QCOMPARE(text, PdfText(after));
         QVERIFY(on.dialogs.messages.empty());
+        // Byte for byte but for the moment each was made.
+        const QRegularExpression made(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+        const QString besideBytes = QString::fromLatin1(ReadBytes(beside)).remove(made);
+        QVERIFY(besideBytes.size() > 1000);
+        QVERIFY(besideBytes == QString::fromLatin1(ReadBytes(after)).remove(made));
     }
 
     void pdfBesideUnfinishedLeavesNoFile_data()
