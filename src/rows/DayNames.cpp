@@ -12,8 +12,7 @@ namespace rows {
 
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdays = {"Pondělí", "Úterý", "Středa", "Čtvrtek",
-                                                  "Pátek",   "Sobota", "Neděle"};
+constexpr std::array<const char*, 7> kWeekdays = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
 constexpr std::array<const char*, 12> kMonths = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
                                                  "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
 

@@ -130,9 +130,10 @@ void CorrectLines(std::vector<std::string>& lines, ShiftFrom rule)
         shift.Next(lines[i]);
 }
 
-// The common part of both corrections (HourShift). The start day (hour 3) moves one hour earlier, its sunrise and
-// evening back to winter time; the end day (hour 2) one hour later, from its
-// sunrise to the change into summer time.
+// The common part of both corrections, on the day file (HourShift). The start
+// day (hour 3) moves one hour earlier, its sunrise and evening back to winter
+// time; the end day (hour 2) one hour later, from its sunrise to the change
+// into summer time.
 bool CorrectDayFile(const std::string& fileName, ShiftFrom rule)
 {
     // Only the opening of the day file counts, not an error left over from

@@ -58,8 +58,7 @@ private slots:
         WriteBytes(scratch.file(QStringLiteral("s.dat")), "old working");
         MemoryRecorder memory;
 
-        QCOMPARE(almanac::InstallPlace(kPrague2024, "note", memory.Memory(), &ReplaceSystemFileNamed),
-                 std::string());
+        QCOMPARE(almanac::InstallPlace(kPrague2024, "note", memory.Memory(), &ReplaceSystemFileNamed), std::string());
 
         const std::vector<std::string> copies = AlmanacCopies();
         QCOMPARE(copies.size(), std::size_t{2});
@@ -74,8 +73,7 @@ private slots:
 
         // Once a place is chosen, the kept sample is not replaced.
         memory.sampleInUse = false;
-        QCOMPARE(almanac::InstallPlace(kPrague2024, "again", memory.Memory(), &ReplaceSystemFileNamed),
-                 std::string());
+        QCOMPARE(almanac::InstallPlace(kPrague2024, "again", memory.Memory(), &ReplaceSystemFileNamed), std::string());
         QCOMPARE(ReadBytes(scratch.file(QStringLiteral("s.dat.ukazka"))), QByteArray("old working"));
         QCOMPARE(memory.notes, (std::vector<std::string>{"note", "again"}));
     }
@@ -92,7 +90,7 @@ private slots:
         QTest::newRow("polar night") << 80.0 << "Europe/Prague" << false
                                      << "Pro toto místo nelze almanach vytvořit: dne 1.1. Slunce nevychází (polární "
                                         "noc). Almanach potřebuje východ i západ Slunce v každém dni roku. Nic nebylo "
-                                      "zapsáno.";
+                                        "zapsáno.";
         QTest::newRow("rename fails") << 50.0755 << "Europe/Prague" << true
                                       << "Almanach se nepodařilo zapsat: nelze přejmenovat %1.tmp na %1 (%2). Oba "
                                          "dosavadní almanachy zůstaly beze změny.";

@@ -164,8 +164,8 @@ PlaceEvents& PlaceEvents::Instance()
 bool InstallPlace(const platform::Place& place)
 {
     const std::string failure =
-        almanac::InstallPlace({place.latitude, place.longitude, place.zone.toStdString(), place.year},
-                              PlaceNote(place), RememberedPlaceMemory(), CurrentAlmanacRename());
+        almanac::InstallPlace({place.latitude, place.longitude, place.zone.toStdString(), place.year}, PlaceNote(place),
+                              RememberedPlaceMemory(), CurrentAlmanacRename());
     if (!failure.empty()) {
         platform::ShowErrorText(QString::fromStdString(failure));
         return false;
@@ -422,7 +422,8 @@ void PlaceDialog::UpdatePreview()
         preview->setText(problem);
         return;
     }
-    const almanac::Site site{place.latitude, place.longitude, *almanac::StandardOffset(place.zone.toStdString(), place.year), place.year};
+    const almanac::Site site{place.latitude, place.longitude,
+                             *almanac::StandardOffset(place.zone.toStdString(), place.year), place.year};
     QStringList lines = {TodayText(site, std::floor(CurrentStamp())), SummerText(place.zone, place.year)};
     if (const QString polar = PolarText(site); !polar.isEmpty())
         lines.append(polar);
@@ -465,16 +466,17 @@ void PlaceDialog::RestoreSample()
 {
     const std::optional<std::string> sample = KeptSample();
     if (!sample) {
-        platform::ShowErrorText(QStringLiteral("Ukázku nelze obnovit: soubor %1 chybí nebo není almanach. Ukázka se ukládá "
-                                   "při první volbě místa.")
-                        .arg(QString::fromStdString(KeptSamplePath())));
+        platform::ShowErrorText(
+            QStringLiteral("Ukázku nelze obnovit: soubor %1 chybí nebo není almanach. Ukázka se ukládá "
+                           "při první volbě místa.")
+                .arg(QString::fromStdString(KeptSamplePath())));
         return;
     }
     if (const FileFailure failure =
             InstallAlmanac(*sample, PlaceNote(std::nullopt), RememberedPlaceMemory(), CurrentAlmanacRename())) {
         platform::ShowErrorText(QStringLiteral("Ukázku se nepodařilo obnovit: %1. Oba dosavadní almanachy zůstaly beze "
-                                   "změny.")
-                        .arg(QString::fromStdString(CzechFailureText(failure))));
+                                               "změny.")
+                                    .arg(QString::fromStdString(CzechFailureText(failure))));
         return;
     }
     emit PlaceEvents::Instance().placeChanged();

@@ -105,7 +105,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::vector<std::string>> queue_;  // the days to paint
-    bool finishing_ = false;     // no more days come
+    bool finishing_ = false;                      // no more days come
     bool cancelled_ = false;
     QByteArray bytes_;    // the finished PDF, once the worker ends
     std::thread worker_;  // last: starts once the rest is made

@@ -21,7 +21,6 @@
 
 namespace app {
 
-
 // The colours a day picture is painted in, as plain values that any thread
 // can take: the widget's palette, or white paper on a printed page.
 struct DayPictureColours {
@@ -38,8 +37,8 @@ DayPictureColours ColoursOf(const QPalette& palette);
 
 // Paints `day` as the picture shows it at `size`, in `colours`, its times in
 // `font`. Needs no widget, so a page can be painted away from the GUI thread.
-void PaintDayPicture(class QPainter& painter, const rows::TableDay& day, const QSize& size, const DayPictureColours& colours,
-                     const QFont& font);
+void PaintDayPicture(class QPainter& painter, const rows::TableDay& day, const QSize& size,
+                     const DayPictureColours& colours, const QFont& font);
 
 // The height a day picture needs with its times in `font`.
 int DayPictureHeight(const QFont& font);

@@ -302,7 +302,8 @@ void YearToPdf(TForm2& form, QWidget* parent)
         const MonthRuns& runs = run.runs;
         bar.close();
         if (!runs.complete && bar.wasCanceled())
-            platform::ShowMessageText(QStringLiteral("Zrušeno: hotových denních souborů je %1, PDF nevzniklo.").arg(runs.days.size()));
+            platform::ShowMessageText(
+                QStringLiteral("Zrušeno: hotových denních souborů je %1, PDF nevzniklo.").arg(runs.days.size()));
     });
 }
 
