@@ -3,12 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The floor of bench/startup.sh: a bare Qt Widgets window of the main
-// window's size and style that closes as soon as the event loop runs after
-// its first show, as the program does with OMBRAVA_QUIT_AFTER_START=1.
+// window's size and style that closes right after its first paint, as the
+// program does with OMBRAVA_QUIT_AFTER_START=1 (the same watch).
 #include <QApplication>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QWidget>
+
+#include "platform/FirstPaint.h"
 
 int main(int argc, char* argv[])
 {
@@ -17,7 +18,7 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Ombrava"));
     window.setFixedSize(451, 398);
+    platform::CloseAfterFirstPaint(window);
     window.show();
-    QTimer::singleShot(0, &window, [&window] { window.close(); });
     return QApplication::exec();
 }

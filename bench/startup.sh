@@ -6,10 +6,12 @@
 
 # Start-up of the window against a bare Qt Widgets window of the same size:
 # the wall time from the start of the process to its end, which both reach
-# right after the first show (the program with OMBRAVA_QUIT_AFTER_START=1),
-# and the peak memory (maximum resident set). Runs the pairs one after the
-# other under one Xvfb, in a scratch home and working folder, and prints the
-# medians and their ratios.
+# right after the window's first paint (mapped, exposed and drawn, as a user
+# sees it: the program with OMBRAVA_QUIT_AFTER_START=1, the bare window
+# always, through the same platform::CloseAfterFirstPaint), and the peak
+# memory (maximum resident set). Runs the pairs one after the other under one
+# Xvfb, in a scratch home and working folder, and prints the medians and
+# their ratios.
 #
 # Usage: bench/startup.sh <ombrava binary> <bare_window binary> [pairs, default 15]
 set -eu

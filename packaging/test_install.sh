@@ -23,8 +23,8 @@
 #      printed); hardening-check finds fortify, stack protector, relro and
 #      bindnow in both installed programs.
 # The program is asked to quit by the test-only variable
-# OMBRAVA_QUIT_AFTER_START=1: it then closes its window as soon as the event
-# loop runs, after the start-up has done all its work, and exits with 0.
+# OMBRAVA_QUIT_AFTER_START=1: it then closes its window right after its first
+# paint, the start-up having done all its work, and exits with 0.
 #
 # Usage: test_install.sh <build folder> <source folder> <app id> [package|no-package]
 set -euo pipefail

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QResource>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -23,6 +22,7 @@
 #include "platform/Application.h"
 #include "platform/CuePlayer.h"
 #include "platform/CzechQtTexts.h"
+#include "platform/FirstPaint.h"
 #include "platform/FirstRun.h"
 #include "platform/ImageFile.h"
 #include "platform/MessageLog.h"
@@ -116,10 +116,11 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<TForm2> form = TForm2::Create();
     form->show();
-    // For tests of the installed program (packaging/test_install.sh): close
-    // the window as soon as the event loop runs, after the start-up is done.
+    // For the start-up measures (bench/startup.sh) and the tests of the
+    // installed program (packaging/test_install.sh): close the window once it
+    // has been painted for the first time, the start-up done as a user sees it.
     if (qEnvironmentVariable("OMBRAVA_QUIT_AFTER_START") == QLatin1String("1"))
-        QTimer::singleShot(0, form.get(), [&form] { form->close(); });
+        platform::CloseAfterFirstPaint(*form);
     const int result = QApplication::exec();
     form.reset();  // runs FormDestroy
     return result;
