@@ -8,10 +8,9 @@
 #   install-deps.sh run    what building and running the window needs
 #   install-deps.sh test   that, plus what the tests, benchmarks, fuzz targets and
 #                          the format and lint checks need, and a sound server
-#   install-deps.sh bench  that, plus what bench/cpu_idle.sh,
-#                          bench/startup_order.sh and tests/manual/record_cues.sh
-#                          need (a virtual X server, xdotool, ImageMagick,
-#                          parecord, valgrind)
+#   install-deps.sh bench  that, plus what bench/cpu_idle.sh, bench/startup.sh
+#                          and tests/manual/record_cues.sh need (a virtual
+#                          X server, xdotool, ImageMagick, parecord)
 #   install-deps.sh screenshots   what packaging/screenshots.sh needs (Xvfb, a window manager)
 set -euo pipefail
 
@@ -52,8 +51,6 @@ elif [[ "${1:-run}" == screenshots ]]; then
 fi
 if [[ "${1:-run}" == bench ]]; then
   packages+=(xvfb xauth xdotool imagemagick pulseaudio-utils)
-  # callgrind, for the list of the code that runs at start (bench/startup_order.sh)
-  packages+=(valgrind)
 fi
 
 missing=()
