@@ -7,8 +7,8 @@
 # Checks the install from outside, as a user or a packager meets it:
 #   1. a DESTDIR install into a scratch folder holds exactly the expected files,
 #      the sample data byte for byte and icons of the sizes their folders name;
-#      the program does not link Qt Print Support, and the printing module
-#      beside it loads;
+#      the program does not link Qt SQL, and the practice module beside it
+#      loads;
 #   2. desktop-file-validate, appstreamcli validate --no-net and man --warnings
 #      pass;
 #   3. the installed program, started offscreen from an empty HOME in another
@@ -17,8 +17,8 @@
 #      XDG_DATA_HOME; a third start restores a missing file and keeps the
 #      user's own files;
 #   4. with "package": cpack -G DEB makes ombrava_<version>_amd64.deb whose
-#      file list is the same, with Qt (Print Support for the printing module)
-#      and the fonts among its dependencies,
+#      file list is the same, with Qt (Print Support among it) and the fonts
+#      among its dependencies,
 #      and lintian reports no error and no hardening tag (its other notes are
 #      printed); hardening-check finds fortify, stack protector, relro and
 #      bindnow in both installed programs.
@@ -60,16 +60,14 @@ shopt -s nullglob
 for wav in "$src"/data/*.wav; do data+=("$(basename "$wav")"); done
 shopt -u nullglob
 
-# The printing module, which the program loads from <bin>/../<its folder>.
-module=$(sed -n 's/^OMBRAVA_PRINT_MODULE_DIR:PATH=//p' "$build/CMakeCache.txt")/ombrava-print.so
-[[ $module != /* ]] || fail "no relative OMBRAVA_PRINT_MODULE_DIR in $build/CMakeCache.txt"
-# The practice database module beside it.
-practice_module=$(dirname "$module")/ombrava-praxe.so
+# The practice database module, which the program loads from <bin>/../<its folder>.
+module_dir=$(sed -n 's/^OMBRAVA_MODULE_DIR:PATH=//p' "$build/CMakeCache.txt")
+[[ -n $module_dir && $module_dir != /* ]] || fail "no relative OMBRAVA_MODULE_DIR in $build/CMakeCache.txt"
+practice_module=$module_dir/ombrava-praxe.so
 
 expected=(
   bin/ombrava
   bin/ombrava-almanac
-  "$module"
   "$practice_module"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
@@ -96,15 +94,11 @@ for s in "${sizes[@]}"; do
   file -b "$png" | grep -q "^PNG image data, $s x $s," || fail "$png: $(file -b "$png")"
 done
 gzip -t "$prefix"/share/man/man1/*.gz "$prefix/share/doc/ombrava/changelog.gz" || fail "bad gzip"
-# Qt Print Support is loaded with the module at the first print, never at start.
-LC_ALL=C readelf -d "$prefix/bin/ombrava" | grep -q 'libQt6PrintSupport' && fail "bin/ombrava links Qt Print Support"
-# A sanitizer build's module needs the sanitizer's runtime loaded first.
-runtime=$(ldd "$prefix/$module" | awk '/libasan/ {print $3}')
-LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 \
-  python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_print_module' "$prefix/$module" ||
-  fail "$module does not load or lacks its entry point"
-# Qt SQL likewise, with the practice module at the first record or view of the practice.
+# Qt SQL is loaded with the practice module at the first record or view of
+# the practice, never at start.
 LC_ALL=C readelf -d "$prefix/bin/ombrava" | grep -q 'libQt6Sql' && fail "bin/ombrava links Qt SQL"
+# A sanitizer build's module needs the sanitizer's runtime loaded first.
+runtime=$(ldd "$prefix/$practice_module" | awk '/libasan/ {print $3}')
 LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 \
   python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).ombrava_practice_file' "$prefix/$practice_module" ||
   fail "$practice_module does not load or lacks its entry point"

@@ -100,8 +100,6 @@ def owner_of(path, folders):
 
 def main():
     folders, links = libraries((SRC / "CMakeLists.txt").read_text(encoding="utf-8"))
-    # The printing module's interface: a library of its own without a folder of sources.
-    folders.setdefault("ombrava_print_api", "print")
     findings = []
 
     graph = {target: {after for after in links.get(target, ()) if after in folders} for target in folders}

@@ -8,8 +8,8 @@
 #   make-setup.sh <build> <source> <version> <setup.exe> <objdump> <makensis>
 #                 <Qt plugins> <folders and files of the DLLs...>
 # The tree it packs: bin/ (the programs, the DLLs they need and nothing more,
-# the windows and offscreen platform plugins), lib/ombrava/ (the printing
-# module), share/ombrava/ (the sample data, zone tables, city list, fonts),
+# the windows and offscreen platform plugins), share/ombrava/ (the sample
+# data, zone tables, city list, fonts),
 # licence.txt; Qt's Czech texts in bin/translations.
 set -euo pipefail
 
@@ -54,8 +54,7 @@ while ((${#queue[@]})); do
     fi
   done < <(needs "$file" | tr -d '\r')
 done
-x86_64-w64-mingw32-strip --strip-unneeded "$stage"/bin/*.exe "$stage"/bin/*.dll "$stage"/lib/ombrava/*.dll \
-  "$stage"/bin/platforms/*.dll
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/bin/*.exe "$stage"/bin/*.dll "$stage"/bin/platforms/*.dll
 
 # Qt's Czech texts of its dialogs (Debian's qt6-translations-l10n), where
 # the installed Qt looks for them: bin/translations.

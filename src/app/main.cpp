@@ -61,7 +61,7 @@ QIcon AppIcon()
 // the files, the system's zone, the city list, the settings file, the idle
 // pace, the practice database, the almanac's rename, the desktop's parts)
 // start with it in their slot. Made cheaply: the sound machinery comes at the
-// first Start, the tray when first shown, the printing module at the first print.
+// first Start, the tray when first shown.
 class SystemSeams {
 public:
     SystemSeams() { services_->dialogs = &boxes_; }

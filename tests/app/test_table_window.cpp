@@ -524,8 +524,7 @@ private slots:
         };
         int asked = 0;
         int previewed = 0;
-        app::DesktopParts parts{[](const QString&, auto) {},
-                                [](const std::string&) {},
+        app::DesktopParts parts{[](const QString&, auto) {}, [](const std::string&) {},
                                 [&](QPrinter& printer, QWidget*) {
                                     ++asked;
                                     toPdf(printer);
@@ -535,8 +534,7 @@ private slots:
                                     ++previewed;
                                     toPdf(printer);
                                     paint(printer);
-                                },
-                                {QStringLiteral(OMBRAVA_PRINT_MODULE_BUILD_DIR)}};
+                                }};
         const app::ScopedDesktopParts partsInUse(std::move(parts));
         const app::ScopedTableOpener real(app::MakeSystemTableOpener());
         QWidget* window = ShowSunday(on.form);

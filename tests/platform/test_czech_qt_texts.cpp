@@ -58,8 +58,8 @@ private slots:
             QCOMPARE(shown.fileNameLabel, QStringLiteral("Název &souboru:"));
             QCOMPARE(shown.acceptButton, QStringLiteral("&Uložit"));
             QCOMPARE(shown.cancelButton, QStringLiteral("Zrušit"));
-            // The print and preview dialogs live in the printing module, on
-            // the same translations.
+            // The print and preview dialogs (src/print/) are on the same
+            // translations.
             QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"),
                      QStringLiteral("Náhled tisku"));
             QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Tisk"));

@@ -7,10 +7,8 @@
 #include <QFileDialog>
 
 #include <cstdio>
-#include <optional>
 #include <utility>
 
-#include "app/tables/PrintLoader.h"
 #include "app/tables/TableExports.h"
 #include "app/tables/TableWindow.h"
 #include "platform/Application.h"
@@ -65,8 +63,6 @@ DesktopParts WithSystemParts(DesktopParts parts)
         parts.wordpad = [](const std::string& fileName) {
             return platform::OpenWithWordpad(platform::QStringFromCp1250(fileName));
         };
-    if (parts.printModuleFolders.isEmpty())
-        parts.printModuleFolders = DefaultPrintModuleFolders();
     return parts;
 }
 
@@ -116,19 +112,8 @@ public:
     void Print(QWidget* parent, const print::Paint& paint, bool preview) override
     {
         const DesktopParts& parts = *DesktopPartsSlot();
-        // The module is looked for at the first print, and stays loaded.
-        if (!printing_)
-            printing_.emplace(parts.printModuleFolders);
-        const print::PrintModule* module = printing_->Module();
-        if (!module) {
-            ReportPrintingUnavailable(printing_->Failure());
-            return;
-        }
-        module->print(parent, paint, preview, {parts.askPrinter, parts.preview});
+        print::Print(parent, paint, preview, {parts.askPrinter, parts.preview});
     }
-
-private:
-    std::optional<PrintModuleLoader> printing_;
 };
 
 }  // namespace

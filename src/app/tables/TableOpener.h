@@ -13,7 +13,6 @@
 // its own.
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -21,7 +20,7 @@
 #include <utility>
 
 #include "app/tables/TableToShow.h"
-#include "print/PrintModule.h"
+#include "print/Printing.h"
 #include "text/Seam.h"
 
 class QWidget;
@@ -77,13 +76,9 @@ struct DesktopParts {
     std::function<void(const QString& path, std::function<void(bool opened)> done)> open;
     // The program's own read-only viewer (platform::ShowTextViewer).
     std::function<void(const std::string& fileName)> view;
-    // The print dialog and the preview (print::PrintDialogs); empty: Qt's own,
-    // shown by the printing module.
+    // The print dialog and the preview (print::PrintDialogs); empty: Qt's own.
     decltype(print::PrintDialogs::askPrinter) askPrinter;
     decltype(print::PrintDialogs::preview) preview;
-    // The folders the printing module is looked for in; empty: the
-    // program's own and the installed one (DefaultPrintModuleFolders).
-    QStringList printModuleFolders;
     // "wordpad.exe <fileName>" where WordPad is installed; false where it is
     // not (platform::OpenWithWordpad, always false off Windows).
     std::function<bool(const std::string& fileName)> wordpad = {};
@@ -94,14 +89,13 @@ seam::Slot<DesktopParts>& DesktopPartsSlot();
 
 // Puts `parts` in use for the lifetime of the guard, then the ones before; a
 // part left empty is the system's (the print dialog and the preview: Qt's
-// own; the folders: the program's own and the installed one).
+// own).
 class ScopedDesktopParts : public seam::Holding<DesktopParts> {
 public:
     explicit ScopedDesktopParts(DesktopParts parts);
 };
 
-// The real opener (printing loads the printing module at the first print,
-// and says so when it cannot): the table goes into the table window, or, when
+// The real opener: the table goes into the table window, or, when
 // "Vždy otevřít v editoru" is remembered, to "wordpad.exe t2.txt" where
 // WordPad is installed (Windows), else as a UTF-8 copy into the desktop's
 // editor, else into the viewer.

@@ -2,13 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "print/PrintModule.h"
+#include "print/Printing.h"
 
 #include <QObject>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QtGlobal>
 
 namespace print {
 
@@ -29,6 +28,8 @@ void ShowPreview(QPrinter& printer, QWidget* parent, const Paint& paint)
     dialog.exec();
 }
 
+}  // namespace
+
 void Print(QWidget* parent, const Paint& paint, bool preview, const PrintDialogs& dialogs)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -44,11 +45,4 @@ void Print(QWidget* parent, const Paint& paint, bool preview, const PrintDialogs
         paint(printer);
 }
 
-constexpr PrintModule kModule{kPrintModuleVersion, &Print};
-
-}  // namespace
-
 }  // namespace print
-
-// The entry point the program looks up by name (print::kPrintModuleEntry).
-extern "C" Q_DECL_EXPORT const print::PrintModule* ombrava_print_module() { return &print::kModule; }
