@@ -7,14 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#ifdef _WIN32
-#include <filesystem>
-#else
-#include <dirent.h>
-#endif
-
 #include "state/Deklar.h"
 #include "state/RowCells.h"
+#include "text/FileSystem.h"
 #include "text/ShortText.h"
 #include "text/TextOps.h"
 
@@ -278,40 +273,17 @@ bool StorePackedDayFile(const DayFilePacker& packer, const std::string& target)
 
 std::string TemporaryTableName(std::string_view name) { return ".ombrava-" + std::string(name) + ".tmp"; }
 
-namespace {
-
-// The names in the working folder. Runs at every start: on POSIX it reads
-// the folder directly, without the C++ library's filesystem (and its share
-// of the program's memory).
-std::vector<std::string> WorkingFolderNames()
-{
-    std::vector<std::string> names;
-#ifdef _WIN32
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
-#else
-    if (DIR* folder = opendir(".")) {
-        while (const dirent* entry = readdir(folder))
-            names.emplace_back(entry->d_name);
-        closedir(folder);
-    }
-#endif
-    return names;
-}
-
-}  // namespace
-
 void RemoveLeftoverTemporaries()
 {
-    std::vector<std::string> leftovers;
-    for (const std::string& name : WorkingFolderNames()) {
+    // A folder that cannot be listed has nothing of ours to clear: the
+    // writes that follow report what is wrong with it.
+    std::vector<std::string> names;
+    CurrentFileSystem().Names(".", names);
+    for (const std::string& name : names) {
         const bool temporaryTable = name.starts_with(".ombrava-") && name.ends_with(".tmp");
         if (temporaryTable || name == "p.txt" || name == "pom.txt")
-            leftovers.push_back(name);
+            RemoveRegularFile(name);
     }
-    for (const std::string& name : leftovers)
-        RemoveRegularFile(name);
 }
 
 bool CorrectSummerStart(const std::string& fileName) { return CorrectDayFile(fileName, ShiftFrom::Start); }

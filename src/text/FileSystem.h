@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/Seam.h"
 
@@ -55,6 +56,9 @@ public:
     virtual int Replace(const std::string& from, const std::string& to) = 0;
     // Removes the name `path` (a link itself, never its target; never a folder).
     virtual int Remove(const std::string& path) = 0;
+    // The names of everything in `folder` ("." and ".." left out), in the
+    // order the system gives them.
+    virtual int Names(const std::string& folder, std::vector<std::string>& names) = 0;
 };
 
 // The slot of the file system in use: the system's own from the start.
@@ -92,6 +96,10 @@ public:
     int SyncFolder(const std::string& folder) override { return next_.SyncFolder(folder); }
     int Replace(const std::string& from, const std::string& to) override { return next_.Replace(from, to); }
     int Remove(const std::string& path) override { return next_.Remove(path); }
+    int Names(const std::string& folder, std::vector<std::string>& names) override
+    {
+        return next_.Names(folder, names);
+    }
 
 private:
     FileSystem& next_;

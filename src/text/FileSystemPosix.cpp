@@ -5,6 +5,7 @@
 // The file system of POSIX systems: open, read, write, fsync and rename.
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +159,27 @@ public:
     {
         errno = 0;
         return ::unlink(path.c_str()) == 0 ? 0 : LastError();
+    }
+
+    // Read directly, without the C++ library's filesystem (and its share of
+    // the program's memory): the working folder is listed at every start.
+    int Names(const std::string& folder, std::vector<std::string>& names) override
+    {
+        names.clear();
+        errno = 0;
+        DIR* entries = ::opendir(folder.c_str());
+        if (entries == nullptr)
+            return LastError();
+        errno = 0;
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                names.emplace_back(name);
+            errno = 0;
+        }
+        const int code = errno;
+        ::closedir(entries);
+        return code;
     }
 };
 

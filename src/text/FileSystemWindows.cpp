@@ -27,6 +27,16 @@ std::wstring Wide(const std::string& utf8)
     return wide;
 }
 
+std::string Narrow(const wchar_t* wide)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return {};
+    std::string utf8(static_cast<std::size_t>(size - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
 int LastError() { return errno != 0 ? errno : EIO; }
 
 // errno's value for the last failed Windows call.
@@ -153,6 +163,23 @@ public:
         if (DeleteFileW(Wide(path).c_str()))
             return 0;
         return SystemError();
+    }
+
+    int Names(const std::string& folder, std::vector<std::string>& names) override
+    {
+        names.clear();
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : SystemError();
+        do {
+            const std::wstring_view name = found.cFileName;
+            if (name != L"." && name != L"..")
+                names.push_back(Narrow(found.cFileName));
+        } while (FindNextFileW(search, &found));
+        const int code = GetLastError() == ERROR_NO_MORE_FILES ? 0 : SystemError();
+        FindClose(search);
+        return code;
     }
 };
 
