@@ -26,12 +26,7 @@ DateStamp SystemStamp()
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
 
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
+    const std::tm local = LocalCalendarTime(seconds);
     // A leap second (tm_sec 60) is shown as the last second of its minute.
     const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <ctime>
 #include <string_view>
 
 #include "text/Conversions.h"
@@ -18,3 +19,8 @@ DateStamp SystemStamp();
 // Parses d.m[.y[.]] to midnight of that day (TextToDateIn), a two-number text
 // in the clock's year, a year 0..99 in its century.
 DateStamp TextToDate(std::string_view text);
+
+// The calendar fields of `seconds` in the system's local zone, by the C
+// runtime's thread-safe call (one file a platform: ClockPosix.cpp,
+// ClockWindows.cpp).
+std::tm LocalCalendarTime(std::time_t seconds);
