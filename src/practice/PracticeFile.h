@@ -61,12 +61,9 @@ inline constexpr int kPracticeModuleVersion = 1;
 
 // The module's file name and its entry point: a function
 // `practice::PracticeFile* ombrava_practice_file(int version)` with C linkage,
-// which gives nullptr when `version` is not its own.
-#ifdef _WIN32
-constexpr const char* kPracticeModuleFile = "ombrava-praxe.dll";
-#else
-constexpr const char* kPracticeModuleFile = "ombrava-praxe.so";
-#endif
+// which gives nullptr when `version` is not its own. The name ends as the
+// system's loadable modules do (OMBRAVA_MODULE_SUFFIX, src/CMakeLists.txt).
+inline constexpr const char* kPracticeModuleFile = "ombrava-praxe" OMBRAVA_MODULE_SUFFIX;
 constexpr const char* kPracticeModuleEntry = "ombrava_practice_file";
 
 }  // namespace practice
