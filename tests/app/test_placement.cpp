@@ -9,6 +9,7 @@
 // and clicked (the rule itself: tests/platform/test_placement_rule.cpp).
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 
 #include "FormFixtures.h"
@@ -130,14 +132,18 @@ void TestPlacement::placeFitsTheScreen()
     QVERIFY(FrameOnScreen(dialog));
 }
 
-// The screen of 1024 × 768 at scale 2, before the application is made.
+// The screen of 1024 × 768 at scale 2, before the application is made. The
+// screen file is named relative to the current folder: Qt splits the
+// platform's arguments at every ':', a drive letter's too ("C:/...").
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QTemporaryDir dir(QStringLiteral("placement-screen-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!dir.isValid() || config.contains(QLatin1Char(':')) || !file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "test_placement: no screen file %s in the current folder\n", qPrintable(config));
         return 2;
+    }
     file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
