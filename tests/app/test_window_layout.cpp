@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "FormFixtures.h"
+#include "LinuxFaces.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/window/Unit2.h"
@@ -153,6 +154,10 @@ class TestWindowLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    // The faces and hinting of the run that wrote the reference, before any
+    // text is measured.
+    void initTestCase() { faces_.emplace(); }
+    void cleanupTestCase() { faces_.reset(); }
     void init() { world_.emplace(); }
 
     void windowIsLaidOutAsTheReference()
@@ -310,6 +315,7 @@ private slots:
     }
 
 private:
+    std::optional<LinuxFaces> faces_;
     std::optional<TestWorld> world_;
 };
 

@@ -43,4 +43,9 @@ bool RunsAsRoot();
 // writes an INI file: LF here, CR LF on Windows.
 QByteArray SystemLineEnds(const QByteArray& lines);
 
+// True where the offscreen platform neither picks faces nor hints as it does
+// on Linux (through fontconfig): Qt's FreeType font database on Windows
+// (tests/app/LinuxFaces.h).
+bool OffscreenFontsDifferFromLinux();
+
 }  // namespace test_support

@@ -27,6 +27,8 @@ void KillThisProcess()
 
 bool WindowsPaths() { return false; }
 
+bool OffscreenFontsDifferFromLinux() { return false; }
+
 bool HasSymbolicLinks() { return true; }
 
 QString NoSymbolicLinksReason() { return {}; }

@@ -40,6 +40,8 @@ void KillThisProcess()
 
 bool WindowsPaths() { return true; }
 
+bool OffscreenFontsDifferFromLinux() { return true; }
+
 bool RunsAsRoot() { return false; }
 
 QByteArray SystemLineEnds(const QByteArray& lines)
