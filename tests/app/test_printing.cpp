@@ -8,13 +8,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <utility>
 
+#include "SystemParts.h"
 #include "print/Printing.h"
 
 namespace {
@@ -31,13 +30,12 @@ void PaintTwoPages(QPagedPaintDevice& device)
 // The text of a PDF's pages (pdftotext), one entry a page.
 QStringList PdfPages(const QString& pdf)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return {QStringLiteral("pdftotext missing: install poppler-utils")};
-    QProcess process;
-    process.start(pdftotext, {pdf, QStringLiteral("-")});
-    process.waitForFinished();
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    QString failure;
+    const QByteArray output =
+        test_support::RunHostProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, failure);
+    if (!failure.isEmpty())
+        return {failure + QStringLiteral(" (install poppler-utils)")};
+    QStringList pages = QString::fromUtf8(output).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     for (QString& page : pages)

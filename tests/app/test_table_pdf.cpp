@@ -15,10 +15,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPageSize>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +31,7 @@
 #include "AlmanacFixture.h"
 #include "DayFileFixtures.h"
 #include "FormFixtures.h"
+#include "SystemParts.h"
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -51,15 +50,13 @@ namespace {
 // is missing (bash scripts/install-deps.sh test installs it).
 QString Poppler(const QString& tool, const QStringList& arguments)
 {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty()) {
-        QTest::qFail(qPrintable(tool + QStringLiteral(" missing: install poppler-utils")), __FILE__, __LINE__);
+    QString failure;
+    const QByteArray output = test_support::RunHostProgram(tool, arguments, failure);
+    if (!failure.isEmpty()) {
+        QTest::qFail(qPrintable(failure + QStringLiteral(" (install poppler-utils)")), __FILE__, __LINE__);
         return {};
     }
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(output);
 }
 
 QString PdfText(const QString& pdf)

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -31,6 +30,7 @@
 #include "AlmanacFixture.h"
 #include "FileFaults.h"
 #include "FormFixtures.h"
+#include "SystemParts.h"
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -96,15 +96,14 @@ void Click(QWidget* window, const char* name)
 // planet label, a time; `text` receives the whole text.
 int RowsInPdf(const QString& pdf, QString& text)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        QTest::qFail("pdftotext missing: install poppler-utils", __FILE__, __LINE__);
+    QString failure;
+    const QByteArray output = test_support::RunHostProgram(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, failure);
+    if (!failure.isEmpty()) {
+        QTest::qFail(qPrintable(failure + QStringLiteral(" (install poppler-utils)")), __FILE__, __LINE__);
         return -1;
     }
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished();
-    text = QString::fromUtf8(process.readAllStandardOutput());
+    text = QString::fromUtf8(output);
     static const QRegularExpression row(QStringLiteral("(Akaša|Wayu|Tejas|Prithivi|Apas): +\\S+: +\\d{1,2}:\\d{2}"));
     int rows = 0;
     for (QRegularExpressionMatchIterator it = row.globalMatch(text); it.hasNext(); it.next())

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace test_support {
 
@@ -47,5 +48,16 @@ QByteArray SystemLineEnds(const QByteArray& lines);
 // on Linux (through fontconfig): Qt's FreeType font database on Windows
 // (tests/app/LinuxFaces.h).
 bool OffscreenFontsDifferFromLinux();
+
+// Runs a program of this machine (poppler's pdftotext, ...) and gives what it
+// printed on its standard output. `failure` stays empty when it ran and ended
+// with status 0, and says why not otherwise (not found, its status and
+// standard error, no end within two minutes). Arguments that are paths of
+// this system are handed over as the program reads them. On POSIX through
+// QProcess. Under Wine the program is the Unix one, which a Windows program
+// starts only by its Unix path and without a handle to wait on: a Unix shell
+// runs it, with its output and then its status written to files that the
+// test waits for; a Windows path becomes the Unix path Wine maps it to.
+QByteArray RunHostProgram(const QString& name, const QStringList& arguments, QString& failure);
 
 }  // namespace test_support

@@ -5,6 +5,8 @@
 #include "SystemParts.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <cstdlib>
@@ -38,5 +40,30 @@ QString FolderIsAFileError() { return QStringLiteral("Not a directory"); }
 bool RunsAsRoot() { return ::geteuid() == 0; }
 
 QByteArray SystemLineEnds(const QByteArray& lines) { return lines; }
+
+QByteArray RunHostProgram(const QString& name, const QStringList& arguments, QString& failure)
+{
+    failure.clear();
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty()) {
+        failure = name + QStringLiteral(" missing");
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        failure = name + QStringLiteral(" did not end within two minutes: ") + process.errorString();
+        return {};
+    }
+    const QByteArray output = process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        failure = QStringLiteral("%1 ended with status %2: %3")
+                      .arg(name)
+                      .arg(process.exitCode())
+                      .arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    return output;
+}
 
 }  // namespace test_support
