@@ -5,7 +5,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds Ombrava and runs every check: the format and licence checks, the tests in the
-# default and the asan preset, clang-tidy, and each fuzz target for 15 s.
+# default and the asan preset, clang-tidy, and each fuzz target for 15 s; then
+# the Windows build and its tests under Wine (scripts/windows.sh test: the
+# cross Qt from its cache, built into it when missing).
 # Compiler warnings are errors in the default and the fuzz build.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,3 +36,5 @@ echo "=== fuzz ==="
 cmake --preset fuzz -DOMBRAVA_WERROR=ON >/dev/null
 cmake --build --preset fuzz
 bash scripts/fuzz.sh 15
+echo "=== windows ==="
+bash scripts/windows.sh test
