@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The install of a place, killed (SIGKILL, as kill -9) at random moments: a
+// The install of a place, killed (as kill -9 does; TerminateProcess on
+// Windows, tests/support/SystemParts.h) at random moments: a
 // child process runs the install of the window's "Použít" or of
 // `ombrava-almanac --install` and ends itself at a chosen step (a piece
 // written, a link, a rename, a removal). After the next start both copies of
@@ -14,10 +15,10 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <csignal>
 #include <optional>
 #include <string>
 
+#include "SystemParts.h"
 #include "TestSupport.h"
 #include "almanac/AlmanacMaker.h"
 #include "app/place/PlaceDialog.h"
@@ -55,7 +56,7 @@ int RunUntilKilled()
     int steps = 0;
     services->writeCheck = [&steps, killAt](const std::string&, std::string_view) {
         if (++steps == killAt)
-            std::raise(SIGKILL);
+            test_support::KillThisProcess();
         return 0;
     };
     const bool installed = qEnvironmentVariable("OMBRAVA_KILL_WAY") == QLatin1String("tool") ? ToolInstall(kVienna)
