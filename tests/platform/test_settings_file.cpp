@@ -51,6 +51,8 @@ private slots:
         QFETCH(QString, kind);
         ScratchDir scratch;
         const std::string file = scratch.file(QStringLiteral("volby.ini")).toStdString();
+        if (kind == "fifo" && !test_support::HasFifos())
+            QSKIP(qPrintable(test_support::NoFifosReason()));
         if (kind == "fifo")
             QVERIFY(MakeFifo(file));
         else

@@ -4,12 +4,12 @@
 
 #pragma once
 
-// FIFOs for the tests of the readers and writers (POSIX): a reader that opens
-// one without care waits for a writer forever.
+// FIFOs for the tests of the readers and writers: a reader that opens one
+// without care waits for a writer forever. Where the system has none
+// (Windows, test_support::HasFifos), MakeFifo fails and a test skips the case
+// with test_support::NoFifosReason.
 
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QString>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,8 +18,10 @@
 #include <string>
 #include <thread>
 
+#include "SystemParts.h"
+
 // Makes a FIFO at `path`; false when it cannot.
-inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+inline bool MakeFifo(const std::string& path) { return test_support::MakeFifo(QString::fromStdString(path)); }
 
 // Runs `work` and tells whether it ended without waiting on the FIFO at
 // `fifo`. A watch beside it gives `work` `seconds`; should it still run then
@@ -39,8 +41,7 @@ inline bool EndsWithoutWaitingOn(const std::string& fifo, const std::function<vo
         fired = true;
         while (!done) {
             lock.unlock();
-            if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
-                ::close(fd);
+            test_support::TouchFifoForWriting(QString::fromStdString(fifo));
             lock.lock();
             ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; });
         }

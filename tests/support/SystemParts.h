@@ -18,6 +18,10 @@ bool HasFifos();
 QString NoFifosReason();
 // Makes a FIFO at `path`; true when made.
 bool MakeFifo(const QString& path);
+// Opens the FIFO at `path` for writing without waiting and closes it again,
+// which ends the wait of a reader that opened it; nothing where the system
+// has no FIFOs.
+void TouchFifoForWriting(const QString& path);
 
 // Whether a test can make symbolic links (QFile::link, std::filesystem); why
 // not, when not.

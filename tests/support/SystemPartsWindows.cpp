@@ -153,6 +153,8 @@ QString NoFifosReason()
 
 bool MakeFifo(const QString& /*path*/) { return false; }
 
+void TouchFifoForWriting(const QString& /*path*/) {}
+
 bool HasSymbolicLinks() { return false; }
 
 QString NoSymbolicLinksReason()
