@@ -54,6 +54,21 @@ int SystemError()
     }
 }
 
+// Whether `path` names a character device (NUL, CON, COM1, in any folder):
+// their attributes say nothing of it (NUL's are those of an archived file),
+// the type of a handle does. The handle is opened for no access, which
+// neither waits nor touches the device.
+bool IsCharacterDevice(const std::string& path)
+{
+    const HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool device = GetFileType(file) == FILE_TYPE_CHAR;
+    CloseHandle(file);
+    return device;
+}
+
 int Open(const std::string& path, int flags, int& handle)
 {
     errno = 0;
@@ -78,7 +93,7 @@ public:
             kind = FileKind::Link;
         else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             kind = FileKind::Folder;
-        else if (attributes & FILE_ATTRIBUTE_DEVICE)
+        else if ((attributes & FILE_ATTRIBUTE_DEVICE) || IsCharacterDevice(path))
             kind = FileKind::Device;
         else
             kind = FileKind::Regular;
