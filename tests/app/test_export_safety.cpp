@@ -11,9 +11,8 @@
 // start, `--now` or `--tables`; a link planted at any of the run's working
 // or temporary names is never written through.
 
+#include <QFileInfo>
 #include <QTest>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +25,7 @@
 #include "FifoFiles.h"
 #include "FileFaults.h"
 #include "FormFixtures.h"
+#include "SystemParts.h"
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
@@ -220,12 +220,11 @@ void TestExportSafety::specialPdfTargetsAreRefused_data()
     QTest::addColumn<bool>("window");
     QTest::addColumn<QString>("target");  // "fifo": a FIFO in the folder
     QTest::addColumn<QString>("words");
-    QTest::newRow("command line, /dev/null") << false << "/dev/null"
-                                             << "je zařízení, ne obyčejný soubor";
+    const QString device = test_support::NullDevice();
+    QTest::addRow("command line, %s", qPrintable(device)) << false << device << "je zařízení, ne obyčejný soubor";
     QTest::newRow("command line, a FIFO") << false << "fifo"
                                           << "je roura (FIFO), ne obyčejný soubor";
-    QTest::newRow("window, /dev/null") << true << "/dev/null"
-                                       << "je zařízení, ne obyčejný soubor";
+    QTest::addRow("window, %s", qPrintable(device)) << true << device << "je zařízení, ne obyčejný soubor";
     QTest::newRow("window, a FIFO") << true << "fifo"
                                     << "je roura (FIFO), ne obyčejný soubor";
 }
@@ -238,6 +237,11 @@ void TestExportSafety::specialPdfTargetsAreRefused()
     ScratchDir scratch;
     AlmanacFixture{}.Write(scratch);
     const bool fifo = target == "fifo";
+    if (fifo && !test_support::HasFifos())
+        QSKIP(qPrintable(test_support::NoFifosReason()));
+    // The run names the PDF by its whole path; Windows' NUL stands in every folder.
+    if (!fifo)
+        target = QFileInfo(target).absoluteFilePath();
     if (fifo) {
         target = scratch.file(QStringLiteral("month.pdf"));
         QVERIFY(MakeFifo(target.toStdString()));
@@ -265,8 +269,7 @@ void TestExportSafety::specialPdfTargetsAreRefused()
     }
     QVERIFY(ended);
     QCOMPARE(DayFileCount(scratch.path()), 0);
-    const fs::file_status status = fs::symlink_status(target.toStdString());
-    QVERIFY(fifo ? fs::is_fifo(status) : fs::is_character_file(status));
+    QVERIFY(fifo ? fs::is_fifo(fs::symlink_status(target.toStdString())) : test_support::IsCharacterDevice(target));
     QCOMPARE(Temporaries(scratch.path()), std::vector<std::string>());
 }
 
@@ -301,6 +304,8 @@ void TestExportSafety::fifoSourcesDoNotHang()
     ScratchDir scratch;
     scratch.copyData();
     AlmanacFixture{}.Write(scratch);
+    if (!test_support::HasFifos())
+        QSKIP(qPrintable(test_support::NoFifosReason()));
     const QString path = scratch.file(fifo);
     QVERIFY(QFile::remove(path));
     QVERIFY(MakeFifo(path.toStdString()));
@@ -365,6 +370,8 @@ void TestExportSafety::linksAtWorkingNamesAreNotFollowed()
 {
     QFETCH(QString, name);
     QFETCH(QString, run);
+    if (!test_support::HasSymbolicLinks())
+        QSKIP(qPrintable(test_support::NoSymbolicLinksReason()));
     ScratchDir scratch;
     AlmanacFixture{}.Write(scratch);
     const QByteArray victim = "someone else's file\r\n";

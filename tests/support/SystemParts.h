@@ -23,6 +23,12 @@ bool MakeFifo(const QString& path);
 // has no FIFOs.
 void TouchFifoForWriting(const QString& path);
 
+// A device that takes every write and holds nothing: /dev/null, Windows' NUL.
+QString NullDevice();
+// Whether `path` names a character device (/dev/null; NUL, CON), as the
+// system itself tells.
+bool IsCharacterDevice(const QString& path);
+
 // Whether a test can make symbolic links (QFile::link, std::filesystem); why
 // not, when not.
 bool HasSymbolicLinks();

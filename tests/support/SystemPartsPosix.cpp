@@ -34,6 +34,14 @@ void KillThisProcess()
     std::abort();
 }
 
+QString NullDevice() { return QStringLiteral("/dev/null"); }
+
+bool IsCharacterDevice(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
 bool WindowsPaths() { return false; }
 
 bool OffscreenFontsDifferFromLinux() { return false; }

@@ -174,6 +174,19 @@ void KillThisProcess()
     std::abort();
 }
 
+QString NullDevice() { return QStringLiteral("NUL"); }
+
+bool IsCharacterDevice(const QString& path)
+{
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool device = GetFileType(file) == FILE_TYPE_CHAR;
+    CloseHandle(file);
+    return device;
+}
+
 bool WindowsPaths() { return true; }
 
 bool OffscreenFontsDifferFromLinux() { return true; }
