@@ -16,6 +16,9 @@
 #   windows.sh qt      only the cross Qt; prints its folder
 #   windows.sh test    the setup, then the test programs, run under Wine
 set -euo pipefail
+# A failure inside $(...) (the Qt build runs in one) ends the script too,
+# instead of leaving a half-built Qt in the cache.
+shopt -s inherit_errexit
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache_root=${OMBRAVA_QT_CACHE:-$HOME/.cache/ombrava}
