@@ -8,7 +8,7 @@
 #include <io.h>
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -31,24 +31,38 @@ QString LogPath()
     return folder + QStringLiteral("/ombrava.log");
 }
 
-// Copies what the program writes to stderr into the log and the debugger's
-// channel, until the program ends.
-void Forward(HANDLE pipe, QString path)
+// The log opened for appending, or begun anew once it is too long; an
+// invalid handle when it cannot be opened.
+HANDLE OpenLog(const QString& path)
 {
-    QFile log(path);
-    const bool fresh = QFile(path).size() > kLogLimit;
-    const bool open = log.open(QIODevice::WriteOnly | (fresh ? QIODevice::Truncate : QIODevice::Append));
+    const bool fresh = QFileInfo(path).size() > kLogLimit;
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    HANDLE log = CreateFileW(name.c_str(), fresh ? GENERIC_WRITE : FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                             fresh ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE)
+        OutputDebugStringW((L"Ombrava: nelze zapsat " + name + L"\n").c_str());
+    return log;
+}
+
+// Copies what the program writes to stderr into the log and the debugger's
+// channel, until the program ends. Nothing of Qt's is used on this thread:
+// started before the application, it would otherwise become Qt's main one.
+void Forward(HANDLE pipe, HANDLE log)
+{
     char chunk[4096];
     DWORD got = 0;
     while (ReadFile(pipe, chunk, sizeof chunk - 1, &got, nullptr) && got > 0) {
-        if (open) {
-            log.write(chunk, got);
-            log.flush();
-        }
-        chunk[got] = '\0';
-        OutputDebugStringW(QString::fromUtf8(chunk, int(got)).toStdWString().c_str());
+        DWORD written = 0;
+        if (log != INVALID_HANDLE_VALUE)
+            WriteFile(log, chunk, got, &written, nullptr);
+        wchar_t wide[sizeof chunk];
+        const int length = MultiByteToWideChar(CP_UTF8, 0, chunk, int(got), wide, int(sizeof chunk) - 1);
+        wide[length > 0 ? length : 0] = L'\0';
+        OutputDebugStringW(wide);
     }
     CloseHandle(pipe);
+    if (log != INVALID_HANDLE_VALUE)
+        CloseHandle(log);
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ void SendMessagesToLog()
     }
     _close(fd);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    std::thread(Forward, readEnd, LogPath()).detach();
+    std::thread(Forward, readEnd, OpenLog(LogPath())).detach();
 }
 
 }  // namespace platform

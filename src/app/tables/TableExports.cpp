@@ -282,8 +282,13 @@ bool WritePdf(const QString& path, const std::vector<rows::PrintedDay>& days, co
 }
 
 PdfBeside::PdfBeside(QString title, QString place)
-    : title_(std::move(title)), place_(std::move(place)), look_(PrintedLook()), worker_([this] { Work(); })
-{}
+    : title_(std::move(title)),
+      place_(std::move(place)),
+      look_(PrintedLook()),
+      worker_(QThread::create([this] { Work(); }))
+{
+    worker_->start();
+}
 
 PdfBeside::~PdfBeside() { Stop(true); }
 
@@ -312,8 +317,7 @@ void PdfBeside::Stop(bool cancel)
         cancelled_ = cancelled_ || cancel;
     }
     wake_.notify_one();
-    if (worker_.joinable())
-        worker_.join();
+    worker_->wait();
     if (cancelled_)
         bytes_.clear();
 }

@@ -11,12 +11,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/tables/TableToShow.h"
@@ -107,8 +108,11 @@ private:
     std::deque<std::vector<std::string>> queue_;  // the days to paint
     bool finishing_ = false;                      // no more days come
     bool cancelled_ = false;
-    QByteArray bytes_;    // the finished PDF, once the worker ends
-    std::thread worker_;  // last: starts once the rest is made
+    QByteArray bytes_;  // the finished PDF, once the worker ends
+    // A thread of Qt's own, so that the painting's fonts end with it in that
+    // thread (on Windows Qt ends a thread it did not start from another one,
+    // and its FreeType faces then fail); last: starts once the rest is made.
+    std::unique_ptr<QThread> worker_;
 };
 
 }  // namespace app
