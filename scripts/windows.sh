@@ -33,6 +33,9 @@ install_packages() {
                   cmake ninja-build dpkg-dev qt6-base-dev qt6-tools-dev qt6-l10n-tools
                   tzdata libgweather-4-common fonts-dejavu-core fonts-liberation2 fonts-pc
                   qt6-translations-l10n python3)
+  # Wine's own faces (Tahoma and the others Windows' dialogs name): without
+  # them Wine draws the system's dialog font with whatever serif face it finds.
+  packages+=(fonts-wine)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
