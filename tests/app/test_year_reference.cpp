@@ -6,7 +6,8 @@
 // earlier build: every day file of the twelve month buttons (with the two
 // summer-time corrections), "t.txt" and "t1.txt" after each month, the
 // window's visible state after each month, and for every day of a leap year
-// the analysis's "t.txt", "t1.txt" and the full table "t2.txt".
+// the analysis's "t.txt", "t1.txt" and the full table "t2.txt"; and Enter
+// pressed twice in the date field, as the user does it.
 //
 // The reference lives in tests/app/year_reference.txt as one line per file:
 // year, label, size in bytes and SHA-256; a day's three schedule files share
@@ -32,6 +33,7 @@
 #include "TestSupport.h"
 #include "app/window/Unit2.h"
 #include "platform/Application.h"
+#include "platform/Controls.h"
 #include "state/Deklar.h"
 #include "text/Cp1250.h"
 #include "text/Services.h"
@@ -126,6 +128,18 @@ std::string MemoText(TForm2& form)
     return text;
 }
 
+// The lines of a file as the memo holds them: no line ends.
+std::vector<std::string> FileLines(const QString& file)
+{
+    std::vector<std::string> lines;
+    QList<QByteArray> parts = ReadBytes(file).split('\n');
+    if (!parts.isEmpty() && parts.back().isEmpty())
+        parts.removeLast();
+    for (QByteArray& part : parts)
+        lines.push_back((part.endsWith('\r') ? part.chopped(1) : part).toStdString());
+    return lines;
+}
+
 // The day files in the working directory ("0101.txt" ...), sorted.
 QStringList DayFilesPresent()
 {
@@ -164,6 +178,7 @@ private slots:
     void init() { ResetDeklar(); }
     void wholeYearIsUnchanged_data();
     void wholeYearIsUnchanged();
+    void enterTwiceWritesTheMonthRunsDayFile();
 };
 
 void TestYearReference::wholeYearIsUnchanged_data()
@@ -262,6 +277,51 @@ void TestYearReference::wholeYearIsUnchanged()
     for (qsizetype i = 0; i < std::min(expected.size(), manifest.lines.size()); ++i)
         QCOMPARE(manifest.lines[i], expected[i]);
     QCOMPARE(manifest.lines.size(), expected.size());
+}
+
+// Enter twice on a typed date: the first analyses the day (t.txt, t1.txt),
+// the second makes its day file alone and shows it; that file is the one the
+// month run "XII." writes for the day, as the reference keeps it.
+void TestYearReference::enterTwiceWritesTheMonthRunsDayFile()
+{
+    QStringList reference;
+    for (const QByteArray& line : ReadBytes(ReferencePath()).split('\n'))
+        if (line.startsWith("2024 1412.txt "))
+            reference << QString::fromUtf8(line);
+    QCOMPARE(reference.size(), 1);
+
+    ScratchDir scratch;
+    scratch.copyData();
+    DialogRecorder dialogs;
+    Manifest manifest(QStringLiteral("enter-14.12.2024"));
+    {
+        TForm2 form;
+        form.Edit2.SetText("2024");
+        form.Edit3.SetText("31.3.");
+        form.Edit4.SetText("27.10.");
+        form.CheckBox2.SetChecked(true);
+        form.Edit1.SetText("14.12.");
+        DateEdited = true;
+        const auto enter = [&form] {
+            std::uint16_t key = platform::VK_RETURN;
+            platform::RunGuarded([&] { form.Edit1.OnKeyDown(key, 0); });
+        };
+        enter();
+        QVERIFY(!form.Memo1.Visible());
+        QVERIFY(!QFile::exists(QStringLiteral("1412.txt")));
+        manifest.addFile(QStringLiteral("first/t.txt"), QStringLiteral("t.txt"));
+        manifest.addFile(QStringLiteral("first/t1.txt"), QStringLiteral("t1.txt"));
+        enter();
+        QVERIFY(form.Memo1.Visible());
+        manifest.addFile(QStringLiteral("second/t.txt"), QStringLiteral("t.txt"));
+        manifest.addFile(QStringLiteral("second/t1.txt"), QStringLiteral("t1.txt"));
+        manifest.addFile(QStringLiteral("1412.txt"), QStringLiteral("1412.txt"));
+        QCOMPARE(form.Memo1.Lines(), FileLines(QStringLiteral("1412.txt")));
+    }
+    QVERIFY(dialogs.messages.empty());
+    QVERIFY(dialogs.errors.empty());
+    QCOMPARE(manifest.lines.last().replace(QStringLiteral("enter-14.12.2024"), QStringLiteral("2024")),
+             reference.front());
 }
 
 QTEST_MAIN(TestYearReference)

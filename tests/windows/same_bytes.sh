@@ -7,9 +7,10 @@
 # The same bytes on Linux and on Windows: test_year_reference plays the same
 # script in the Linux build and in the Windows build under Wine (the twelve
 # month runs of two years with their summer-time days, t.txt and t1.txt
-# after each, and every day's analysis with t.txt, t1.txt and t2.txt), each
-# keeping a copy of every file it wrote; the two sets must be equal, file for
-# file and byte for byte.
+# after each, every day's analysis with t.txt, t1.txt and t2.txt, a second
+# t2.txt, and Enter pressed twice on 14.12.2024 with the day file it makes),
+# each keeping a copy of every file it wrote; the two sets must be equal,
+# file for file and byte for byte.
 #   same_bytes.sh <Linux build folder> <Windows build folder> <Wine wrapper>
 set -euo pipefail
 linux=$1 windows=$2 wine=$3
