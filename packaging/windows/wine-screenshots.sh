@@ -44,7 +44,8 @@ fail() {
 }
 
 # A Wine prefix of its own, ended with the script.
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries of the installed program in the desktop outside the prefix.
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 trap 'wineserver -k 2>/dev/null || true; xs_cleanup' EXIT
 wineboot --init >/dev/null 2>&1
 wineserver -w
