@@ -32,9 +32,12 @@ work=$XS_WORK
 
 WINEPREFIX=$work/wine
 WINEDEBUG=-all
-# No Mono or Gecko prompts; no menu entries outside the prefix.
-WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+# No Mono or Gecko prompts.
+WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# The menu entries and icons Wine makes for the setup's shortcuts go into
+# the scratch folder, not the desktop of the user who runs this.
+export XDG_CONFIG_HOME="$work/xdg-config" XDG_DATA_HOME="$work/xdg-data"
 trap 'wineserver -k 2>/dev/null || true; xs_cleanup' EXIT
 wineboot --init >/dev/null 2>&1
 wineserver -w

@@ -44,8 +44,10 @@ fail() {
 }
 
 # A Wine prefix of its own, ended with the script.
-# No menu entries of the installed program in the desktop outside the prefix.
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+# The menu entries and icons Wine makes for the setup's shortcuts go into
+# the scratch folder, not the desktop of the user who runs this.
+export XDG_CONFIG_HOME="$scratch/xdg-config" XDG_DATA_HOME="$scratch/xdg-data"
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; xs_cleanup' EXIT
 wineboot --init >/dev/null 2>&1
 wineserver -w

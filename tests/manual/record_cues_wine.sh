@@ -33,9 +33,12 @@ done
 scratch=$(mktemp -d)
 WINEPREFIX=$scratch/wine
 WINEDEBUG=-all
-# No Mono or Gecko prompts; no menu entries outside the prefix.
-WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+# No Mono or Gecko prompts.
+WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# The menu entries and icons Wine makes for the setup's shortcuts go into
+# the scratch folder, not the desktop of the user who runs this.
+export XDG_CONFIG_HOME="$scratch/xdg-config" XDG_DATA_HOME="$scratch/xdg-data"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 trap 'exit 130' INT TERM
 wineboot --init >/dev/null 2>&1
