@@ -59,7 +59,7 @@ cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPRE
 wine "$setup" /S
 wineserver -w
 installed="$WINEPREFIX/drive_c/Program Files/Ombrava"
-for file in bin/ombrava.exe bin/ombrava-almanac.exe bin/platforms/qwindows.dll lib/ombrava/ombrava-print.dll \
+for file in bin/ombrava.exe bin/ombrava-almanac.exe bin/platforms/qwindows.dll bin/Qt6PrintSupport.dll \
   share/ombrava/s.dat uninstall.exe licence.txt; do
   [[ -f $installed/$file ]] || fail "the setup did not install $file"
 done
