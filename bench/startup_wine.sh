@@ -8,7 +8,7 @@
 # window of the same size built with the same cross Qt (bench/bare_window.cpp,
 # the windows build's bare_window.exe), as bench/startup.sh measures them on
 # Linux: the wall time from the start of `wine` to its end, which both reach
-# right after the first show (the program with OMBRAVA_QUIT_AFTER_START=1).
+# right after the first paint (the program with OMBRAVA_QUIT_AFTER_START=1).
 # The setup is installed silently into a fresh Wine prefix in a scratch
 # folder and the bare window put beside the installed program, so that both
 # load the same DLLs and plugins; Wine's own server runs throughout, and
