@@ -76,6 +76,8 @@ private:
     const app::ScopedTray tray_{now_.Tray()};
     const app::ScopedNotices notices_{now_.Notices()};
     const app::ScopedPlaceOpener places_{OpenPlaceDialog};
+    PlaceEvents placeEvents_;
+    const ScopedPlaceEvents placeEventsInUse_{placeEvents_};
     platform::DialogAsker rhythmDialog_;
     const seam::Scoped<platform::RhythmAsker> rhythm_{platform::RhythmAskerSlot(), rhythmDialog_};
     platform::SystemSoundSystem sound_;

@@ -416,7 +416,7 @@ void TestNowWindow::placeIsChangedFromTheWindowAndTheTray()
     QCOMPARE(openedOver, (std::vector<QWidget*>{&now.Window(), &now.Window()}));
 
     platform::RememberPlace({QStringLiteral("Brno"), 49.195, 16.608, QStringLiteral("Europe/Prague"), 2026, true});
-    emit PlaceEvents::Instance().placeChanged();
+    emit CurrentPlaceEvents().placeChanged();
     QCOMPARE(now.Window().PlaceText(), QStringLiteral("Brno · almanach 2026"));
 }
 

@@ -63,7 +63,7 @@ NowCompanion::NowCompanion(QWidget* mainWindow) : mainWindow_(mainWindow)
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { Update(); });
     // Another place or almanac answers differently from this minute on.
-    connect(&PlaceEvents::Instance(), &PlaceEvents::placeChanged, this, [this] {
+    connect(&CurrentPlaceEvents(), &PlaceEvents::placeChanged, this, [this] {
         if (InUse())
             Update();
     });

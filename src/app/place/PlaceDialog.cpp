@@ -155,11 +155,23 @@ private:
 
 }  // namespace
 
-PlaceEvents& PlaceEvents::Instance()
+namespace {
+
+PlaceEvents& UnownedPlaceEvents()
 {
     static PlaceEvents events;
     return events;
 }
+
+}  // namespace
+
+seam::Slot<PlaceEvents>& PlaceEventsSlot()
+{
+    static seam::Slot<PlaceEvents> slot(&UnownedPlaceEvents);
+    return slot;
+}
+
+PlaceEvents& CurrentPlaceEvents() { return *PlaceEventsSlot(); }
 
 bool InstallPlace(const platform::Place& place)
 {
@@ -170,7 +182,7 @@ bool InstallPlace(const platform::Place& place)
         platform::ShowErrorText(QString::fromStdString(failure));
         return false;
     }
-    emit PlaceEvents::Instance().placeChanged();
+    emit CurrentPlaceEvents().placeChanged();
     return true;
 }
 
@@ -308,7 +320,7 @@ void PlaceDialog::LayOut()
     connect(summerFromPlace, &QCheckBox::clicked, this, [this] { summerChosen_ = true; });
     connect(summerFromPlace, &QCheckBox::toggled, this, [](bool on) {
         SetSummerFromPlace(on);
-        emit PlaceEvents::Instance().placeChanged();
+        emit CurrentPlaceEvents().placeChanged();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(restoreSample, &QPushButton::clicked, this, &PlaceDialog::RestoreSample);
@@ -479,6 +491,6 @@ void PlaceDialog::RestoreSample()
                                     .arg(QString::fromStdString(CzechFailureText(failure))));
         return;
     }
-    emit PlaceEvents::Instance().placeChanged();
+    emit CurrentPlaceEvents().placeChanged();
     accept();
 }

@@ -19,6 +19,7 @@
 #include "almanac/AlmanacFiles.h"
 #include "almanac/AlmanacMaker.h"
 #include "platform/Place.h"
+#include "text/Seam.h"
 #include "zones/Cities.h"
 
 class QCheckBox;
@@ -39,15 +40,24 @@ void OpenPlaceDialog(QWidget* parent);
 bool InstallPlace(const platform::Place& place);
 
 // Announces a newly installed almanac, or a changed choice of the place, to
-// the windows that show them.
+// the windows that show them. The program's one is main's (SystemSeams):
+// the windows connect to the one in use when they are made, the dialog
+// tells the one in use. Until main installs its own, a stand-in of the
+// process is in use (a test, a command).
 class PlaceEvents : public QObject {
     Q_OBJECT
 
-public:
-    static PlaceEvents& Instance();
-
 signals:
     void placeChanged();
+};
+
+seam::Slot<PlaceEvents>& PlaceEventsSlot();
+PlaceEvents& CurrentPlaceEvents();
+
+// Puts `events` in use for the guard's lifetime.
+class ScopedPlaceEvents : public seam::Scoped<PlaceEvents> {
+public:
+    explicit ScopedPlaceEvents(PlaceEvents& events) : Scoped(PlaceEventsSlot(), events) {}
 };
 
 // The rename that puts each copy of the almanac in place is a seam of the

@@ -686,7 +686,7 @@ void TForm2::BindEvents()
         Bind(*this, binding);
     BindOwnRhythmEditing(*this);
     BindYearField(*this);
-    QObject::connect(&PlaceEvents::Instance(), &PlaceEvents::placeChanged, this,
+    QObject::connect(&CurrentPlaceEvents(), &PlaceEvents::placeChanged, this,
                      [this] { platform::RunGuarded([this] { PlaceChanged(); }); });
     ShowPlace();
 }
