@@ -4,13 +4,9 @@
 
 #include "app/tables/TableOpener.h"
 
-#include <QFileDialog>
-
 #include <cstdio>
 #include <utility>
 
-#include "app/tables/TableExports.h"
-#include "app/tables/TableWindow.h"
 #include "platform/Application.h"
 #include "platform/DesktopOpen.h"
 #include "platform/QtText.h"
@@ -72,50 +68,6 @@ DesktopParts& SystemParts()
     return system;
 }
 
-class SystemTableOpener : public TableOpener {
-public:
-    void ShowTable(const TableToShow& day) override
-    {
-        if (!AlwaysOpenInEditor()) {
-            ShowTableWindow(day);
-            return;
-        }
-        // "wordpad.exe t2.txt" where WordPad is there (Windows), else the
-        // user's editor with a UTF-8 copy, else the viewer.
-        if ((*DesktopPartsSlot()).wordpad(day.fileName))
-            return;
-        const QString copy = WriteEditorCopy(day);
-        if (!copy.isEmpty())
-            OpenInEditor(copy, day.fileName);
-    }
-
-    void OpenInEditor(const QString& path, const std::string& fallback) override
-    {
-        const DesktopParts& parts = *DesktopPartsSlot();
-        parts.open(path, [view = parts.view, fallback](bool opened) {
-            if (!opened)
-                view(fallback);
-        });
-    }
-
-    QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filters,
-                        QString* filter) override
-    {
-        return QFileDialog::getSaveFileName(parent, title, suggested, filters, filter);
-    }
-
-    QString AskFolder(QWidget* parent, const QString& title) override
-    {
-        return QFileDialog::getExistingDirectory(parent, title);
-    }
-
-    void Print(QWidget* parent, const print::Paint& paint, bool preview) override
-    {
-        const DesktopParts& parts = *DesktopPartsSlot();
-        print::Print(parent, paint, preview, {parts.askPrinter, parts.preview});
-    }
-};
-
 }  // namespace
 
 seam::Slot<TableOpener>& TableOpenerSlot()
@@ -133,8 +85,6 @@ seam::Slot<DesktopParts>& DesktopPartsSlot()
 ScopedDesktopParts::ScopedDesktopParts(DesktopParts parts)
     : Holding(DesktopPartsSlot(), WithSystemParts(std::move(parts)))
 {}
-
-std::unique_ptr<TableOpener> MakeSystemTableOpener() { return std::make_unique<SystemTableOpener>(); }
 
 bool AlwaysOpenInEditor() { return platform::AppSettings().Bool(kAlwaysEditorKey, false); }
 void SetAlwaysOpenInEditor(bool always) { platform::AppSettings().SetBool(kAlwaysEditorKey, always); }
