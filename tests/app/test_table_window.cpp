@@ -11,13 +11,12 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -48,24 +47,13 @@
 
 namespace {
 
-QWidget* FindTableWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("tableWindow") && w->isVisible())
-            return w;
-    return nullptr;
-}
+using Action = app::TableWindow::Action;
 
 void CloseTableWindows()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("tableWindow"))
+        if (dynamic_cast<app::TableWindow*>(w))
             delete w;
-}
-
-QStringList ShownRows(QWidget* window)
-{
-    return window->findChild<QPlainTextEdit*>(QStringLiteral("tableRows"))->toPlainText().split(QLatin1Char('\n'));
 }
 
 // The lines of a Windows-1250 file from line `from` (1-based) on, decoded.
@@ -85,11 +73,9 @@ QByteArray Decoded(const QString& path)
     return QByteArray::fromStdString(ToUtf8(std::string_view(bytes.constData(), bytes.size())));
 }
 
-void Click(QWidget* window, const char* name)
+void Click(const app::TableWindow* window, Action action)
 {
-    auto* button = window->findChild<QAbstractButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(&window->Button(action), Qt::LeftButton);
 }
 
 // The minute rows in a PDF's text (pdftotext -layout): a tattva label, a
@@ -125,7 +111,7 @@ void WriteAlmanac(ScratchDir& dir) { AlmanacFixture{}.Write(dir); }
 
 // The worked Sunday 14.12.2025 analysed, its t2.txt written and shown in the
 // table window.
-QWidget* ShowSunday(TForm2& form)
+app::TableWindow* ShowSunday(TForm2& form)
 {
     form.Edit2.SetText("2025");
     form.Edit1.SetText("14.12.");
@@ -148,6 +134,8 @@ void OpenContextMenu(QWidget* widget, QContextMenuEvent::Reason reason)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(app::TableWindow::Action)
 
 class TestTableWindow : public QObject {
     Q_OBJECT
@@ -186,15 +174,15 @@ private slots:
             on.form.Edit1.SetText(key);
             on.form.Bx(nullptr);
             on.form.TatvyxDblClick(nullptr);
-            QWidget* window = app::ShowTableWindow(app::CurrentTableToShow(on.form));
+            app::TableWindow* window = app::ShowTableWindow(app::CurrentTableToShow(on.form));
 
-            QCOMPARE(ShownRows(window), DecodedFrom(dayFile, 4));
-            Click(window, "tableSaveAs");
+            QCOMPARE(window->RowTexts(), DecodedFrom(dayFile, 4));
+            Click(window, Action::SaveAs);
             QCOMPARE(ReadBytes(on.scratch.file(QStringLiteral("export.txt"))), Decoded(dayFile));
 
-            window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
-            QCOMPARE(ShownRows(window), DecodedFrom(on.scratch.file(QStringLiteral("t2.txt")), 1));
-            window->findChild<QRadioButton*>(QStringLiteral("tableChanges"))->click();
+            window->Button(Action::EveryMinute).click();
+            QCOMPARE(window->RowTexts(), DecodedFrom(on.scratch.file(QStringLiteral("t2.txt")), 1));
+            window->Button(Action::Changes).click();
         }
         QCOMPARE(world_->opened.size(), std::size_t{31});
         QCOMPARE((*tables_)->suggestions.back(), QStringLiteral("2026-03-31.txt"));
@@ -204,24 +192,22 @@ private slots:
     void headingNamesDayPlaceAndRuler()
     {
         FormOnAlmanac on;
-        QWidget* window = ShowSunday(on.form);
+        app::TableWindow* window = ShowSunday(on.form);
 
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableTitle"))->text(), QStringLiteral("Neděle 14.12.2025"));
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tablePlace"))->text(),
-                 platform::PlaceCaption(platform::RememberedPlace()));
+        QCOMPARE(window->TitleText(), QStringLiteral("Neděle 14.12.2025"));
+        QCOMPARE(window->PlaceText(), platform::PlaceCaption(platform::RememberedPlace()));
         // The window names the ruler without the underscore of Label11's
         // caption, which stays as it is, as does the saved file's line 2.
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("tableRuler"))->text(),
-                 QStringLiteral("Neděle, planeta: Slunce, tatva: Tejas"));
+        QCOMPARE(window->RulerText(), QStringLiteral("Neděle, planeta: Slunce, tatva: Tejas"));
         QCOMPARE(QString::fromStdString(ToUtf8(on.form.Label11.Caption())),
                  QStringLiteral("Neděle, planeta: Slunce, tatva:_Tejas"));
         (*tables_)->savePath = on.scratch.file(QStringLiteral("export.txt"));
-        Click(window, "tableSaveAs");
+        Click(window, Action::SaveAs);
         QCOMPARE(QString::fromUtf8(ReadBytes(on.scratch.file(QStringLiteral("export.txt"))))
                      .split(QStringLiteral("\r\n"))
                      .mid(0, 2),
                  (QStringList{"Datum dne: 14.12.2025", "Neděle, planeta: Slunce, tatva:_Tejas"}));
-        QCOMPARE(ShownRows(window).front(), QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05"));
+        QCOMPARE(window->RowTexts().front(), QStringLiteral("SLUNCE  TEJAS    Akaša:     Slunce:   7:05"));
     }
 
     // The day picture of the worked Sunday (sunrise 7:05, sunset 16:05): the
@@ -231,10 +217,8 @@ private slots:
     void pictureFollowsTheTable()
     {
         FormOnAlmanac on;
-        QWidget* window = ShowSunday(on.form);
-        auto* picture = window->findChild<app::DayPicture*>(QStringLiteral("tablePicture"));
-        QVERIFY(picture);
-        const rows::TableDay& day = picture->Day();
+        app::TableWindow* window = ShowSunday(on.form);
+        const rows::TableDay& day = window->Picture().Day();
 
         QCOMPARE(day.startClock, 7 * 60 + 5);
         QCOMPARE(day.sunset, 540);
@@ -264,9 +248,9 @@ private slots:
     void csvExportHasDateTimeTattvaAndPlanet()
     {
         FormOnAlmanac on;
-        QWidget* window = ShowSunday(on.form);
+        app::TableWindow* window = ShowSunday(on.form);
         (*tables_)->savePath = on.scratch.file(QStringLiteral("den.csv"));
-        Click(window, "tableSaveAs");
+        Click(window, Action::SaveAs);
         const QByteArray csv = ReadBytes(on.scratch.file(QStringLiteral("den.csv")));
         // clang-format off
         const QByteArray expected = QByteArrayLiteral(
@@ -302,12 +286,10 @@ private slots:
         QCOMPARE(csv, expected);
 
         // Every minute shown: the CSV still holds one row per change.
-        auto* everyMinute = window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"));
-        QVERIFY(everyMinute);
-        everyMinute->click();
-        QVERIFY(ShownRows(window).size() > 1000);
+        window->Button(Action::EveryMinute).click();
+        QVERIFY(window->RowTexts().size() > 1000);
         QVERIFY(QFile::remove(on.scratch.file(QStringLiteral("den.csv"))));
-        Click(window, "tableSaveAs");
+        Click(window, Action::SaveAs);
         QCOMPARE(ReadBytes(on.scratch.file(QStringLiteral("den.csv"))), expected);
     }
 
@@ -334,9 +316,9 @@ private slots:
     void editorGetsAUtf8CopyOutsideTheWorkingFolder()
     {
         FormOnAlmanac on;
-        QWidget* window = ShowSunday(on.form);
+        app::TableWindow* window = ShowSunday(on.form);
 
-        Click(window, "tableEditor");
+        Click(window, Action::Editor);
 
         QCOMPARE((*tables_)->edited.size(), std::size_t{1});
         const QFileInfo copy((*tables_)->edited.front());
@@ -384,7 +366,7 @@ private slots:
             QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
         }
 
-        QCOMPARE(FindTableWindow() != nullptr, opens);
+        QCOMPARE(app::ShownTableWindow() != nullptr, opens);
         QCOMPARE(QFile::exists(started.dir.file(QStringLiteral("t2.txt"))), opens);
         QVERIFY(started.dialogs.messages.empty());
     }
@@ -422,32 +404,32 @@ private slots:
     // a PDF), "PDF…" writes them; both hold every row of the view decoded.
     void printAndPdfHoldTheRowsShown_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<Action>("button");
         QTest::addColumn<bool>("allMinutes");
-        QTest::newRow("Tisk, changes") << "tablePrint" << false;
-        QTest::newRow("Náhled, every minute") << "tablePreview" << true;
-        QTest::newRow("PDF, changes") << "tablePdf" << false;
-        QTest::newRow("PDF, every minute") << "tablePdf" << true;
+        QTest::newRow("Tisk, changes") << Action::Print << false;
+        QTest::newRow("Náhled, every minute") << Action::Preview << true;
+        QTest::newRow("PDF, changes") << Action::Pdf << false;
+        QTest::newRow("PDF, every minute") << Action::Pdf << true;
     }
 
     void printAndPdfHoldTheRowsShown()
     {
-        QFETCH(QString, button);
+        QFETCH(Action, button);
         QFETCH(bool, allMinutes);
         FormOnAlmanac on;
-        QWidget* window = ShowSunday(on.form);
+        app::TableWindow* window = ShowSunday(on.form);
         if (allMinutes)
-            window->findChild<QRadioButton*>(QStringLiteral("tableAllMinutes"))->click();
+            window->Button(Action::EveryMinute).click();
         const QString pdf = on.scratch.file(QStringLiteral("out.pdf"));
         (*tables_)->printTo = pdf;
         (*tables_)->savePath = pdf;
 
-        Click(window, button.toLatin1().constData());
+        Click(window, button);
 
-        if (button != QLatin1String("tablePdf"))
-            QCOMPARE((*tables_)->previews, std::vector<bool>{button == QLatin1String("tablePreview")});
+        if (button != Action::Pdf)
+            QCOMPARE((*tables_)->previews, std::vector<bool>{button == Action::Preview});
         QString text;
-        QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(ShownRows(window).size()));
+        QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(window->RowTexts().size()));
         QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
         QVERIFY(on.dialogs.messages.empty());
     }
@@ -457,26 +439,22 @@ private slots:
     // left, a Czech box says which file, the editor is not opened.
     void fullDiskKeepsTheOldExport_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<Action>("button");
         QTest::addColumn<QString>("name");  // of the file written
         QTest::addColumn<bool>("editorCopy");
-        QTest::newRow("text UTF-8") << "tableSaveAs"
-                                    << "export.txt" << false;
-        QTest::newRow("CSV") << "tableSaveAs"
-                             << "den.csv" << false;
-        QTest::newRow("PDF") << "tablePdf"
-                             << "den.pdf" << false;
-        QTest::newRow("the editor's copy") << "tableEditor"
-                                           << "2025-12-14-minuty.txt" << true;
+        QTest::newRow("text UTF-8") << Action::SaveAs << "export.txt" << false;
+        QTest::newRow("CSV") << Action::SaveAs << "den.csv" << false;
+        QTest::newRow("PDF") << Action::Pdf << "den.pdf" << false;
+        QTest::newRow("the editor's copy") << Action::Editor << "2025-12-14-minuty.txt" << true;
     }
 
     void fullDiskKeepsTheOldExport()
     {
-        QFETCH(QString, button);
+        QFETCH(Action, button);
         QFETCH(QString, name);
         QFETCH(bool, editorCopy);
         FormOnAlmanac on;
-        QWidget* window = ShowSunday(on.form);
+        app::TableWindow* window = ShowSunday(on.form);
         const QString folder =
             editorCopy ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tabulky")
                        : on.scratch.file(QStringLiteral("vystup"));
@@ -487,7 +465,7 @@ private slots:
         (*tables_)->savePath = path;
         const FaultyDisk disk((QStringLiteral(".ombrava-") + name + QStringLiteral(".tmp")).toStdString(), 100);
 
-        Click(window, button.toLatin1().constData());
+        Click(window, button);
 
         const QString said =
             editorCopy ? QStringLiteral("Kopii tabulky nelze zapsat: ") : QStringLiteral("Soubor nelze zapsat: ");
@@ -499,11 +477,11 @@ private slots:
 
     void printDialogsGetThePrinterAndTheRows_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<Action>("button");
         QTest::addColumn<bool>("accept");
-        QTest::newRow("Tisk, printed") << "tablePrint" << true;
-        QTest::newRow("Tisk, cancelled") << "tablePrint" << false;
-        QTest::newRow("Náhled") << "tablePreview" << true;
+        QTest::newRow("Tisk, printed") << Action::Print << true;
+        QTest::newRow("Tisk, cancelled") << Action::Print << false;
+        QTest::newRow("Náhled") << Action::Preview << true;
     }
 
     // With the program's own opener: "Tisk…" hands the print dialog a
@@ -512,7 +490,7 @@ private slots:
     // its printer and the pages of the rows shown, and no print dialog.
     void printDialogsGetThePrinterAndTheRows()
     {
-        QFETCH(QString, button);
+        QFETCH(Action, button);
         QFETCH(bool, accept);
         FormOnAlmanac on;
         const QString pdf = on.scratch.file(QStringLiteral("tisk.pdf"));
@@ -536,17 +514,17 @@ private slots:
                                 }};
         const app::ScopedDesktopParts partsInUse(std::move(parts));
         const app::ScopedTableOpener real(app::MakeSystemTableOpener());
-        QWidget* window = ShowSunday(on.form);
+        app::TableWindow* window = ShowSunday(on.form);
 
-        Click(window, button.toLatin1().constData());
+        Click(window, button);
 
-        const bool preview = button == QLatin1String("tablePreview");
+        const bool preview = button == Action::Preview;
         QCOMPARE(asked, preview ? 0 : 1);
         QCOMPARE(previewed, preview ? 1 : 0);
         QCOMPARE(QFile::exists(pdf), accept);
         if (accept) {
             QString text;
-            QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(ShownRows(window).size()));
+            QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(window->RowTexts().size()));
             QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
             QVERIFY(text.contains(QStringLiteral("Venuše:")));
         }
@@ -557,12 +535,12 @@ private slots:
     void escClosesAndTheSizeIsRemembered()
     {
         FormOnAlmanac on;
-        QPointer<QWidget> window = ShowSunday(on.form);
+        QPointer<app::TableWindow> window = ShowSunday(on.form);
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QSize size = window->size() + QSize(37, 23);
         window->resize(size);
 
-        QTest::keyClick(window->findChild<QPlainTextEdit*>(QStringLiteral("tableRows")), Qt::Key_Escape);
+        QTest::keyClick(&window->RowsView(), Qt::Key_Escape);
 
         QVERIFY(window && !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

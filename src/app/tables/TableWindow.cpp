@@ -54,73 +54,61 @@ Control* Named(Control* control, const char* objectName, const QString& hint)
     return control;
 }
 
-class TableWindow : public QWidget {
-public:
-    explicit TableWindow(QWidget* parent) : QWidget(parent, Qt::Window)
-    {
-        setObjectName(QStringLiteral("tableWindow"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        Build();
-        const platform::Settings& settings = platform::AppSettings();
-        resize(settings.Int(kWidthKey, kDefaultWidth, 200, 10000),
-               settings.Int(kHeightKey, kDefaultHeight, 200, 10000));
-    }
+std::size_t Index(TableWindow::Action action) { return static_cast<std::size_t>(action); }
 
-    void Show(TableToShow day)
-    {
-        day_ = std::move(day);
-        all_ = rows::ReadCp1250Lines(day_.fileName);
-        changes_ = rows::ChangeRows(all_);
-        printed_.title = DayTitle();
-        printed_.place = platform::PlaceCaption(platform::RememberedPlace());
-        printed_.ruler = platform::QStringFromCp1250(day_.ruler);
-        printed_.picture = rows::PictureOfRows(all_);
-        rows::TableDay shown = printed_.picture;
-        shown.now = NowInTable(shown);
-        picture_->SetDay(shown);
-        setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
-        title_->setText(printed_.title);
-        place_->setText(printed_.place);
-        ruler_->setText(DayCaptionText(day_.ruler));
-        yearPdf_->setEnabled(static_cast<bool>(day_.yearPdf));
-        ShowRows();
-    }
+}  // namespace
 
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        platform::Settings& settings = platform::AppSettings();
-        settings.SetInt(kWidthKey, width());
-        settings.SetInt(kHeightKey, height());
-        QWidget::closeEvent(event);
-    }
+TableWindow::TableWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("tableWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Build();
+    const platform::Settings& settings = platform::AppSettings();
+    resize(settings.Int(kWidthKey, kDefaultWidth, 200, 10000), settings.Int(kHeightKey, kDefaultHeight, 200, 10000));
+}
 
-private:
-    void Build();
-    QVBoxLayout* BuildButtons();
-    void ShowRows();
-    QString DayTitle() const;
-    std::optional<int> NowInTable(const rows::TableDay& picture) const;
-    const std::vector<std::string>& Rows() const { return changesButton_->isChecked() ? changes_ : all_; }
-    std::vector<std::string> HeaderedRows() const;
-    rows::PrintedDay Printed() const;
-    void SaveAs();
-    void SavePdf();
-    void OpenInEditor();
+void TableWindow::Show(TableToShow day)
+{
+    day_ = std::move(day);
+    all_ = rows::ReadCp1250Lines(day_.fileName);
+    changes_ = rows::ChangeRows(all_);
+    printed_.title = DayTitle();
+    printed_.place = platform::PlaceCaption(platform::RememberedPlace());
+    printed_.ruler = platform::QStringFromCp1250(day_.ruler);
+    printed_.picture = rows::PictureOfRows(all_);
+    rows::TableDay shown = printed_.picture;
+    shown.now = NowInTable(shown);
+    picture_->SetDay(shown);
+    setWindowTitle(QStringLiteral("Celodenní tabulka – %1").arg(printed_.title));
+    title_->setText(printed_.title);
+    place_->setText(printed_.place);
+    ruler_->setText(DayCaptionText(day_.ruler));
+    Button(Action::YearPdf).setEnabled(static_cast<bool>(day_.yearPdf));
+    ShowRows();
+}
 
-    TableToShow day_;
-    std::vector<std::string> all_;
-    std::vector<std::string> changes_;
-    rows::PrintedDay printed_;
-    QLabel* title_ = nullptr;
-    QLabel* place_ = nullptr;
-    QLabel* ruler_ = nullptr;
-    DayPicture* picture_ = nullptr;
-    QRadioButton* changesButton_ = nullptr;
-    QRadioButton* allButton_ = nullptr;
-    QPlainTextEdit* rows_ = nullptr;
-    QPushButton* yearPdf_ = nullptr;
-};
+QString TableWindow::TitleText() const { return title_->text(); }
+
+QString TableWindow::PlaceText() const { return place_->text(); }
+
+QString TableWindow::RulerText() const { return ruler_->text(); }
+
+QStringList TableWindow::RowTexts() const { return rows_->toPlainText().split(QLatin1Char('\n')); }
+
+QAbstractButton& TableWindow::Button(Action action) const { return *buttons_[Index(action)]; }
+
+void TableWindow::closeEvent(QCloseEvent* event)
+{
+    platform::Settings& settings = platform::AppSettings();
+    settings.SetInt(kWidthKey, width());
+    settings.SetInt(kHeightKey, height());
+    QWidget::closeEvent(event);
+}
+
+const std::vector<std::string>& TableWindow::Rows() const
+{
+    return Button(Action::Changes).isChecked() ? changes_ : all_;
+}
 
 void TableWindow::Build()
 {
@@ -144,17 +132,19 @@ void TableWindow::Build()
     layout->addWidget(picture_);
 
     auto* toggle = new QHBoxLayout;
-    changesButton_ = Named(new QRadioButton(QStringLiteral("&Změny"), this), "tableChanges",
-                           QStringLiteral("Jen řádky, kde se mění tatva nebo planetární hodina, jako v uloženém "
-                                          "denním souboru"));
-    allButton_ = Named(new QRadioButton(QStringLiteral("&Každá minuta"), this), "tableAllMinutes",
-                       QStringLiteral("Všech 1435 minut od východu Slunce"));
-    changesButton_->setChecked(true);
-    toggle->addWidget(changesButton_);
-    toggle->addWidget(allButton_);
+    auto* changes = Named(new QRadioButton(QStringLiteral("&Změny"), this), "tableChanges",
+                          QStringLiteral("Jen řádky, kde se mění tatva nebo planetární hodina, jako v uloženém "
+                                         "denním souboru"));
+    auto* everyMinute = Named(new QRadioButton(QStringLiteral("&Každá minuta"), this), "tableAllMinutes",
+                              QStringLiteral("Všech 1435 minut od východu Slunce"));
+    changes->setChecked(true);
+    toggle->addWidget(changes);
+    toggle->addWidget(everyMinute);
     toggle->addStretch();
     layout->addLayout(toggle);
-    connect(changesButton_, &QRadioButton::toggled, this, [this] { ShowRows(); });
+    connect(changes, &QRadioButton::toggled, this, [this] { ShowRows(); });
+    buttons_[Index(Action::Changes)] = changes;
+    buttons_[Index(Action::EveryMinute)] = everyMinute;
 
     rows_ = new QPlainTextEdit(this);
     rows_->setObjectName(QStringLiteral("tableRows"));
@@ -177,37 +167,40 @@ QVBoxLayout* TableWindow::BuildButtons()
 {
     auto* rows = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
-    auto add = [&](const QString& caption, const char* name, const QString& hint, auto action) {
+    auto add = [&](Action role, const QString& caption, const char* name, const QString& hint, auto action) {
         auto* button = Named(new QPushButton(caption, this), name, hint);
         connect(button, &QPushButton::clicked, this, action);
         buttons->addWidget(button);
-        return button;
+        buttons_[Index(role)] = button;
     };
-    add(QStringLiteral("&Tisk…"), "tablePrint", QStringLiteral("Vytisknout zobrazené řádky"), [this] {
+    add(Action::Print, QStringLiteral("&Tisk…"), "tablePrint", QStringLiteral("Vytisknout zobrazené řádky"), [this] {
         CurrentTableOpener().Print(
             this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, false);
     });
-    add(QStringLiteral("&Náhled…"), "tablePreview", QStringLiteral("Náhled tisku zobrazených řádků"), [this] {
-        CurrentTableOpener().Print(
-            this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, true);
-    });
-    add(QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"), [this] { SavePdf(); });
-    add(QStringLiteral("&Uložit jako…"), "tableSaveAs",
+    add(Action::Preview, QStringLiteral("&Náhled…"), "tablePreview", QStringLiteral("Náhled tisku zobrazených řádků"),
+        [this] {
+            CurrentTableOpener().Print(
+                this, [day = Printed()](QPagedPaintDevice& device) { PaintDays(device, {day}); }, true);
+        });
+    add(Action::Pdf, QStringLiteral("&PDF…"), "tablePdf", QStringLiteral("Uložit zobrazené řádky jako PDF"),
+        [this] { SavePdf(); });
+    add(Action::SaveAs, QStringLiteral("&Uložit jako…"), "tableSaveAs",
         QStringLiteral("Uložit zobrazené řádky jako text UTF-8, nebo změny jako CSV"), [this] { SaveAs(); });
     buttons->addStretch();
     rows->addLayout(buttons);
     buttons = new QHBoxLayout;
-    add(QStringLiteral("Otevřít v &editoru"), "tableEditor",
+    add(Action::Editor, QStringLiteral("Otevřít v &editoru"), "tableEditor",
         QStringLiteral("Otevřít kopii celé tabulky v kódování UTF-8 v textovém editoru"), [this] { OpenInEditor(); });
-    yearPdf_ = add(QStringLiteral("&Rok do PDF…"), "tableYearPdf",
-                   QStringLiteral("Vytvořit denní soubory celého roku a uložit je do jednoho PDF"), [this] {
-                       if (day_.yearPdf)
-                           day_.yearPdf(this);
-                   });
+    add(Action::YearPdf, QStringLiteral("&Rok do PDF…"), "tableYearPdf",
+        QStringLiteral("Vytvořit denní soubory celého roku a uložit je do jednoho PDF"), [this] {
+            if (day_.yearPdf)
+                day_.yearPdf(this);
+        });
     auto* always = Named(new QCheckBox(QStringLiteral("&Vždy otevřít v editoru"), this), "tableAlwaysEditor",
                          QStringLiteral("Dvojklik na rámeček otevře tabulku rovnou v textovém editoru"));
     always->setChecked(AlwaysOpenInEditor());
     connect(always, &QCheckBox::toggled, this, [](bool on) { SetAlwaysOpenInEditor(on); });
+    buttons_[Index(Action::AlwaysEditor)] = always;
     buttons->addWidget(always);
     buttons->addStretch();
     rows->addLayout(buttons);
@@ -296,15 +289,19 @@ void TableWindow::OpenInEditor()
         CurrentTableOpener().OpenInEditor(copy, day_.fileName);
 }
 
-}  // namespace
+TableWindow* ShownTableWindow()
+{
+    TableWindow* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<TableWindow*>(w); window && window->isVisible())
+            shown = window;
+    return shown;
+}
 
-QWidget* ShowTableWindow(const TableToShow& day)
+TableWindow* ShowTableWindow(const TableToShow& day)
 {
     // One table window: a second table replaces the first one's day.
-    TableWindow* window = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("tableWindow") && w->isVisible())
-            window = static_cast<TableWindow*>(w);
+    TableWindow* window = ShownTableWindow();
     if (window == nullptr)
         window = new TableWindow(day.owner ? day.owner->window() : QApplication::activeWindow());
     window->Show(day);
