@@ -196,17 +196,17 @@ void TestAccessibleTree::placeReadsOutItsPreviewAndZone()
     NoCities none;
     const zones::ScopedCitySource cities(none);
     PlaceDialog dialog;
-    dialog.latitude->setText(QStringLiteral("49,1951"));
-    dialog.longitude->setText(QStringLiteral("16,6068"));
-    dialog.zone->setCurrentText(QStringLiteral("Europe/Prague"));
+    dialog.Field(PlaceDialog::Line::Latitude).setText(QStringLiteral("49,1951"));
+    dialog.Field(PlaceDialog::Line::Longitude).setText(QStringLiteral("16,6068"));
+    dialog.ZoneField().setCurrentText(QStringLiteral("Europe/Prague"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(!dialog.preview->text().isEmpty());
+    QTRY_VERIFY(!dialog.PreviewText().isEmpty());
     const QList<QAccessibleInterface*> all = Walk(QAccessible::queryAccessibleInterface(&dialog));
 
     QAccessibleInterface* preview = One(all, QAccessible::StaticText, QStringLiteral("Náhled"));
     QVERIFY(preview);
-    QCOMPARE(preview->text(QAccessible::Value), dialog.preview->text());
+    QCOMPARE(preview->text(QAccessible::Value), dialog.PreviewText());
     QAccessibleInterface* zone = One(all, QAccessible::ComboBox, QStringLiteral("Časové pásmo"));
     QVERIFY(zone);
     QCOMPARE(zone->text(QAccessible::Value), QStringLiteral("Europe/Prague"));

@@ -32,6 +32,9 @@
 
 namespace {
 
+using Line = PlaceDialog::Line;
+using Action = PlaceDialog::Action;
+
 // A few cities of our own instead of the installed list.
 class ListSource : public zones::CitySource {
 public:
@@ -71,11 +74,11 @@ QString Utf8(const std::string& cp1250) { return QString::fromStdString(ToUtf8(c
 void Enter(PlaceDialog& dialog, const QString& name, const QString& lat, const QString& lon, const QString& zone,
            int year)
 {
-    dialog.name->setText(name);
-    dialog.latitude->setText(lat);
-    dialog.longitude->setText(lon);
-    dialog.zone->setCurrentText(zone);
-    dialog.year->setValue(year);
+    dialog.Field(Line::Name).setText(name);
+    dialog.Field(Line::Latitude).setText(lat);
+    dialog.Field(Line::Longitude).setText(lon);
+    dialog.ZoneField().setCurrentText(zone);
+    dialog.YearField().setValue(year);
     // The preview follows once the queue is processed.
     QCoreApplication::processEvents();
 }
@@ -179,13 +182,13 @@ void TestPlaceDialog::searchFillsTheFields()
     PlaceDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::keyClicks(dialog.search, typed);
-    QCOMPARE(dialog.results->count(), 1);
-    QCOMPARE(dialog.results->item(0)->text(), firstRow);
-    QTest::keyClick(dialog.search, Qt::Key_Return);
-    QCOMPARE(dialog.name->text(), name);
-    QCOMPARE(dialog.latitude->text(), latitude);
-    QCOMPARE(dialog.zone->currentText(), zone);
+    QTest::keyClicks(&dialog.Field(Line::Search), typed);
+    QCOMPARE(dialog.Results().count(), 1);
+    QCOMPARE(dialog.Results().item(0)->text(), firstRow);
+    QTest::keyClick(&dialog.Field(Line::Search), Qt::Key_Return);
+    QCOMPARE(dialog.Field(Line::Name).text(), name);
+    QCOMPARE(dialog.Field(Line::Latitude).text(), latitude);
+    QCOMPARE(dialog.ZoneField().currentText(), zone);
     QVERIFY(dialog.isVisible());
     QVERIFY(world_->dialogs.errors.empty());
 }
@@ -198,16 +201,16 @@ void TestPlaceDialog::missingCityListSaidSo()
     source.cities.resize(1);  // Prague, as the zone table knows it
     const zones::ScopedCitySource cities(source);
     PlaceDialog dialog;
-    QTest::keyClicks(dialog.search, QStringLiteral("prag"));
-    QCOMPARE(dialog.results->count(), 2);
-    QCOMPARE(dialog.results->item(0)->text(),
+    QTest::keyClicks(&dialog.Field(Line::Search), QStringLiteral("prag"));
+    QCOMPARE(dialog.Results().count(), 2);
+    QCOMPARE(dialog.Results().item(0)->text(),
              QStringLiteral("Seznam měst nelze přečíst (/usr/share/libgweather-4/Locations.xml: No such file or "
                             "directory); je nainstalován balíček libgweather-4-common?"));
-    QVERIFY(!(dialog.results->item(0)->flags() & Qt::ItemIsSelectable));
-    QCOMPARE(dialog.results->currentRow(), 1);
-    QTest::keyClick(dialog.search, Qt::Key_Return);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
-    QCOMPARE(dialog.zone->currentText(), QStringLiteral("Europe/Prague"));
+    QVERIFY(!(dialog.Results().item(0)->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(dialog.Results().currentRow(), 1);
+    QTest::keyClick(&dialog.Field(Line::Search), Qt::Key_Return);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.ZoneField().currentText(), QStringLiteral("Europe/Prague"));
 }
 
 // The fields follow the highlighted city as the user types and moves through
@@ -221,38 +224,38 @@ void TestPlaceDialog::highlightedCityIsTheChosenOne()
     PlaceDialog dialog(form.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));  // the sample's Praha
+    QCOMPARE(dialog.Field(Line::Latitude).text(), QStringLiteral("50,0755"));  // the sample's Praha
 
-    QTest::keyClicks(dialog.search, QStringLiteral("p"));
-    QCOMPARE(dialog.results->count(), 2);
-    QCOMPARE(dialog.results->currentRow(), 0);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Plzeň"));
-    QCOMPARE(dialog.latitude->text(), QStringLiteral("49,7475"));
-    QVERIFY(dialog.summerFromPlace->isChecked());  // shown, remembered only by "Použít"
+    QTest::keyClicks(&dialog.Field(Line::Search), QStringLiteral("p"));
+    QCOMPARE(dialog.Results().count(), 2);
+    QCOMPARE(dialog.Results().currentRow(), 0);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Plzeň"));
+    QCOMPARE(dialog.Field(Line::Latitude).text(), QStringLiteral("49,7475"));
+    QVERIFY(dialog.SummerFromPlaceBox().isChecked());  // shown, remembered only by "Použít"
     QVERIFY(!SummerFromPlace());
     // Down and Up from the search field, and in the list itself.
-    QTest::keyClick(dialog.search, Qt::Key_Down);
-    QCOMPARE(dialog.results->currentRow(), 1);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
-    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4667"));
-    QVERIFY(dialog.search->hasFocus());
-    QTest::keyClick(dialog.search, Qt::Key_Up);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Plzeň"));
-    dialog.results->setFocus();
-    QTest::keyClick(dialog.results, Qt::Key_Down);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
-    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4667"));
-    dialog.search->clear();
-    QCOMPARE(dialog.results->count(), 0);
-    QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));
-    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4378"));
-    QVERIFY(!dialog.summerFromPlace->isChecked());
+    QTest::keyClick(&dialog.Field(Line::Search), Qt::Key_Down);
+    QCOMPARE(dialog.Results().currentRow(), 1);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.Field(Line::Longitude).text(), QStringLiteral("14,4667"));
+    QVERIFY(dialog.Field(Line::Search).hasFocus());
+    QTest::keyClick(&dialog.Field(Line::Search), Qt::Key_Up);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Plzeň"));
+    dialog.Results().setFocus();
+    QTest::keyClick(&dialog.Results(), Qt::Key_Down);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.Field(Line::Longitude).text(), QStringLiteral("14,4667"));
+    dialog.Field(Line::Search).clear();
+    QCOMPARE(dialog.Results().count(), 0);
+    QCOMPARE(dialog.Field(Line::Latitude).text(), QStringLiteral("50,0755"));
+    QCOMPARE(dialog.Field(Line::Longitude).text(), QStringLiteral("14,4378"));
+    QVERIFY(!dialog.SummerFromPlaceBox().isChecked());
 
     // Typed, highlighted, applied: no Enter, no click in the list.
-    QTest::keyClicks(dialog.search, QStringLiteral("Brno"));
-    QCOMPARE(dialog.results->currentRow(), 0);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Brno"));
-    QTest::mouseClick(dialog.apply, Qt::LeftButton);
+    QTest::keyClicks(&dialog.Field(Line::Search), QStringLiteral("Brno"));
+    QCOMPARE(dialog.Results().currentRow(), 0);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Brno"));
+    QTest::mouseClick(&dialog.Button(Action::Apply), Qt::LeftButton);
     QVERIFY(world_->dialogs.errors.empty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const platform::Place place = platform::RememberedPlace();
@@ -281,26 +284,26 @@ void TestPlaceDialog::nothingFoundSaidSo()
     ListSource source;
     const zones::ScopedCitySource cities(source);
     PlaceDialog dialog;
-    QTest::keyClicks(dialog.search, QStringLiteral("Br"));
-    QCOMPARE(dialog.name->text(), QStringLiteral("Brno"));
-    dialog.search->setText(typed);  // as typed, diacritics too
-    QCOMPARE(dialog.results->count(), 1);
-    QCOMPARE(dialog.results->item(0)->text(), QStringLiteral("Nic nenalezeno"));
-    QVERIFY(!(dialog.results->item(0)->flags() & Qt::ItemIsSelectable));
-    QCOMPARE(dialog.results->currentRow(), -1);
-    QTest::keyClick(dialog.search, Qt::Key_Return);
-    QCOMPARE(dialog.name->text(), QStringLiteral("Praha"));
-    QCOMPARE(dialog.latitude->text(), QStringLiteral("50,0755"));
-    QCOMPARE(dialog.longitude->text(), QStringLiteral("14,4378"));
-    QCOMPARE(dialog.zone->currentText(), QStringLiteral("Europe/Prague"));
+    QTest::keyClicks(&dialog.Field(Line::Search), QStringLiteral("Br"));
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Brno"));
+    dialog.Field(Line::Search).setText(typed);  // as typed, diacritics too
+    QCOMPARE(dialog.Results().count(), 1);
+    QCOMPARE(dialog.Results().item(0)->text(), QStringLiteral("Nic nenalezeno"));
+    QVERIFY(!(dialog.Results().item(0)->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(dialog.Results().currentRow(), -1);
+    QTest::keyClick(&dialog.Field(Line::Search), Qt::Key_Return);
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Praha"));
+    QCOMPARE(dialog.Field(Line::Latitude).text(), QStringLiteral("50,0755"));
+    QCOMPARE(dialog.Field(Line::Longitude).text(), QStringLiteral("14,4378"));
+    QCOMPARE(dialog.ZoneField().currentText(), QStringLiteral("Europe/Prague"));
     // What the user typed into a field stays, whatever the search finds.
-    dialog.search->clear();
-    QTest::keyClicks(dialog.search, QStringLiteral("Brno"));
-    dialog.name->clear();
-    QTest::keyClicks(dialog.name, QStringLiteral("Brno-Lisen"));
-    QTest::keyClicks(dialog.search, QStringLiteral("x"));
-    QCOMPARE(dialog.name->text(), QStringLiteral("Brno-Lisen"));
-    QCOMPARE(dialog.latitude->text(), QStringLiteral("49,2000"));
+    dialog.Field(Line::Search).clear();
+    QTest::keyClicks(&dialog.Field(Line::Search), QStringLiteral("Brno"));
+    dialog.Field(Line::Name).clear();
+    QTest::keyClicks(&dialog.Field(Line::Name), QStringLiteral("Brno-Lisen"));
+    QTest::keyClicks(&dialog.Field(Line::Search), QStringLiteral("x"));
+    QCOMPARE(dialog.Field(Line::Name).text(), QStringLiteral("Brno-Lisen"));
+    QCOMPARE(dialog.Field(Line::Latitude).text(), QStringLiteral("49,2000"));
 }
 
 // A place chosen in Místo turns "Letní čas podle místa" on: the page ticks
@@ -346,15 +349,15 @@ void TestPlaceDialog::summerTimeLeftOffWhenUntickedHere()
 {
     SetSummerFromPlace(true);
     PlaceDialog dialog;
-    QVERIFY(dialog.summerFromPlace->isChecked());
-    QTest::mouseClick(dialog.summerFromPlace, Qt::LeftButton);
+    QVERIFY(dialog.SummerFromPlaceBox().isChecked());
+    QTest::mouseClick(&dialog.SummerFromPlaceBox(), Qt::LeftButton);
     QVERIFY(!SummerFromPlace());
     Enter(dialog, QStringLiteral("Brno"), QStringLiteral("49,1951"), QStringLiteral("16,6068"),
           QStringLiteral("Europe/Prague"), 2026);
     dialog.Apply();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!SummerFromPlace());
-    QVERIFY(!dialog.summerFromPlace->isChecked());
+    QVERIFY(!dialog.SummerFromPlaceBox().isChecked());
 }
 
 void TestPlaceDialog::previewOfAPlace()
@@ -366,7 +369,7 @@ void TestPlaceDialog::previewOfAPlace()
     // 16.12. is the 351st record (29.2. included), 17.12. the next.
     const almanac::Record& today = records[350];
     QCOMPARE(QString::fromStdString(zones::DayKey(today.day, today.month)), QStringLiteral("16.12."));
-    const QString text = dialog.preview->text();
+    const QString text = dialog.PreviewText();
     const QString sun = QStringLiteral("Dnes (16.12.): východ Slunce %1, západ %2")
                             .arg(QString::fromStdString(almanac::TimeText(today.sunrise)),
                                  QString::fromStdString(almanac::TimeText(today.sunset)));
@@ -381,14 +384,14 @@ void TestPlaceDialog::previewOfAPlace()
     QVERIFY2(text.contains(QStringLiteral("Letní čas 2026: od 28.3. do 24.10.")), qPrintable(text));
 
     // A zone without summer time, and the year moves the days.
-    dialog.zone->setCurrentText(QStringLiteral("Asia/Kolkata"));
+    dialog.ZoneField().setCurrentText(QStringLiteral("Asia/Kolkata"));
     QCoreApplication::processEvents();
-    QVERIFY2(dialog.preview->text().contains(QStringLiteral("Rok 2026: bez letního času.")),
-             qPrintable(dialog.preview->text()));
-    dialog.zone->setCurrentText(QStringLiteral("Europe/Prague"));
-    dialog.year->setValue(2027);
+    QVERIFY2(dialog.PreviewText().contains(QStringLiteral("Rok 2026: bez letního času.")),
+             qPrintable(dialog.PreviewText()));
+    dialog.ZoneField().setCurrentText(QStringLiteral("Europe/Prague"));
+    dialog.YearField().setValue(2027);
     QCoreApplication::processEvents();
-    QVERIFY(dialog.preview->text().contains(QStringLiteral("Letní čas 2027: od 27.3. do 30.10.")));
+    QVERIFY(dialog.PreviewText().contains(QStringLiteral("Letní čas 2027: od 27.3. do 30.10.")));
     QVERIFY(world_->dialogs.errors.empty());
 }
 
@@ -400,7 +403,7 @@ void TestPlaceDialog::applyWritesBothCopies()
     PlaceDialog dialog(form.get());
     Enter(dialog, QStringLiteral("New York"), QStringLiteral("40.7143"), QStringLiteral("-74,006"),
           QStringLiteral("America/New_York"), 2026);
-    QTest::mouseClick(dialog.apply, Qt::LeftButton);
+    QTest::mouseClick(&dialog.Button(Action::Apply), Qt::LeftButton);
 
     QCOMPARE(world_->dialogs.errors, std::vector<std::string>());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -468,11 +471,12 @@ void TestPlaceDialog::sampleKeptAndRestored()
 
     PlaceDialog dialog;
     // After the dialog's own buttons in the tab order, with its Czech names.
-    QCOMPARE(dialog.close->nextInFocusChain(), static_cast<QWidget*>(dialog.restoreSample));
-    QCOMPARE(dialog.restoreSample->text(), QStringLiteral("&Obnovit ukázku"));
-    QCOMPARE(dialog.restoreSample->accessibleName(), QStringLiteral("Obnovit ukázku"));
-    QVERIFY(dialog.restoreSample->toolTip().contains(QStringLiteral("s.dat.ukazka")));
-    QTest::mouseClick(dialog.restoreSample, Qt::LeftButton);
+    QCOMPARE(dialog.Button(Action::Close).nextInFocusChain(),
+             static_cast<QWidget*>(&dialog.Button(Action::RestoreSample)));
+    QCOMPARE(dialog.Button(Action::RestoreSample).text(), QStringLiteral("&Obnovit ukázku"));
+    QCOMPARE(dialog.Button(Action::RestoreSample).accessibleName(), QStringLiteral("Obnovit ukázku"));
+    QVERIFY(dialog.Button(Action::RestoreSample).toolTip().contains(QStringLiteral("s.dat.ukazka")));
+    QTest::mouseClick(&dialog.Button(Action::RestoreSample), Qt::LeftButton);
 
     QCOMPARE(world_->dialogs.errors, std::vector<std::string>());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -530,7 +534,7 @@ void TestPlaceDialog::polarPlaceRefused()
                                  "Pro toto místo nelze almanach vytvořit: %1. Almanach potřebuje "
                                  "východ i západ Slunce v každém dni roku.")
                                  .arg(why);
-    QVERIFY2(dialog.preview->text().contains(sentence), qPrintable(dialog.preview->text()));
+    QVERIFY2(dialog.PreviewText().contains(sentence), qPrintable(dialog.PreviewText()));
     dialog.Apply();
     QCOMPARE(world_->dialogs.errors,
              std::vector<std::string>{ToCp1250((sentence + QStringLiteral(" Nic nebylo zapsáno.")).toStdString())});
@@ -568,7 +572,7 @@ void TestPlaceDialog::wrongInputRefused()
     QFETCH(QString, problem);
     PlaceDialog dialog;
     Enter(dialog, QString(), lat, lon, zone, 2026);
-    QCOMPARE(dialog.preview->text(), problem);
+    QCOMPARE(dialog.PreviewText(), problem);
     dialog.Apply();
     QCOMPARE(world_->dialogs.errors, std::vector<std::string>{ToCp1250(problem.toStdString())});
     QCOMPARE(ReadBytes(scratch_->file(QStringLiteral("s.dat"))), Sample());
@@ -642,7 +646,7 @@ void TestPlaceDialog::placeLineOpensTheDialog()
         if (auto* dialog = qobject_cast<PlaceDialog*>(QApplication::activeModalWidget())) {
             closer.stop();
             shownTitle = dialog->windowTitle();
-            QTest::mouseClick(dialog->close, Qt::LeftButton);
+            QTest::mouseClick(&dialog->Button(Action::Close), Qt::LeftButton);
         }
     });
     closer.start();

@@ -198,66 +198,89 @@ PlaceDialog::PlaceDialog(QWidget* parent) : QDialog(parent)
     platform::InstallAccessibility();
     BuildFields();
     const platform::Place place = platform::RememberedPlace();
-    name->setText(place.name);
-    latitude->setText(QString::number(place.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
-    longitude->setText(QString::number(place.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
-    zone->setCurrentText(place.zone);
-    year->setValue(DateFields(CurrentStamp()).year);
+    name_->setText(place.name);
+    latitude_->setText(QString::number(place.latitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+    longitude_->setText(QString::number(place.longitude, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+    zone_->setCurrentText(place.zone);
+    year_->setValue(DateFields(CurrentStamp()).year);
     UpdatePreview();
-    search->setFocus();
+    search_->setFocus();
+}
+
+QString PlaceDialog::PreviewText() const { return preview_->text(); }
+
+QLineEdit& PlaceDialog::Field(Line line) const
+{
+    switch (line) {
+    case Line::Search: return *search_;
+    case Line::Name: return *name_;
+    case Line::Latitude: return *latitude_;
+    case Line::Longitude: break;
+    }
+    return *longitude_;
+}
+
+QPushButton& PlaceDialog::Button(Action action) const
+{
+    switch (action) {
+    case Action::Apply: return *apply_;
+    case Action::Close: return *close_;
+    case Action::RestoreSample: break;
+    }
+    return *restoreSample_;
 }
 
 void PlaceDialog::BuildFields()
 {
-    search = new QLineEdit(this);
-    search->setPlaceholderText(QStringLiteral("např. Brno, Plzen, Praha, Vienna"));
-    search->setToolTip(
+    search_ = new QLineEdit(this);
+    search_->setPlaceholderText(QStringLiteral("např. Brno, Plzen, Praha, Vienna"));
+    search_->setToolTip(
         QStringLiteral("Hledá města podle českého i anglického názvu, bez ohledu na diakritiku; "
                        "šipky nahoru a dolů vybírají v nalezených"));
-    search->setAccessibleName(QStringLiteral("Hledat město"));
-    results = new QListWidget(this);
-    results->setAccessibleName(QStringLiteral("Nalezená města"));
-    results->setToolTip(QStringLiteral("Zvýrazněné město vyplní pole níže; „Použít“ zapíše jeho almanach"));
-    results->setMinimumHeight(100);
-    results->setMaximumHeight(160);
-    name = new QLineEdit(this);
-    name->setAccessibleName(QStringLiteral("Název místa"));
-    name->setToolTip(QStringLiteral("Jak místo znáte; nepovinné"));
-    latitude = new QLineEdit(this);
-    latitude->setAccessibleName(QStringLiteral("Zeměpisná šířka"));
-    latitude->setToolTip(
+    search_->setAccessibleName(QStringLiteral("Hledat město"));
+    results_ = new QListWidget(this);
+    results_->setAccessibleName(QStringLiteral("Nalezená města"));
+    results_->setToolTip(QStringLiteral("Zvýrazněné město vyplní pole níže; „Použít“ zapíše jeho almanach"));
+    results_->setMinimumHeight(100);
+    results_->setMaximumHeight(160);
+    name_ = new QLineEdit(this);
+    name_->setAccessibleName(QStringLiteral("Název místa"));
+    name_->setToolTip(QStringLiteral("Jak místo znáte; nepovinné"));
+    latitude_ = new QLineEdit(this);
+    latitude_->setAccessibleName(QStringLiteral("Zeměpisná šířka"));
+    latitude_->setToolTip(
         QStringLiteral("Stupně, sever kladně: 49,1951 nebo 49.1951 nebo 49°11,7' (jih záporně "
                        "nebo s písmenem J)"));
-    longitude = new QLineEdit(this);
-    longitude->setAccessibleName(QStringLiteral("Zeměpisná délka"));
-    longitude->setToolTip(
+    longitude_ = new QLineEdit(this);
+    longitude_->setAccessibleName(QStringLiteral("Zeměpisná délka"));
+    longitude_->setToolTip(
         QStringLiteral("Stupně, východ kladně: 16,6068 nebo 16°36' (západ záporně nebo s "
                        "písmenem Z)"));
-    zone = new QComboBox(this);
-    zone->setEditable(true);
-    zone->setAccessibleName(QStringLiteral("Časové pásmo"));
-    zone->setToolTip(QStringLiteral("Časové pásmo z databáze systému; pište část názvu, např. Prague"));
+    zone_ = new QComboBox(this);
+    zone_->setEditable(true);
+    zone_->setAccessibleName(QStringLiteral("Časové pásmo"));
+    zone_->setToolTip(QStringLiteral("Časové pásmo z databáze systému; pište část názvu, např. Prague"));
     for (const zones::ZoneCity& city : zones::ReadCities(zones::DatabaseRoot()))
-        zone->addItem(QString::fromStdString(city.id));
-    zone->completer()->setFilterMode(Qt::MatchContains);
-    zone->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    year = new QSpinBox(this);
-    year->setRange(kFirstYear, kLastYear);
-    year->setAccessibleName(QStringLiteral("Rok almanachu"));
-    year->setToolTip(QStringLiteral("Rok, pro který se almanach spočítá"));
-    summerFromPlace = new QCheckBox(QStringLiteral("&Letní čas podle místa"), this);
-    summerFromPlace->setChecked(SummerFromPlace());
-    summerFromPlace->setAccessibleName(QStringLiteral("Letní čas podle místa"));
-    summerFromPlace->setToolTip(
+        zone_->addItem(QString::fromStdString(city.id));
+    zone_->completer()->setFilterMode(Qt::MatchContains);
+    zone_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    year_ = new QSpinBox(this);
+    year_->setRange(kFirstYear, kLastYear);
+    year_->setAccessibleName(QStringLiteral("Rok almanachu"));
+    year_->setToolTip(QStringLiteral("Rok, pro který se almanach spočítá"));
+    summerFromPlace_ = new QCheckBox(QStringLiteral("&Letní čas podle místa"), this);
+    summerFromPlace_->setChecked(SummerFromPlace());
+    summerFromPlace_->setAccessibleName(QStringLiteral("Letní čas podle místa"));
+    summerFromPlace_->setToolTip(
         QStringLiteral("Stránka Tatvy vyplní „Letní čas od:“ a „Do:“ dny místa a zaškrtne "
                        "„Letní čas“ u dne v letním čase"));
-    preview = new QLabel(this);
-    preview->setWordWrap(true);
-    preview->setMinimumHeight(90);
-    preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    preview->setAccessibleName(QStringLiteral("Náhled"));
-    preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    preview->setFocusPolicy(Qt::StrongFocus);
+    preview_ = new QLabel(this);
+    preview_->setWordWrap(true);
+    preview_->setMinimumHeight(90);
+    preview_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    preview_->setAccessibleName(QStringLiteral("Náhled"));
+    preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    preview_->setFocusPolicy(Qt::StrongFocus);
 
     LayOut();
 }
@@ -265,101 +288,101 @@ void PlaceDialog::BuildFields()
 void PlaceDialog::LayOut()
 {
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Hledat:"), search);
-    form->addRow(QString(), results);
-    form->addRow(QStringLiteral("&Název:"), name);
-    form->addRow(QStringLiteral("Zeměpisná &šířka:"), latitude);
-    form->addRow(QStringLiteral("Zeměpisná &délka:"), longitude);
-    form->addRow(QStringLiteral("Č&asové pásmo:"), zone);
-    form->addRow(QStringLiteral("&Rok almanachu:"), year);
-    form->addRow(QString(), summerFromPlace);
-    form->addRow(QStringLiteral("Náhled:"), preview);
+    form->addRow(QStringLiteral("&Hledat:"), search_);
+    form->addRow(QString(), results_);
+    form->addRow(QStringLiteral("&Název:"), name_);
+    form->addRow(QStringLiteral("Zeměpisná &šířka:"), latitude_);
+    form->addRow(QStringLiteral("Zeměpisná &délka:"), longitude_);
+    form->addRow(QStringLiteral("Č&asové pásmo:"), zone_);
+    form->addRow(QStringLiteral("&Rok almanachu:"), year_);
+    form->addRow(QString(), summerFromPlace_);
+    form->addRow(QStringLiteral("Náhled:"), preview_);
     // No default button: Enter in the search field takes a city, it never writes.
-    apply = new QPushButton(QStringLiteral("&Použít"), this);
-    apply->setToolTip(
+    apply_ = new QPushButton(QStringLiteral("&Použít"), this);
+    apply_->setToolTip(
         QStringLiteral("Zapíše almanach místa do s.dat a c:\\dech\\s.dat; dosavadní zůstane jako "
                        "s.dat.bak"));
-    close = new QPushButton(QStringLiteral("&Zavřít"), this);
+    close_ = new QPushButton(QStringLiteral("&Zavřít"), this);
     // Made last, so that it comes after the others in the tab order; on the
     // left, so that "Použít" and "Zavřít" keep their places.
-    restoreSample = new QPushButton(QStringLiteral("&Obnovit ukázku"), this);
-    restoreSample->setAccessibleName(QStringLiteral("Obnovit ukázku"));
-    restoreSample->setToolTip(
+    restoreSample_ = new QPushButton(QStringLiteral("&Obnovit ukázku"), this);
+    restoreSample_->setAccessibleName(QStringLiteral("Obnovit ukázku"));
+    restoreSample_->setToolTip(
         QStringLiteral("Vrátí do s.dat a c:\\dech\\s.dat ukázkový almanach (Praha 2024) ze souboru "
                        "s.dat.ukazka; dosavadní zůstane jako s.dat.bak"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(restoreSample);
+    buttons->addWidget(restoreSample_);
     buttons->addStretch();
-    for (QPushButton* button : {apply, close}) {
+    for (QPushButton* button : {apply_, close_}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
-    restoreSample->setAutoDefault(false);
+    restoreSample_->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     resize(560, 560);
 
-    connect(search, &QLineEdit::textChanged, this, &PlaceDialog::ShowResults);
+    connect(search_, &QLineEdit::textChanged, this, &PlaceDialog::ShowResults);
     // The highlighted city is the chosen one: the fields follow it.
-    connect(results, &QListWidget::currentRowChanged, this, &PlaceDialog::FollowHighlight);
-    connect(search, &QLineEdit::returnPressed, this, [this] { FollowHighlight(results->currentRow()); });
-    new ListKeys(search, results);
-    connect(results, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { FollowHighlight(results->row(item)); });
+    connect(results_, &QListWidget::currentRowChanged, this, &PlaceDialog::FollowHighlight);
+    connect(search_, &QLineEdit::returnPressed, this, [this] { FollowHighlight(results_->currentRow()); });
+    new ListKeys(search_, results_);
+    connect(results_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { FollowHighlight(results_->row(item)); });
     // What the user types into the fields is theirs from then on.
-    for (QLineEdit* edit : {name, latitude, longitude})
+    for (QLineEdit* edit : {name_, latitude_, longitude_})
         connect(edit, &QLineEdit::textEdited, this, [this] { own_.reset(); });
-    connect(zone->lineEdit(), &QLineEdit::textEdited, this, [this] { own_.reset(); });
-    connect(zone, &QComboBox::activated, this, [this] { own_.reset(); });
-    for (QLineEdit* edit : {name, latitude, longitude})
+    connect(zone_->lineEdit(), &QLineEdit::textEdited, this, [this] { own_.reset(); });
+    connect(zone_, &QComboBox::activated, this, [this] { own_.reset(); });
+    for (QLineEdit* edit : {name_, latitude_, longitude_})
         connect(edit, &QLineEdit::textChanged, this, &PlaceDialog::SchedulePreview);
-    connect(zone, &QComboBox::currentTextChanged, this, &PlaceDialog::SchedulePreview);
-    connect(year, &QSpinBox::valueChanged, this, &PlaceDialog::SchedulePreview);
-    connect(apply, &QPushButton::clicked, this, &PlaceDialog::Apply);
-    connect(summerFromPlace, &QCheckBox::clicked, this, [this] { summerChosen_ = true; });
-    connect(summerFromPlace, &QCheckBox::toggled, this, [](bool on) {
+    connect(zone_, &QComboBox::currentTextChanged, this, &PlaceDialog::SchedulePreview);
+    connect(year_, &QSpinBox::valueChanged, this, &PlaceDialog::SchedulePreview);
+    connect(apply_, &QPushButton::clicked, this, &PlaceDialog::Apply);
+    connect(summerFromPlace_, &QCheckBox::clicked, this, [this] { summerChosen_ = true; });
+    connect(summerFromPlace_, &QCheckBox::toggled, this, [](bool on) {
         SetSummerFromPlace(on);
         emit CurrentPlaceEvents().placeChanged();
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(restoreSample, &QPushButton::clicked, this, &PlaceDialog::RestoreSample);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(restoreSample_, &QPushButton::clicked, this, &PlaceDialog::RestoreSample);
 }
 
 void PlaceDialog::ShowResults(const QString& text)
 {
     zones::CitySource& source = zones::CurrentCitySource();
     found_ = zones::FindCities(source.Cities(), text, kShownResults);
-    results->clear();
+    results_->clear();
     // Without the city list only the zones' principal cities are found; say why.
     if (!source.Problem().isEmpty() && !text.trimmed().isEmpty()) {
         auto* note = new QListWidgetItem(QStringLiteral("Seznam měst nelze přečíst (%1); je nainstalován balíček "
                                                         "libgweather-4-common?")
                                              .arg(source.Problem()));
         note->setFlags(Qt::ItemIsEnabled);
-        results->addItem(note);
+        results_->addItem(note);
     }
     if (found_.empty() && !text.trimmed().isEmpty()) {
         auto* none = new QListWidgetItem(QStringLiteral("Nic nenalezeno"));
         none->setFlags(Qt::ItemIsEnabled);
-        results->addItem(none);
+        results_->addItem(none);
     }
     for (const zones::City& city : found_) {
         QString shown = city.name;
         if (city.englishName != city.name)
             shown += QStringLiteral(" (%1)").arg(city.englishName);
-        results->addItem(
+        results_->addItem(
             QStringLiteral("%1 — %2 · %3, %4")
                 .arg(shown, city.country, ShortDegrees(city.latitude, true), ShortDegrees(city.longitude, false)));
     }
     if (!found_.empty())
-        results->setCurrentRow(results->count() - static_cast<int>(found_.size()));
+        results_->setCurrentRow(results_->count() - static_cast<int>(found_.size()));
 }
 
 void PlaceDialog::FollowHighlight(int row)
 {
     // The rows of the cities follow the notes, when there are any.
-    const int index = row - (results->count() - static_cast<int>(found_.size()));
+    const int index = row - (results_->count() - static_cast<int>(found_.size()));
     if (row < 0 || index < 0 || static_cast<std::size_t>(index) >= found_.size()) {
         // No city highlighted: the fields as the user left them.
         if (own_)
@@ -369,7 +392,7 @@ void PlaceDialog::FollowHighlight(int row)
         return;
     }
     if (!own_)
-        own_ = Entry{name->text(), latitude->text(), longitude->text(), zone->currentText()};
+        own_ = Entry{name_->text(), latitude_->text(), longitude_->text(), zone_->currentText()};
     // A city found is a place chosen: "Použít" brings its summer time.
     if (!summerChosen_)
         ShowSummerFromPlace(true);
@@ -381,24 +404,24 @@ void PlaceDialog::FollowHighlight(int row)
 
 void PlaceDialog::Fill(const Entry& entry)
 {
-    name->setText(entry.name);
-    latitude->setText(entry.latitude);
-    longitude->setText(entry.longitude);
-    zone->setCurrentText(entry.zone);
+    name_->setText(entry.name);
+    latitude_->setText(entry.latitude);
+    longitude_->setText(entry.longitude);
+    zone_->setCurrentText(entry.zone);
 }
 
 platform::Place PlaceDialog::EnteredPlace(bool* ok, QString* problem) const
 {
     platform::Place place;
-    const std::optional<double> lat = almanac::ParseDegrees(latitude->text().toStdString(), true);
-    const std::optional<double> lon = almanac::ParseDegrees(longitude->text().toStdString(), false);
+    const std::optional<double> lat = almanac::ParseDegrees(latitude_->text().toStdString(), true);
+    const std::optional<double> lon = almanac::ParseDegrees(longitude_->text().toStdString(), false);
     QString why;
     if (!lat)
         why = QStringLiteral("Zeměpisná šířka není číslo mezi -90 a 90 stupni.");
     else if (!lon)
         why = QStringLiteral("Zeměpisná délka není číslo mezi -180 a 180 stupni.");
-    else if (!almanac::StandardOffset(zone->currentText().trimmed().toStdString(), year->value()))
-        why = QStringLiteral("Časové pásmo „%1“ databáze systému nezná.").arg(zone->currentText().trimmed());
+    else if (!almanac::StandardOffset(zone_->currentText().trimmed().toStdString(), year_->value()))
+        why = QStringLiteral("Časové pásmo „%1“ databáze systému nezná.").arg(zone_->currentText().trimmed());
     *ok = why.isEmpty();
     if (problem)
         *problem = why;
@@ -406,9 +429,9 @@ platform::Place PlaceDialog::EnteredPlace(bool* ok, QString* problem) const
         return place;
     place.latitude = *lat;
     place.longitude = *lon;
-    place.zone = zone->currentText().trimmed();
-    place.year = year->value();
-    place.name = name->text().trimmed();
+    place.zone = zone_->currentText().trimmed();
+    place.year = year_->value();
+    place.name = name_->text().trimmed();
     if (place.name.isEmpty())
         place.name = Degrees(*lat, true) + QStringLiteral(", ") + Degrees(*lon, false);
     place.chosen = true;
@@ -431,7 +454,7 @@ void PlaceDialog::UpdatePreview()
     QString problem;
     const platform::Place place = EnteredPlace(&ok, &problem);
     if (!ok) {
-        preview->setText(problem);
+        preview_->setText(problem);
         return;
     }
     const almanac::Site site{place.latitude, place.longitude,
@@ -441,7 +464,7 @@ void PlaceDialog::UpdatePreview()
         lines.append(polar);
     if (const almanac::Almanac made = almanac::Compute(site); made.refusal)
         lines.append(QString::fromStdString(almanac::RefusalSentence(*made.refusal)));
-    preview->setText(lines.join(QLatin1Char('\n')));
+    preview_->setText(lines.join(QLatin1Char('\n')));
 }
 
 void PlaceDialog::Apply()
@@ -470,8 +493,8 @@ void PlaceDialog::Apply()
 
 void PlaceDialog::ShowSummerFromPlace(bool on)
 {
-    const QSignalBlocker quiet(summerFromPlace);
-    summerFromPlace->setChecked(on);
+    const QSignalBlocker quiet(summerFromPlace_);
+    summerFromPlace_->setChecked(on);
 }
 
 void PlaceDialog::RestoreSample()

@@ -64,10 +64,16 @@ public:
 // almanac layer: CurrentAlmanacRename() and ScopedAlmanacRename
 // (almanac/AlmanacFiles.h).
 
+// Made by OpenPlaceDialog and by `--place`'s command.
 class PlaceDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // The lines the user types into.
+    enum class Line { Search, Name, Latitude, Longitude };
+    // What the dialog's buttons do.
+    enum class Action { Apply, Close, RestoreSample };
+
     explicit PlaceDialog(QWidget* parent = nullptr);
 
     // The place the fields describe; `ok` false while one is missing or wrong
@@ -79,18 +85,15 @@ public:
     // copies and forgets the chosen place; closes the dialog when done.
     void RestoreSample();
 
-    QLineEdit* search = nullptr;
-    QListWidget* results = nullptr;
-    QLineEdit* name = nullptr;
-    QLineEdit* latitude = nullptr;
-    QLineEdit* longitude = nullptr;
-    QComboBox* zone = nullptr;
-    QSpinBox* year = nullptr;
-    QCheckBox* summerFromPlace = nullptr;
-    QLabel* preview = nullptr;
-    QPushButton* apply = nullptr;
-    QPushButton* close = nullptr;
-    QPushButton* restoreSample = nullptr;
+    // What the preview says, for tests and the screen reader.
+    QString PreviewText() const;
+    // The controls, for a test that types and clicks as the user would.
+    QLineEdit& Field(Line line) const;
+    QListWidget& Results() const { return *results_; }
+    QComboBox& ZoneField() const { return *zone_; }
+    QSpinBox& YearField() const { return *year_; }
+    QCheckBox& SummerFromPlaceBox() const { return *summerFromPlace_; }
+    QPushButton& Button(Action action) const;
 
 private:
     void BuildFields();
@@ -109,6 +112,19 @@ private:
     // Shows "Letní čas podle místa" ticked or not, without remembering it
     // and without a word to the windows ("Použít" does both).
     void ShowSummerFromPlace(bool on);
+
+    QLineEdit* search_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* latitude_ = nullptr;
+    QLineEdit* longitude_ = nullptr;
+    QComboBox* zone_ = nullptr;
+    QSpinBox* year_ = nullptr;
+    QCheckBox* summerFromPlace_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QPushButton* restoreSample_ = nullptr;
     std::vector<zones::City> found_;
     std::optional<Entry> own_;  // the fields as they were before a found city filled them
     bool previewDue_ = false;
