@@ -62,6 +62,7 @@ public:
 };
 
 // The dialog: inhale, hold, exhale and the hold after the exhale, in seconds.
+// Made by ShowRhythmDialog, which the real asker (DialogAsker) calls.
 // A number out of its range or left empty is refused with a line inside the
 // dialog that says what is allowed; OK and Enter accept valid numbers only.
 class RhythmDialog : public QDialog {
@@ -72,9 +73,12 @@ public:
     // The line that refuses the first wrong number; empty when all are valid.
     QString Problem() const;
 
-    QSpinBox* Box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
-    QLabel* ProblemLine() const { return problem_; }
-    QPushButton* OkButton() const { return ok_; }
+    // The controls, for a test that types and clicks as the user would: the
+    // box of number `i` (0 the inhale ... 3 the hold after the exhale), the
+    // line that says what is wrong, OK.
+    QSpinBox& Box(int i) const { return *boxes_[static_cast<std::size_t>(i)]; }
+    QLabel& ProblemLine() const { return *problem_; }
+    QPushButton& OkButton() const { return *ok_; }
 
     void accept() override;
 

@@ -112,9 +112,7 @@ void TestPlacement::nowScrollsToItsChoices()
     QVERIFY(platform::ScrollingContent(&window) != nullptr);
     int clicked = 0;
     window.onChangePlace = [&] { ++clicked; };
-    auto* changePlace = window.findChild<QPushButton*>();
-    QVERIFY(changePlace != nullptr);
-    QVERIFY(ScrollToAndClick(window, *changePlace));
+    QVERIFY(ScrollToAndClick(window, window.ChangePlaceButton()));
     QCOMPARE(clicked, 1);
 }
 

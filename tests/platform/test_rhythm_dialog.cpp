@@ -49,8 +49,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.Problem().isEmpty());
-        QVERIFY(!dialog.ProblemLine()->isVisible());
-        QSpinBox* spin = dialog.Box(box);
+        QVERIFY(!dialog.ProblemLine().isVisible());
+        QSpinBox* spin = &dialog.Box(box);
         spin->setFocus();
         spin->selectAll();
         QTest::keyClick(spin, Qt::Key_Delete);
@@ -64,21 +64,21 @@ private slots:
         // Refused: open, the line says why, the number stays as typed, OK off.
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(dialog.ProblemLine()->text(), problem);
-        QVERIFY(dialog.ProblemLine()->isVisible());
+        QCOMPARE(dialog.ProblemLine().text(), problem);
+        QVERIFY(dialog.ProblemLine().isVisible());
         QCOMPARE(spin->cleanText(), typed);
-        QVERIFY(!dialog.OkButton()->isEnabled());
+        QVERIFY(!dialog.OkButton().isEnabled());
         dialog.accept();
         QVERIFY(dialog.isVisible());
         // Moving on does not turn it back either.
-        dialog.Box((box + 1) % 4)->setFocus();
+        dialog.Box((box + 1) % 4).setFocus();
         QCOMPARE(spin->cleanText(), typed);
         // Mended, it is accepted.
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, QStringLiteral("5"));
         QVERIFY(dialog.Problem().isEmpty());
-        QVERIFY(dialog.OkButton()->isEnabled());
+        QVERIFY(dialog.OkButton().isEnabled());
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
@@ -87,7 +87,7 @@ private slots:
     {
         const RhythmDialog dialog(Rhythm{3, 0, 5, 2});
         QCOMPARE(dialog.Value(), (Rhythm{3, 0, 5, 2}));
-        QCOMPARE(dialog.Box(1)->text(), QStringLiteral("bez zádrže"));
+        QCOMPARE(dialog.Box(1).text(), QStringLiteral("bez zádrže"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Vlastní rytmus"));
     }
 

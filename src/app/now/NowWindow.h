@@ -62,6 +62,7 @@ private:
 // Which changes a notice is given for (remembered as its number).
 enum class NoticeChoice { Off = 0, Tattva = 1, Hour = 2, Both = 3 };
 
+// Made by NowCompanion at its first opening.
 class NowWindow : public QWidget {
 public:
     explicit NowWindow(QWidget* parent = nullptr);
