@@ -8,6 +8,7 @@
 // show and the files it is asked to hand to the editor, answers the save
 // questions with the paths a test gives, and prints into a PDF file.
 //     const TableStandIn tables(world_->opened);
+// TestWorldWithTables makes both for every test function of a class.
 
 #include <QPrinter>
 #include <QString>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/tables/TableOpener.h"
 
 class RecordingTableOpener : public app::TableOpener {
@@ -73,4 +75,13 @@ public:
 private:
     RecordingTableOpener* opener_;  // owned by the guard
     app::ScopedTableOpener guard_;
+};
+
+// A known world whose tables go to a stand-in, made anew for every test
+// function of a class (the stand-in ends before the world it records into):
+//     std::optional<TestWorldWithTables> world_;
+//     void init() { world_.emplace(); }
+//     void cleanup() { world_.reset(); }
+struct TestWorldWithTables : TestWorld {
+    TableStandIn tables{opened};
 };

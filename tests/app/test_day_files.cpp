@@ -86,12 +86,7 @@ class TestDayFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        tables_.reset();
-        world_.emplace();
-        tables_.emplace(world_->opened);
-    }
+    void init() { world_.emplace(); }
 
     void lookupsMatchOnlyAtTheTimeColumn_data();
     void lookupsMatchOnlyAtTheTimeColumn();
@@ -113,8 +108,7 @@ private slots:
     void failedCorrectionLeavesTheDayFile();
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<TableStandIn> tables_;
+    std::optional<TestWorldWithTables> world_;
 };
 
 // A hand-made "t.txt" holds 11:05 before 1:05 and 7:05 twice; "t1.txt" holds

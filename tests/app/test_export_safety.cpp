@@ -82,17 +82,8 @@ class TestExportSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        tables_.reset();
-        world_.emplace();
-        tables_.emplace(world_->opened);
-    }
-    void cleanup()
-    {
-        tables_.reset();
-        world_.reset();
-    }
+    void init() { world_.emplace(); }
+    void cleanup() { world_.reset(); }
 
     void monthPdfOnAFullDiskKeepsTheOldOne_data();
     void monthPdfOnAFullDiskKeepsTheOldOne();
@@ -105,8 +96,7 @@ private slots:
     void linksAtWorkingNamesAreNotFollowed();
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<TableStandIn> tables_;
+    std::optional<TestWorldWithTables> world_;
 };
 
 // "III." of 2026 into a PDF on a disk that is full after `room` bytes of

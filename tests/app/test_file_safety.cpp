@@ -113,12 +113,7 @@ class TestFileSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        tables_.reset();
-        world_.emplace();
-        tables_.emplace(world_->opened);
-    }
+    void init() { world_.emplace(); }
 
     void writeFailureKeepsTheOldDayFile_data();
     void writeFailureKeepsTheOldDayFile();
@@ -132,8 +127,7 @@ private slots:
     void schedulesAreCreatedAnew();
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<TableStandIn> tables_;
+    std::optional<TestWorldWithTables> world_;
 };
 
 // March of 2025 stands in the folder; "III." of 2026 fails at a chosen write

@@ -80,12 +80,7 @@ class TestMonthBatch : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        tables_.reset();
-        world_.emplace();
-        tables_.emplace(world_->opened);
-    }
+    void init() { world_.emplace(); }
 
     void marchSkipsSixtyRecords();
     void februaryLengthFollowsTheLeapYearBox_data();
@@ -115,8 +110,7 @@ private slots:
     void keyWithASpaceIsShownWhole();
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<TableStandIn> tables_;
+    std::optional<TestWorldWithTables> world_;
 };
 
 // "III.": the 60 records before March are read into Edit1 one by one, then

@@ -136,18 +136,9 @@ class TestTablePdf : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        tables_.reset();
-        world_.emplace();
-        tables_.emplace(world_->opened);
-    }
+    void init() { world_.emplace(); }
 
-    void cleanup()
-    {
-        tables_.reset();
-        world_.reset();
-    }
+    void cleanup() { world_.reset(); }
 
     // "Měsíc do PDF…" on "III." with summer time from 28.3.: the month's day
     // files as the button makes them, then one PDF with every day's heading
@@ -160,7 +151,7 @@ private slots:
         on.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&on.form));
         const QString pdf = on.scratch.file(QStringLiteral("brezen.pdf"));
-        (*tables_)->savePath = pdf;
+        world_->tables->savePath = pdf;
 
         PickFromContextMenu(on.form.Button12.Widget(), Qt::Key_P);
 
@@ -176,7 +167,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Neděle 1.3.2026")));
         QVERIFY(text.contains(QStringLiteral("Sobota 28.3.2026")));
         QVERIFY(text.contains(QStringLiteral("Úterý 31.3.2026")));
-        QCOMPARE((*tables_)->suggestions, std::vector<QString>{QStringLiteral("2026-03.pdf")});
+        QCOMPARE(world_->tables->suggestions, std::vector<QString>{QStringLiteral("2026-03.pdf")});
 
         const QStringList fonts =
             Poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
@@ -196,7 +187,7 @@ private slots:
         on.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&on.form));
         const QString folder = on.scratch.file(QStringLiteral("kopie"));
-        (*tables_)->folder = folder;
+        world_->tables->folder = folder;
 
         PickFromContextMenu(on.form.Button12.Widget(), Qt::Key_T);
 
@@ -259,7 +250,7 @@ private slots:
         on.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&on.form));
         const QString pdf = on.scratch.file(QStringLiteral("rok.pdf"));
-        (*tables_)->savePath = pdf;
+        world_->tables->savePath = pdf;
         constexpr int kCancelAt = 40;  // 9.2.
         std::vector<int> values;
         int maximum = 0;
@@ -358,7 +349,7 @@ private slots:
             form->Edit4.SetText("31.10.");
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            (*tables_)->savePath = scratch.file(QStringLiteral("okno.pdf"));
+            world_->tables->savePath = scratch.file(QStringLiteral("okno.pdf"));
             PickFromContextMenu(form->Button12.Widget(), Qt::Key_P);
             windowText = PdfText(scratch.file(QStringLiteral("okno.pdf")));
             for (const QString& name : MonthFiles(3, 31)) {
@@ -695,8 +686,7 @@ private slots:
     }
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<TableStandIn> tables_;
+    std::optional<TestWorldWithTables> world_;
 };
 
 QTEST_MAIN(TestTablePdf)

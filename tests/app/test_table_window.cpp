@@ -143,17 +143,11 @@ class TestTableWindow : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        tables_.reset();
-        world_.emplace();
-        tables_.emplace(world_->opened);
-    }
+    void init() { world_.emplace(); }
 
     void cleanup()
     {
         CloseTableWindows();
-        tables_.reset();
         world_.reset();
     }
 
@@ -165,7 +159,7 @@ private slots:
         FormOnAlmanac on;
         on.form.Edit2.SetText("2026");
         on.form.Button12.Click();
-        (*tables_)->savePath = on.scratch.file(QStringLiteral("export.txt"));
+        world_->tables->savePath = on.scratch.file(QStringLiteral("export.txt"));
 
         for (int day = 1; day <= 31; ++day) {
             const std::string key = std::to_string(day) + ".3.";
@@ -185,7 +179,7 @@ private slots:
             window->Button(Action::Changes).click();
         }
         QCOMPARE(world_->opened.size(), std::size_t{31});
-        QCOMPARE((*tables_)->suggestions.back(), QStringLiteral("2026-03-31.txt"));
+        QCOMPARE(world_->tables->suggestions.back(), QStringLiteral("2026-03-31.txt"));
     }
 
     // The heading: the weekday and date, the remembered place, the ruler.
@@ -201,7 +195,7 @@ private slots:
         QCOMPARE(window->RulerText(), QStringLiteral("Neděle, planeta: Slunce, tatva: Tejas"));
         QCOMPARE(QString::fromStdString(ToUtf8(on.form.Label11.Caption())),
                  QStringLiteral("Neděle, planeta: Slunce, tatva:_Tejas"));
-        (*tables_)->savePath = on.scratch.file(QStringLiteral("export.txt"));
+        world_->tables->savePath = on.scratch.file(QStringLiteral("export.txt"));
         Click(window, Action::SaveAs);
         QCOMPARE(QString::fromUtf8(ReadBytes(on.scratch.file(QStringLiteral("export.txt"))))
                      .split(QStringLiteral("\r\n"))
@@ -249,7 +243,7 @@ private slots:
     {
         FormOnAlmanac on;
         app::TableWindow* window = ShowSunday(on.form);
-        (*tables_)->savePath = on.scratch.file(QStringLiteral("den.csv"));
+        world_->tables->savePath = on.scratch.file(QStringLiteral("den.csv"));
         Click(window, Action::SaveAs);
         const QByteArray csv = ReadBytes(on.scratch.file(QStringLiteral("den.csv")));
         // clang-format off
@@ -320,15 +314,15 @@ private slots:
 
         Click(window, Action::Editor);
 
-        QCOMPARE((*tables_)->edited.size(), std::size_t{1});
-        const QFileInfo copy((*tables_)->edited.front());
+        QCOMPARE(world_->tables->edited.size(), std::size_t{1});
+        const QFileInfo copy(world_->tables->edited.front());
         QVERIFY(copy.isAbsolute());
         QVERIFY(!copy.absoluteFilePath().startsWith(QDir(on.scratch.path()).absolutePath() + QLatin1Char('/')));
         QCOMPARE(copy.fileName(), QStringLiteral("2025-12-14-minuty.txt"));
         const QByteArray bytes = ReadBytes(copy.absoluteFilePath());
         QCOMPARE(bytes, Decoded(on.scratch.file(QStringLiteral("t2.txt"))));
         QVERIFY(bytes.contains("Akaša") && bytes.contains("Venuše"));
-        QCOMPARE((*tables_)->fallbacks, std::vector<std::string>{"t2.txt"});
+        QCOMPARE(world_->tables->fallbacks, std::vector<std::string>{"t2.txt"});
     }
 
     // With the program's own opener: a double click, Ctrl+T on the "Tatvy"
@@ -421,13 +415,13 @@ private slots:
         if (allMinutes)
             window->Button(Action::EveryMinute).click();
         const QString pdf = on.scratch.file(QStringLiteral("out.pdf"));
-        (*tables_)->printTo = pdf;
-        (*tables_)->savePath = pdf;
+        world_->tables->printTo = pdf;
+        world_->tables->savePath = pdf;
 
         Click(window, button);
 
         if (button != Action::Pdf)
-            QCOMPARE((*tables_)->previews, std::vector<bool>{button == Action::Preview});
+            QCOMPARE(world_->tables->previews, std::vector<bool>{button == Action::Preview});
         QString text;
         QCOMPARE(RowsInPdf(pdf, text), static_cast<int>(window->RowTexts().size()));
         QVERIFY(text.contains(QStringLiteral("Neděle 14.12.2025")));
@@ -462,7 +456,7 @@ private slots:
         const QString path = folder + QLatin1Char('/') + name;
         const QByteArray old = "an older export\r\n";
         WriteBytes(path, old);
-        (*tables_)->savePath = path;
+        world_->tables->savePath = path;
         const FaultyDisk disk((QStringLiteral(".ombrava-") + name + QStringLiteral(".tmp")).toStdString(), 100);
 
         Click(window, button);
@@ -472,7 +466,7 @@ private slots:
         QCOMPARE(on.dialogs.messages, std::vector<std::string>{ToCp1250((said + path).toStdString())});
         QCOMPARE(ReadBytes(path), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
-        QVERIFY((*tables_)->edited.empty());
+        QVERIFY(world_->tables->edited.empty());
     }
 
     void printDialogsGetThePrinterAndTheRows_data()
@@ -559,8 +553,7 @@ private slots:
     }
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<TableStandIn> tables_;
+    std::optional<TestWorldWithTables> world_;
 };
 
 QTEST_MAIN(TestTableWindow)
