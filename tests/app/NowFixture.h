@@ -11,20 +11,29 @@
 #include "zones/Cities.h"
 #include "zones/TimeZones.h"
 
+// A known world on the sample almanac (in a scratch folder and at c:\dech),
+// in Prague, its clock standing at `at`; for every test function of a class:
+//     std::optional<SampleInPrague> sample_;
+//     void init() { sample_.emplace(At(14, 37)); }
+//     void cleanup() { sample_.reset(); }
+struct SampleInPrague {
+    explicit SampleInPrague(DateStamp at) : clock(at) { scratch.copyData(); }
+
+    TestWorld world;
+    ScratchDir scratch;
+    const zones::ScopedSystemZone zone{"Europe/Prague"};
+    ClockOverride clock;
+};
+
 // Nyní opened on the sample almanac in Prague, its clock standing at `at`.
-struct ShownNow {
-    explicit ShownNow(DateStamp at) : clock(at)
+struct ShownNow : SampleInPrague {
+    explicit ShownNow(DateStamp at) : SampleInPrague(at)
     {
-        scratch.copyData();
         now.Start();
         now.ShowWindow();
     }
     app::NowWindow& window() { return now.Window(); }
 
-    const TestWorld world;
-    ScratchDir scratch;
-    const zones::ScopedSystemZone zone{"Europe/Prague"};
-    ClockOverride clock;
     app::NowCompanion now{nullptr};
 };
 

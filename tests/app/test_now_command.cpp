@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "NowFixture.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/now/NowCommand.h"
@@ -47,18 +48,10 @@ class TestNowCommand : public QObject {
 private slots:
     void init()
     {
-        world_.emplace();
-        scratch_.emplace();
-        scratch_->copyData();
-        zone_.emplace("Europe/Prague");
         // Saturday 28.3.2026 14:37, the day before the clocks go forward.
-        clock_.emplace(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
+        sample_.emplace(EncodeDate(2026, 3, 28) + EncodeTime(14, 37, 0, 0));
     }
-    void cleanup()
-    {
-        clock_.reset();
-        scratch_.reset();
-    }
+    void cleanup() { sample_.reset(); }
 
     // Sunrise 5:47, sunset 18:28: the cycles start at 5:47, 7:47, ... 13:47;
     // the day hours last 63 minutes from Saturn's.
@@ -153,10 +146,11 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, line);
         if (!almanac)
-            QVERIFY(QFile::remove(scratch_->driveC() + QStringLiteral("/dech/s.dat")));
+            QVERIFY(QFile::remove(sample_->scratch.driveC() + QStringLiteral("/dech/s.dat")));
         const Run run = RunWith(options);
         QCOMPARE(run.code, code);
-        QCOMPARE(run.err, QString(line).replace(QStringLiteral("DRIVE_C"), scratch_->driveC()) + QLatin1Char('\n'));
+        QCOMPARE(run.err,
+                 QString(line).replace(QStringLiteral("DRIVE_C"), sample_->scratch.driveC()) + QLatin1Char('\n'));
         // Nothing on the output unless answered.
         QCOMPARE(run.out.isEmpty(), code != 0);
     }
@@ -205,11 +199,11 @@ private slots:
     // almanac in place, the answer comes from it, and a line says so.
     void freshHomeUsesTheSample()
     {
-        QVERIFY(QFile::remove(scratch_->driveC() + QStringLiteral("/dech/s.dat")));
+        QVERIFY(QFile::remove(sample_->scratch.driveC() + QStringLiteral("/dech/s.dat")));
         platform::StartFolders folders;
         folders.sampleData = OMBRAVA_DATA_DIR;
-        folders.work = scratch_->file(QStringLiteral("Ombrava")).toStdString();
-        folders.almanac = (scratch_->driveC() + QStringLiteral("/dech/s.dat")).toStdString();
+        folders.work = sample_->scratch.file(QStringLiteral("Ombrava")).toStdString();
+        folders.almanac = (sample_->scratch.driveC() + QStringLiteral("/dech/s.dat")).toStdString();
         Run run;
         {
             QTextStream out(&run.out);
@@ -238,7 +232,7 @@ private slots:
     void damagedKeysEndWithALine()
     {
         QFETCH(QByteArray, key);
-        const QString path = scratch_->driveC() + QStringLiteral("/dech/s.dat");
+        const QString path = sample_->scratch.driveC() + QStringLiteral("/dech/s.dat");
         for (const QByteArray& day : {QByteArray("28.3."), QByteArray("27.3."), QByteArray("1.1.")}) {
             QByteArray almanac = ReadBytes(QStringLiteral(OMBRAVA_DATA_DIR "/s.dat"));
             almanac.replace("\r\n" + day + "\r\n", "\r\n" + key + "\r\n");
@@ -256,9 +250,9 @@ private slots:
     // A day the almanac lacks: exit 1 with the sentence of the answer.
     void dayMissingFromTheAlmanac()
     {
-        QByteArray almanac = ReadBytes(scratch_->driveC() + QStringLiteral("/dech/s.dat"));
+        QByteArray almanac = ReadBytes(sample_->scratch.driveC() + QStringLiteral("/dech/s.dat"));
         almanac.replace("\r\n28.3.\r\n", "\r\n28.3.x\r\n");
-        WriteBytes(scratch_->driveC() + QStringLiteral("/dech/s.dat"), almanac);
+        WriteBytes(sample_->scratch.driveC() + QStringLiteral("/dech/s.dat"), almanac);
         const Run run = RunWith({"--now", "--at", "2026-03-28 12:00"});
         QCOMPARE(run.code, 1);
         QCOMPARE(run.err, QStringLiteral("ombrava: Almanach nemá den 28.3.\n"));
@@ -287,10 +281,7 @@ private slots:
     }
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<zones::ScopedSystemZone> zone_;
-    std::optional<ScratchDir> scratch_;
-    std::optional<ClockOverride> clock_;
+    std::optional<SampleInPrague> sample_;
 };
 
 QTEST_MAIN(TestNowCommand)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "NowFixture.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/now/NowCompanion.h"
@@ -82,13 +83,9 @@ class TestNowWindow : public QObject {
 private slots:
     void init()
     {
-        world_.emplace();
-        scratch_.emplace();
-        scratch_->copyData();
-        zone_.emplace("Europe/Prague");
+        sample_.emplace(At(14, 37));
         bells_.emplace();
         cueOutput_.emplace(*bells_);
-        clock_.emplace(At(14, 37));
         tray_.emplace();
         notices_.emplace();
         trayInUse_.emplace(*tray_);
@@ -99,8 +96,7 @@ private slots:
         cueOutput_.reset();
         noticesInUse_.reset();
         trayInUse_.reset();
-        clock_.reset();
-        scratch_.reset();
+        sample_.reset();
     }
 
     void windowShowsWhatIsInForce();
@@ -121,10 +117,7 @@ private slots:
     void beforeMainInstallsTheSeamsNothingReachesOut();
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<zones::ScopedSystemZone> zone_;
-    std::optional<ScratchDir> scratch_;
-    std::optional<ClockOverride> clock_;
+    std::optional<SampleInPrague> sample_;
     std::optional<TrayRecorder> tray_;
     std::optional<NoticeRecorder> notices_;
     std::optional<app::ScopedTray> trayInUse_;
@@ -163,7 +156,7 @@ void TestNowWindow::windowShowsWhatIsInForce()
     QCOMPARE(day.clockShift, 60);
 
     // A minute later the window follows.
-    clock_->now = At(14, 38);
+    sample_->clock.now = At(14, 38);
     now.Update();
     QCOMPARE(window.TattvaLeftText(), QStringLiteral("zbývá 21 min (14:35–14:59)"));
     QCOMPARE(window.Bar().Fraction(), 3.0 / 24);
@@ -207,11 +200,11 @@ void TestNowWindow::noticesAtTheChosenChanges()
     QFETCH(QStringList, notices);
     platform::AppSettings().SetInt(QStringLiteral("now/notices"), choice);
     platform::AppSettings().SetBool(QStringLiteral("now/sound"), sound);
-    clock_->now = At(14, 57);
+    sample_->clock.now = At(14, 57);
     app::NowCompanion now(nullptr);
     now.Start();
     for (int minute = 58; minute < 76; ++minute) {
-        clock_->now = At(14 + minute / 60, minute % 60);
+        sample_->clock.now = At(14 + minute / 60, minute % 60);
         now.Update();
     }
     QCOMPARE(notices_->notices, notices);
@@ -224,7 +217,7 @@ void TestNowWindow::noticesAtTheChosenChanges()
 void TestNowWindow::updatesAtTheNextMinuteOnlyWhileInUse()
 {
     platform::AppSettings().SetBool(QStringLiteral("now/tray"), false);
-    clock_->now = At(14, 37, 30);
+    sample_->clock.now = At(14, 37, 30);
     app::NowCompanion now(nullptr);
     now.Start();
     // Nothing shows the answer: no timer at all.
@@ -237,19 +230,19 @@ void TestNowWindow::updatesAtTheNextMinuteOnlyWhileInUse()
 
 void TestNowWindow::noAlmanacGivesTheSentence()
 {
-    QVERIFY(QFile::remove(scratch_->driveC() + QStringLiteral("/dech/s.dat")));
+    QVERIFY(QFile::remove(sample_->scratch.driveC() + QStringLiteral("/dech/s.dat")));
     platform::AppSettings().SetInt(QStringLiteral("now/notices"), 3);
     app::NowCompanion now(nullptr);
     now.Start();
     now.ShowWindow();
     const QString sentence =
-        QStringLiteral("Almanach nelze přečíst: ") + scratch_->driveC() + QStringLiteral("/dech/s.dat");
+        QStringLiteral("Almanach nelze přečíst: ") + sample_->scratch.driveC() + QStringLiteral("/dech/s.dat");
     QCOMPARE(now.Window().FailureText(), sentence + QStringLiteral("\n\nPraha · almanach 2024"));
     QCOMPARE(tray_->toolTips.last(), QStringLiteral("Ombrava\n") + sentence);
-    clock_->now = At(14, 59);
+    sample_->clock.now = At(14, 59);
     now.Update();
     // No box and no notice, however often it is asked.
-    QVERIFY(world_->dialogs.messages.empty());
+    QVERIFY(sample_->world.dialogs.messages.empty());
     QVERIFY(notices_->notices.isEmpty());
 }
 
@@ -261,7 +254,7 @@ void TestNowWindow::withoutATrayNothingIsShown()
     app::NowCompanion now(nullptr);
     now.Start();
     for (int minute = 38; minute < 41; ++minute) {
-        clock_->now = At(14, minute);
+        sample_->clock.now = At(14, minute);
         now.Update();
     }
     QVERIFY(!tray_->shown);
@@ -435,13 +428,13 @@ void TestNowWindow::beforeMainInstallsTheSeamsNothingReachesOut()
     const qsizetype windows = QApplication::topLevelWidgets().size();
 
     now.Window().ChangePlaceButton().click();
-    clock_->now = At(15, 30);  // past the planetary hour and the tattva
+    sample_->clock.now = At(15, 30);  // past the planetary hour and the tattva
     now.Update();
 
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QVERIFY(notices_->notices.isEmpty());
     QVERIFY(!tray_->shown);
-    QVERIFY(world_->dialogs.messages.empty());
+    QVERIFY(sample_->world.dialogs.messages.empty());
 }
 
 QTEST_MAIN(TestNowWindow)

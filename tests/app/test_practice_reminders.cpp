@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "NowFixture.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/now/NowSeams.h"
@@ -72,11 +73,7 @@ class TestPracticeReminders : public QObject {
 private slots:
     void init()
     {
-        world_.emplace();
-        scratch_.emplace();
-        scratch_->copyData();
-        zone_.emplace("Europe/Prague");
-        clock_.emplace(At(14, 37));
+        sample_.emplace(At(14, 37));
         seams_.emplace(notices_);
         notices_.shown.clear();
         notices_.actions.clear();
@@ -84,10 +81,7 @@ private slots:
     void cleanup()
     {
         seams_.reset();
-        clock_.reset();
-        zone_.reset();
-        scratch_.reset();
-        world_.reset();
+        sample_.reset();
     }
 
     void changesAnnouncedAhead_data()
@@ -118,7 +112,7 @@ private slots:
         app::PracticeCompanion companion({});
         companion.SetReminders(choices);
         for (int m = 14 * 60 + 37; m <= 15 * 60 + 20; ++m) {
-            clock_->now = At(m / 60, m % 60) + 0.2 / 86400;
+            sample_->clock.now = At(m / 60, m % 60) + 0.2 / 86400;
             notices_.clock = QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
             companion.RemindNow();
         }
@@ -143,7 +137,7 @@ private slots:
                 QCOMPARE(companion.Log().Import({s}), 1);
             }
             for (int m = 14 * 60 + 38; m <= 14 * 60 + 42; ++m) {
-                clock_->now = At(m / 60, m % 60, 1);
+                sample_->clock.now = At(m / 60, m % 60, 1);
                 notices_.clock = QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
                 companion.RemindNow();
             }
@@ -180,7 +174,7 @@ private slots:
         QCOMPARE(companion.Reminders().ahead, 12);
         QCOMPARE(companion.Reminders().dailyMinute, 21 * 60 + 15);
         QCOMPARE(companion.Reminders().goalMinutes, 20);
-        clock_->now = At(14, 37, 30);
+        sample_->clock.now = At(14, 37, 30);
         QCOMPARE(companion.MsUntilNextReminder(), 30200);
     }
 
@@ -190,7 +184,7 @@ private slots:
         TForm2 form;
         form.Button7Click(nullptr);  // 15x15x15
         form.Practice().SetReminders(Chosen(Bit(Tattva::Prithivi), 0, practice::ReminderChoices::Hours::Both, 5));
-        clock_->now = At(14, 54) + 0.2 / 86400;
+        sample_->clock.now = At(14, 54) + 0.2 / 86400;
         form.Practice().RemindNow();
         QCOMPARE(notices_.actions, QStringList{QStringLiteral("Začít dech")});
         QCOMPARE(form.TabSet1.TabIndex(), 1);
@@ -259,10 +253,7 @@ private slots:
     }
 
 private:
-    std::optional<TestWorld> world_;
-    std::optional<ScratchDir> scratch_;
-    std::optional<zones::ScopedSystemZone> zone_;
-    std::optional<ClockOverride> clock_;
+    std::optional<SampleInPrague> sample_;
     NoticeRecorder notices_;
     std::optional<app::ScopedNotices> seams_;
 };
