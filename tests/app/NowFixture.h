@@ -46,3 +46,14 @@ public:
 private:
     std::vector<zones::City> cities_;
 };
+
+// A known world on the sample data in a scratch folder, with no city list:
+// Místo opened without a search.
+struct SampleWithoutCities {
+    SampleWithoutCities() { scratch.copyData(); }
+
+    const TestWorld world;
+    ScratchDir scratch;
+    NoCities none;
+    const zones::ScopedCitySource cities{none};
+};

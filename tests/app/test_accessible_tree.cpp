@@ -190,11 +190,7 @@ void TestAccessibleTree::nowReadsOutTheTattvaAndTheMinutes()
 
 void TestAccessibleTree::placeReadsOutItsPreviewAndZone()
 {
-    const TestWorld world;
-    ScratchDir scratch;
-    scratch.copyData();
-    NoCities none;
-    const zones::ScopedCitySource cities(none);
+    const SampleWithoutCities sample;
     PlaceDialog dialog;
     dialog.Field(PlaceDialog::Line::Latitude).setText(QStringLiteral("49,1951"));
     dialog.Field(PlaceDialog::Line::Longitude).setText(QStringLiteral("16,6068"));

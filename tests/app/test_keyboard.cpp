@@ -172,11 +172,7 @@ void TestKeyboard::nowStartsOnTheTattvaAndEscCloses()
 
 void TestKeyboard::escClosesThePlace()
 {
-    const TestWorld world;
-    ScratchDir scratch;
-    scratch.copyData();
-    NoCities none;
-    const zones::ScopedCitySource cities(none);
+    const SampleWithoutCities sample;
     PlaceDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

@@ -118,11 +118,7 @@ void TestPlacement::nowScrollsToItsChoices()
 
 void TestPlacement::placeFitsTheScreen()
 {
-    const TestWorld world;
-    ScratchDir scratch;
-    scratch.copyData();
-    NoCities none;
-    const zones::ScopedCitySource cities(none);
+    const SampleWithoutCities sample;
     PlaceDialog dialog;
     dialog.move(400, 300);
     dialog.show();
