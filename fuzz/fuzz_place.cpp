@@ -12,11 +12,38 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "FuzzSupport.h"
 #include "platform/Place.h"
 #include "platform/Settings.h"
+
+namespace {
+
+namespace settings = platform::settings;
+
+// Every key of the file read: each value the default or one the key takes.
+void ReadEveryKey()
+{
+    const platform::Settings& stored = platform::AppSettings();
+    for (const settings::AnyKey& any : settings::kAllKeys) {
+        if (const auto* key = std::get_if<const settings::IntKey*>(&any)) {
+            const int value = stored.Get(**key);
+            FUZZ_CHECK(value == (*key)->fallback || (value >= (*key)->min && value <= (*key)->max));
+        } else if (const auto* number = std::get_if<const settings::NumberKey*>(&any)) {
+            const std::optional<double> value = stored.Get(**number);
+            FUZZ_CHECK(!value || (*value >= (*number)->min && *value <= (*number)->max));
+        } else if (const auto* yes = std::get_if<const settings::BoolKey*>(&any)) {
+            static_cast<void>(stored.Get(**yes));
+        } else {
+            static_cast<void>(stored.Get(*std::get<const settings::TextKey*>(any)));
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(std::isfinite(read.latitude) && std::fabs(read.latitude) <= 90);
             FUZZ_CHECK(std::isfinite(read.longitude) && std::fabs(read.longitude) <= 180);
         }
-        platform::AppSettings().Int(QStringLiteral("window/tab"), 0, 0, 9);
-        platform::AppSettings().Bool(QStringLiteral("summer/auto"), false);
+        ReadEveryKey();
         // Written back, the place reads again the same.
         platform::RememberPlace(read);
     }

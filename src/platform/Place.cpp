@@ -8,16 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-const QString kName = QStringLiteral("place/name");
-const QString kLatitude = QStringLiteral("place/latitude");
-const QString kLongitude = QStringLiteral("place/longitude");
-const QString kZone = QStringLiteral("place/zone");
-const QString kYear = QStringLiteral("place/year");
-
-}  // namespace
-
 Place SamplePlace()
 {
     return {QStringLiteral("Praha"), 50.0755, 14.4378, QStringLiteral("Europe/Prague"), 2024, false};
@@ -25,20 +15,19 @@ Place SamplePlace()
 
 Place RememberedPlace()
 {
-    const Settings& settings = AppSettings();
+    const Settings& stored = AppSettings();
     Place place;
-    place.name = settings.String(kName);
-    place.zone = settings.String(kZone);
-    place.year = settings.Int(kYear, 0, 1900, 2200);
-    bool latitudeOk = false;
-    bool longitudeOk = false;
-    place.latitude = settings.Double(kLatitude, &latitudeOk);
-    place.longitude = settings.Double(kLongitude, &longitudeOk);
-    const bool complete = !place.name.isEmpty() && !place.zone.isEmpty() && place.year != 0 && latitudeOk &&
-                          longitudeOk && place.latitude >= -90 && place.latitude <= 90 && place.longitude >= -180 &&
-                          place.longitude <= 180;
+    place.name = stored.Get(settings::kPlaceName);
+    place.zone = stored.Get(settings::kPlaceZone);
+    place.year = stored.Get(settings::kPlaceYear);
+    const std::optional<double> latitude = stored.Get(settings::kPlaceLatitude);
+    const std::optional<double> longitude = stored.Get(settings::kPlaceLongitude);
+    const bool complete = !place.name.isEmpty() && !place.zone.isEmpty() &&
+                          place.year != settings::kPlaceYear.fallback && latitude && longitude;
     if (!complete)
         return SamplePlace();
+    place.latitude = *latitude;
+    place.longitude = *longitude;
     place.chosen = true;
     return place;
 }
@@ -47,20 +36,19 @@ void RememberPlace(const Place& place)
 {
     // One write of the settings file, so that no reader ever sees one key of
     // the new place beside another of the old.
-    AppSettings().SetValues({{kName, place.name},
-                             {kLatitude, place.latitude},
-                             {kLongitude, place.longitude},
-                             {kZone, place.zone},
-                             {kYear, place.year}});
+    AppSettings().SetValues({{settings::kPlaceName, place.name},
+                             {settings::kPlaceLatitude, place.latitude},
+                             {settings::kPlaceLongitude, place.longitude},
+                             {settings::kPlaceZone, place.zone},
+                             {settings::kPlaceYear, place.year}});
 }
 
 void ForgetPlace()
 {
-    AppSettings().SetValues({{kName, QVariant()},
-                             {kLatitude, QVariant()},
-                             {kLongitude, QVariant()},
-                             {kZone, QVariant()},
-                             {kYear, QVariant()}});
+    AppSettings().SetValues({SettingValue::Removed(settings::kPlaceName),
+                             SettingValue::Removed(settings::kPlaceLatitude),
+                             SettingValue::Removed(settings::kPlaceLongitude),
+                             SettingValue::Removed(settings::kPlaceZone), SettingValue::Removed(settings::kPlaceYear)});
 }
 
 QString PlaceCaption(const Place& place) { return QStringLiteral("%1 · almanach %2").arg(place.name).arg(place.year); }

@@ -45,12 +45,14 @@ Settings::Settings()
                      }))
 {
     KeepAsideIfUnreadable();
+    MoveOldKeys();
 }
 
 Settings::Settings(const QString& fileName)
     : store_(StoreAt(fileName, [&fileName] { return std::make_unique<QSettings>(fileName, QSettings::IniFormat); }))
 {
     KeepAsideIfUnreadable();
+    MoveOldKeys();
 }
 
 // QSettings would write its next change over a file it could not read, and
@@ -82,63 +84,77 @@ void Settings::KeepAsideIfUnreadable()
 
 Settings::~Settings() = default;
 
-int Settings::Int(const QString& key, int fallback, int min, int max) const
+int Settings::Get(const settings::IntKey& key) const
 {
     bool ok = false;
-    const int value = store_->value(key).toInt(&ok);
-    return ok && value >= min && value <= max ? value : fallback;
+    const int value = store_->value(key.Path()).toInt(&ok);
+    return ok && value >= key.min && value <= key.max ? value : key.fallback;
 }
 
-bool Settings::Bool(const QString& key, bool fallback) const
+bool Settings::Get(const settings::BoolKey& key) const
 {
-    const QVariant value = store_->value(key);
+    const QVariant value = store_->value(key.Path());
     if (!value.isValid())
-        return fallback;
+        return key.fallback;
     const QString text = value.toString().toLower();
     if (text == QLatin1String("true") || text == QLatin1String("1"))
         return true;
     if (text == QLatin1String("false") || text == QLatin1String("0"))
         return false;
-    return fallback;
+    return key.fallback;
 }
 
-QString Settings::String(const QString& key) const { return store_->value(key).toString(); }
+QString Settings::Get(const settings::TextKey& key) const { return store_->value(key.Path()).toString(); }
 
-double Settings::Double(const QString& key, bool* ok) const { return store_->value(key).toDouble(ok); }
-
-void Settings::SetString(const QString& key, const QString& value)
+std::optional<double> Settings::Get(const settings::NumberKey& key) const
 {
-    store_->setValue(key, value);
-    Write();
+    bool ok = false;
+    const double value = store_->value(key.Path()).toDouble(&ok);
+    // NaN fails both comparisons.
+    if (!ok || !(value >= key.min && value <= key.max))
+        return std::nullopt;
+    return value;
 }
 
-void Settings::SetDouble(const QString& key, double value)
-{
-    store_->setValue(key, value);
-    Write();
-}
+void Settings::Set(const settings::IntKey& key, int value) { SetValues({{key, value}}); }
 
-void Settings::SetInt(const QString& key, int value)
-{
-    store_->setValue(key, value);
-    Write();
-}
+void Settings::Set(const settings::BoolKey& key, bool value) { SetValues({{key, value}}); }
 
-void Settings::SetBool(const QString& key, bool value)
-{
-    store_->setValue(key, value);
-    Write();
-}
+void Settings::Set(const settings::TextKey& key, const QString& value) { SetValues({{key, value}}); }
 
-void Settings::SetValues(const std::vector<std::pair<QString, QVariant>>& values)
+void Settings::Set(const settings::NumberKey& key, double value) { SetValues({{key, value}}); }
+
+void Settings::SetValues(const std::vector<SettingValue>& values)
 {
-    for (const auto& [key, value] : values) {
-        if (value.isValid())
-            store_->setValue(key, value);
+    for (const SettingValue& value : values) {
+        if (value.Value().isValid())
+            store_->setValue(value.Key().Path(), value.Value());
         else
-            store_->remove(key);
+            store_->remove(value.Key().Path());
     }
     Write();
+}
+
+// The keys of older versions under their new names, each in one write of
+// the file (none when nothing is to move). Where the file holds a value
+// under both, the new one stays and the old one, left over, goes. A value
+// moves as it stands; read under the new key, one outside its range gives
+// the default.
+void Settings::MoveOldKeys()
+{
+    bool moved = false;
+    for (const settings::AnyKey& any : settings::kAllKeys) {
+        const settings::Key& key = settings::KeyOf(any);
+        if (key.oldKey == nullptr || !store_->contains(QLatin1String(key.oldKey)))
+            continue;
+        const QString oldKey = QLatin1String(key.oldKey);
+        if (!store_->contains(key.Path()))
+            store_->setValue(key.Path(), store_->value(oldKey));
+        store_->remove(oldKey);
+        moved = true;
+    }
+    if (moved)
+        Write();
 }
 
 // A file that cannot be written costs only the memory of the choice: said

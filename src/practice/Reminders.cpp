@@ -23,17 +23,10 @@ bool HourWanted(const ReminderChoices& c, const NowChange& change)
 
 }  // namespace
 
-const std::vector<const char*>& ReminderKeys()
-{
-    static const std::vector<const char*> keys = {"praxe/denni",  "praxe/denni_minuta", "praxe/tatvy", "praxe/planety",
-                                                  "praxe/hodiny", "praxe/predem",       "praxe/cil"};
-    return keys;
-}
-
 ReminderChoices ReminderChoicesFromSettings(const std::vector<int>& v)
 {
     ReminderChoices c;
-    if (v.size() != ReminderKeys().size())
+    if (v.size() != kReminderValueCount)
         return c;
     c.daily = v[0] != 0;
     c.dailyMinute = std::clamp(v[1], 0, 1439);

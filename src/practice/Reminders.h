@@ -10,6 +10,7 @@
 // the coming changes of Nyní's answer; what is due is shown by the notices
 // Nyní has.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,11 +31,12 @@ struct ReminderChoices {
     friend bool operator==(const ReminderChoices&, const ReminderChoices&) = default;
 };
 
-// The choices as the settings keep them, and back.
+// The choices as the settings keep them, and back: kReminderValueCount
+// numbers, in the order of the members above (`daily` 0 or 1, `hours` 0-2).
+// Values of another count give the defaults.
+inline constexpr std::size_t kReminderValueCount = 7;
 ReminderChoices ReminderChoicesFromSettings(const std::vector<int>& values);
 std::vector<int> ReminderChoicesToSettings(const ReminderChoices& choices);
-// The settings' keys, in the order of those values, and their defaults.
-const std::vector<const char*>& ReminderKeys();
 
 struct Reminder {
     std::string title, text;  // UTF-8

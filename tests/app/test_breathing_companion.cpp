@@ -384,10 +384,10 @@ private slots:
             QVERIFY(QFile::copy(file, broken));
             {
                 QSettings raw(broken, QSettings::IniFormat);
-                raw.setValue(QStringLiteral("dech/delka"), 121);
-                raw.setValue(QStringLiteral("dech/vlastni_nadech"), 0);
-                raw.setValue(QStringLiteral("dech/vlastni_zadrz"), QStringLiteral("x"));
-                raw.setValue(QStringLiteral("dech/zvuk"), QStringLiteral("maybe"));
+                raw.setValue(platform::settings::kBreathMinutes.Path(), 121);
+                raw.setValue(platform::settings::kBreathOwnInhale.Path(), 0);
+                raw.setValue(platform::settings::kBreathOwnHold.Path(), QStringLiteral("x"));
+                raw.setValue(platform::settings::kBreathSound.Path(), QStringLiteral("maybe"));
             }
             const platform::ScopedSettingsFile brokenSettings(broken);
             TForm2 third;

@@ -198,8 +198,8 @@ void TestNowWindow::noticesAtTheChosenChanges()
     QFETCH(int, choice);
     QFETCH(bool, sound);
     QFETCH(QStringList, notices);
-    platform::AppSettings().SetInt(QStringLiteral("now/notices"), choice);
-    platform::AppSettings().SetBool(QStringLiteral("now/sound"), sound);
+    platform::AppSettings().Set(platform::settings::kNowNotices, choice);
+    platform::AppSettings().Set(platform::settings::kNowSound, sound);
     sample_->clock.now = At(14, 57);
     app::NowCompanion now(nullptr);
     now.Start();
@@ -216,7 +216,7 @@ void TestNowWindow::noticesAtTheChosenChanges()
 
 void TestNowWindow::updatesAtTheNextMinuteOnlyWhileInUse()
 {
-    platform::AppSettings().SetBool(QStringLiteral("now/tray"), false);
+    platform::AppSettings().Set(platform::settings::kNowTray, false);
     sample_->clock.now = At(14, 37, 30);
     app::NowCompanion now(nullptr);
     now.Start();
@@ -231,7 +231,7 @@ void TestNowWindow::updatesAtTheNextMinuteOnlyWhileInUse()
 void TestNowWindow::noAlmanacGivesTheSentence()
 {
     QVERIFY(QFile::remove(sample_->scratch.driveC() + QStringLiteral("/dech/s.dat")));
-    platform::AppSettings().SetInt(QStringLiteral("now/notices"), 3);
+    platform::AppSettings().Set(platform::settings::kNowNotices, 3);
     app::NowCompanion now(nullptr);
     now.Start();
     now.ShowWindow();
@@ -282,7 +282,7 @@ void TestNowWindow::startWorksOutOnlyWhatIsShown()
     tray_->available = tray;
     if (!tray)
         QTest::ignoreMessage(QtWarningMsg, "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
-    platform::AppSettings().SetInt(QStringLiteral("now/notices"), notices);
+    platform::AppSettings().Set(platform::settings::kNowNotices, notices);
     const auto nowWindows = [] {
         int count = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -420,7 +420,7 @@ void TestNowWindow::beforeMainInstallsTheSeamsNothingReachesOut()
 {
     noticesInUse_.reset();
     trayInUse_.reset();
-    platform::AppSettings().SetInt(QStringLiteral("now/notices"), int(app::NoticeChoice::Both));
+    platform::AppSettings().Set(platform::settings::kNowNotices, int(app::NoticeChoice::Both));
     QTest::ignoreMessage(QtWarningMsg, "Ombrava: není oblast oznámení, ikona Nyní se nezobrazí.");
     app::NowCompanion now(nullptr);
     now.Start();

@@ -62,14 +62,14 @@ private slots:
             platform::Settings& settings = platform::AppSettings();
             QCOMPARE(ReadAll(aside), garbage);
             QVERIFY(!QFile::exists(file));
-            QCOMPARE(settings.Int(QStringLiteral("breath/volume"), 7, 0, 100), 7);
-            settings.SetString(QStringLiteral("place/name"), QStringLiteral("Brno"));
+            QCOMPARE(settings.Get(platform::settings::kBreathVolume), 100);
+            settings.Set(platform::settings::kPlaceName, QStringLiteral("Brno"));
         }
         QCOMPARE(ReadAll(file), test_support::SystemLineEnds("[place]\nname=Brno\n"));
         QCOMPARE(ReadAll(aside), garbage);
         // The new file reads back; nothing more is moved.
         const platform::ScopedSettingsFile again(file);
-        QCOMPARE(platform::AppSettings().String(QStringLiteral("place/name")), QStringLiteral("Brno"));
+        QCOMPARE(platform::AppSettings().Get(platform::settings::kPlaceName), QStringLiteral("Brno"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 
@@ -80,7 +80,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("Ombrava.ini"));
         WriteAll(file, "[place]\nname=Brno\n");
         const platform::ScopedSettingsFile scoped(file);
-        platform::AppSettings().SetInt(QStringLiteral("place/year"), 2026);
+        platform::AppSettings().Set(platform::settings::kPlaceYear, 2026);
         QCOMPARE(ReadAll(file), test_support::SystemLineEnds("[place]\nname=Brno\nyear=2026\n"));
         QVERIFY(!QFile::exists(file + QStringLiteral(".poškozený")));
     }

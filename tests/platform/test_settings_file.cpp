@@ -32,10 +32,10 @@ private slots:
         FaultyDisk disk;
         {
             platform::Settings settings(file);
-            settings.SetInt(QStringLiteral("dech"), 4);
+            settings.Set(platform::settings::kBreathMinutes, 4);
         }
         const QByteArray written = ReadBytes(file);
-        QVERIFY2(written.contains("dech=4") && written.contains("keep=7"), written.constData());
+        QVERIFY2(written.contains("minutes=4") && written.contains("keep=7"), written.constData());
         QCOMPARE(disk.calls, std::vector<std::string>{"sync folder"});
     }
 
@@ -63,11 +63,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ombrava: nastavení .*volby.ini je ")));
         QVERIFY(EndsWithoutWaitingOn(file, [&] {
             platform::Settings settings(QString::fromStdString(file));
-            read = settings.Int(QStringLiteral("dech"), 3, 1, 9);
-            settings.SetInt(QStringLiteral("dech"), 5);
-            again = settings.Int(QStringLiteral("dech"), 3, 1, 9);
+            read = settings.Get(platform::settings::kBreathMinutes);
+            settings.Set(platform::settings::kBreathMinutes, 5);
+            again = settings.Get(platform::settings::kBreathMinutes);
         }));
-        QCOMPARE(read, 3);
+        QCOMPARE(read, platform::settings::kBreathMinutes.fallback);
         QCOMPARE(again, 5);
         QVERIFY(kind == "fifo" ? fs::is_fifo(file) : fs::is_directory(file));
     }

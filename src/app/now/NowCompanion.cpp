@@ -25,10 +25,13 @@ namespace app {
 
 namespace {
 
-const QString kNotices = QStringLiteral("now/notices");
-const QString kSound = QStringLiteral("now/sound");
-const QString kOpenAtStart = QStringLiteral("now/openAtStart");
-const QString kTray = QStringLiteral("now/tray");
+namespace settings = platform::settings;
+
+static_assert(settings::kNowNotices.fallback == static_cast<int>(NowWindow::Choices().notices) &&
+              settings::kNowNotices.max == static_cast<int>(NoticeChoice::Both));
+static_assert(settings::kNowSound.fallback == NowWindow::Choices().sound &&
+              settings::kNowOpenAtStart.fallback == NowWindow::Choices().openAtStart &&
+              settings::kNowTray.fallback == NowWindow::Choices().tray);
 
 constexpr int MsPerMinute = 60000;
 // A little past the minute, so the clock reads the new minute for sure.
@@ -101,11 +104,11 @@ NowCompanion::~NowCompanion()
 
 void NowCompanion::Start()
 {
-    const platform::Settings& settings = platform::AppSettings();
-    choices_.notices = static_cast<NoticeChoice>(settings.Int(kNotices, 0, 0, 3));
-    choices_.sound = settings.Bool(kSound, false);
-    choices_.openAtStart = settings.Bool(kOpenAtStart, false);
-    choices_.tray = settings.Bool(kTray, true);
+    const platform::Settings& stored = platform::AppSettings();
+    choices_.notices = static_cast<NoticeChoice>(stored.Get(settings::kNowNotices));
+    choices_.sound = stored.Get(settings::kNowSound);
+    choices_.openAtStart = stored.Get(settings::kNowOpenAtStart);
+    choices_.tray = stored.Get(settings::kNowTray);
     if (window_)
         window_->SetChoices(choices_);
     ShowTray();
@@ -232,11 +235,11 @@ void NowCompanion::Notice(const NowAnswer& before, const NowAnswer& now)
 
 void NowCompanion::ApplyChoices(const NowWindow::Choices& choices)
 {
-    platform::Settings& settings = platform::AppSettings();
-    settings.SetInt(kNotices, static_cast<int>(choices.notices));
-    settings.SetBool(kSound, choices.sound);
-    settings.SetBool(kOpenAtStart, choices.openAtStart);
-    settings.SetBool(kTray, choices.tray);
+    platform::Settings& stored = platform::AppSettings();
+    stored.Set(settings::kNowNotices, static_cast<int>(choices.notices));
+    stored.Set(settings::kNowSound, choices.sound);
+    stored.Set(settings::kNowOpenAtStart, choices.openAtStart);
+    stored.Set(settings::kNowTray, choices.tray);
     const bool trayChanged = choices.tray != choices_.tray;
     choices_ = choices;
     if (trayChanged) {

@@ -29,8 +29,6 @@ std::string DayHint(int weekday, int day, int month)
 
 SummerFieldHints Hints(const std::string& start, const std::string& end) { return {ToCp1250(start), ToCp1250(end)}; }
 
-const QString kSummerFromPlace = QStringLiteral("tatvy/summerFromPlace");
-
 // Day and month of a day key "16.12."; {0, 0} for anything else.
 std::pair<int, int> DayMonth(const std::string& key)
 {
@@ -87,9 +85,9 @@ SummerFieldHints SummerHintsFor(const std::string& yearText)
     return Hints(irregular, irregular);
 }
 
-bool SummerFromPlace() { return platform::AppSettings().Bool(kSummerFromPlace, false); }
+bool SummerFromPlace() { return platform::AppSettings().Get(platform::settings::kPlaceSummerFromPlace); }
 
-void SetSummerFromPlace(bool on) { platform::AppSettings().SetBool(kSummerFromPlace, on); }
+void SetSummerFromPlace(bool on) { platform::AppSettings().Set(platform::settings::kPlaceSummerFromPlace, on); }
 
 PlaceSummer PlaceSummerFor(const std::string& dayKey, const std::string& yearText)
 {

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/now/NowSource.h"
@@ -27,14 +29,30 @@ constexpr int kRetryMs = 60 * 1000;
 constexpr int kMsPerMinute = 60 * 1000;
 constexpr int kPastTheMinuteMs = 200;  // the reminders' check a little after the minute begins
 
+namespace settings = platform::settings;
+
+// The keys of the reminders' choices, in the order of
+// practice::ReminderChoicesToSettings' values.
+constexpr std::array<const settings::IntKey*, practice::kReminderValueCount> kReminderKeys = {
+    &settings::kPracticeDaily,      &settings::kPracticeDailyMinute, &settings::kPracticeTattvas,
+    &settings::kPracticePlanets,    &settings::kPracticeHours,       &settings::kPracticeAhead,
+    &settings::kPracticeGoalMinutes};
+
+constexpr practice::ReminderChoices kNoReminders;
+static_assert(settings::kPracticeDaily.fallback == (kNoReminders.daily ? 1 : 0) &&
+              settings::kPracticeDailyMinute.fallback == kNoReminders.dailyMinute &&
+              settings::kPracticeTattvas.fallback == static_cast<int>(kNoReminders.tattvas) &&
+              settings::kPracticePlanets.fallback == static_cast<int>(kNoReminders.planets) &&
+              settings::kPracticeHours.fallback == static_cast<int>(kNoReminders.hours) &&
+              settings::kPracticeAhead.fallback == kNoReminders.ahead &&
+              settings::kPracticeGoalMinutes.fallback == kNoReminders.goalMinutes);
+
 std::vector<int> RememberedReminderValues()
 {
-    const practice::ReminderChoices defaults;
-    const std::vector<int> fallback = practice::ReminderChoicesToSettings(defaults);
-    const platform::Settings& settings = platform::AppSettings();
-    std::vector<int> values;
-    for (std::size_t i = 0; i < practice::ReminderKeys().size(); ++i)
-        values.push_back(settings.Int(QString::fromLatin1(practice::ReminderKeys()[i]), fallback[i], 0, 1439));
+    const platform::Settings& stored = platform::AppSettings();
+    std::vector<int> values(kReminderKeys.size());
+    std::transform(kReminderKeys.begin(), kReminderKeys.end(), values.begin(),
+                   [&stored](const settings::IntKey* key) { return stored.Get(*key); });
     return values;
 }
 
@@ -187,9 +205,9 @@ void PracticeCompanion::SetReminders(const practice::ReminderChoices& choices)
 {
     reminders_ = choices;
     const std::vector<int> values = practice::ReminderChoicesToSettings(choices);
-    platform::Settings& settings = platform::AppSettings();
-    for (std::size_t i = 0; i < values.size(); ++i)
-        settings.SetInt(QString::fromLatin1(practice::ReminderKeys()[i]), values[i]);
+    platform::Settings& stored = platform::AppSettings();
+    for (std::size_t i = 0; i < values.size() && i < kReminderKeys.size(); ++i)
+        stored.Set(*kReminderKeys[i], values[i]);
     PlanReminders();
 }
 

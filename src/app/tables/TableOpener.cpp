@@ -19,8 +19,6 @@ namespace app {
 
 namespace {
 
-const QString kAlwaysEditorKey = QStringLiteral("tabulky/vzdy_editor");
-
 // Stands in until main installs the real opener: says so once a request.
 class NoTableOpener : public TableOpener {
 public:
@@ -86,7 +84,10 @@ ScopedDesktopParts::ScopedDesktopParts(DesktopParts parts)
     : Holding(DesktopPartsSlot(), WithSystemParts(std::move(parts)))
 {}
 
-bool AlwaysOpenInEditor() { return platform::AppSettings().Bool(kAlwaysEditorKey, false); }
-void SetAlwaysOpenInEditor(bool always) { platform::AppSettings().SetBool(kAlwaysEditorKey, always); }
+bool AlwaysOpenInEditor() { return platform::AppSettings().Get(platform::settings::kTablesAlwaysEditor); }
+void SetAlwaysOpenInEditor(bool always)
+{
+    platform::AppSettings().Set(platform::settings::kTablesAlwaysEditor, always);
+}
 
 }  // namespace app

@@ -38,10 +38,7 @@ namespace app {
 
 namespace {
 
-const QString kWidthKey = QStringLiteral("tabulky/okno_sirka");
-const QString kHeightKey = QStringLiteral("tabulky/okno_vyska");
-constexpr int kDefaultWidth = 560;
-constexpr int kDefaultHeight = 640;
+namespace settings = platform::settings;
 
 // A control with its hint and its accessible name.
 template <typename Control>
@@ -63,8 +60,8 @@ TableWindow::TableWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("tableWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
-    const platform::Settings& settings = platform::AppSettings();
-    resize(settings.Int(kWidthKey, kDefaultWidth, 200, 10000), settings.Int(kHeightKey, kDefaultHeight, 200, 10000));
+    const platform::Settings& stored = platform::AppSettings();
+    resize(stored.Get(settings::kTablesWindowWidth), stored.Get(settings::kTablesWindowHeight));
 }
 
 void TableWindow::Show(TableToShow day)
@@ -99,9 +96,9 @@ QAbstractButton& TableWindow::Button(Action action) const { return *buttons_[Ind
 
 void TableWindow::closeEvent(QCloseEvent* event)
 {
-    platform::Settings& settings = platform::AppSettings();
-    settings.SetInt(kWidthKey, width());
-    settings.SetInt(kHeightKey, height());
+    platform::Settings& stored = platform::AppSettings();
+    stored.Set(settings::kTablesWindowWidth, width());
+    stored.Set(settings::kTablesWindowHeight, height());
     QWidget::closeEvent(event);
 }
 

@@ -21,16 +21,11 @@
 
 namespace {
 
-const QString kSoundKey = QStringLiteral("dech/zvuk");
-const QString kVolumeKey = QStringLiteral("dech/hlasitost");
-const QString kLengthKey = QStringLiteral("dech/delka");
-const QString kChosenKey = QStringLiteral("dech/rytmus");
-const QString kInhaleKey = QStringLiteral("dech/vlastni_nadech");
-const QString kHoldKey = QStringLiteral("dech/vlastni_zadrz");
-const QString kExhaleKey = QStringLiteral("dech/vlastni_vydech");
-const QString kRestKey = QStringLiteral("dech/vlastni_zadrz_po_vydechu");
+namespace settings = platform::settings;
 
-constexpr int kOwnRhythm = 5;
+// The chosen rhythm: 0-4 the presets (Button5 ... Button9), the own one last.
+constexpr int kOwnRhythm = static_cast<int>(PresetRhythms.size());
+static_assert(settings::kBreathRhythm.max == kOwnRhythm);
 
 // Leaves a control's handler unbound for a scope, so that showing a stored
 // choice in the control does not run the handler that stores it.
@@ -125,18 +120,18 @@ void TForm2::OwnRhythmEdit(QObject* sender)
     if (!platform::AskRhythm(rhythm))
         return;
     OwnRhythm = rhythm.Clamped();
-    platform::Settings& settings = platform::AppSettings();
-    settings.SetInt(kInhaleKey, OwnRhythm.inhale);
-    settings.SetInt(kHoldKey, OwnRhythm.hold);
-    settings.SetInt(kExhaleKey, OwnRhythm.exhale);
-    settings.SetInt(kRestKey, OwnRhythm.rest);
+    platform::Settings& stored = platform::AppSettings();
+    stored.Set(settings::kBreathOwnInhale, OwnRhythm.inhale);
+    stored.Set(settings::kBreathOwnHold, OwnRhythm.hold);
+    stored.Set(settings::kBreathOwnExhale, OwnRhythm.exhale);
+    stored.Set(settings::kBreathOwnRest, OwnRhythm.rest);
     ShowOwnRhythm();
     OwnRhythmClick(sender);  // what was just set is what runs next
 }
 
 void TForm2::RememberChosenRhythm()
 {
-    platform::AppSettings().SetInt(kChosenKey, ChosenRhythm);
+    platform::AppSettings().Set(settings::kBreathRhythm, ChosenRhythm);
     ShowExerciseState();
 }
 
@@ -155,7 +150,7 @@ void TForm2::ChooseRhythm(int chosen)
 void TForm2::SoundCheckBoxClick(QObject*)
 {
     CuesOn = SoundCheckBox.Checked();
-    platform::AppSettings().SetBool(kSoundKey, CuesOn);
+    platform::AppSettings().Set(settings::kBreathSound, CuesOn);
     // Sound switched on in the middle of an exercise sounds from the next phase.
     if (Running && CuesOn)
         platform::Cues().Open(CurrentStamp());
@@ -166,44 +161,41 @@ void TForm2::SoundCheckBoxClick(QObject*)
 void TForm2::LengthSpinBoxChange(QObject*)
 {
     SessionMinutes = LengthSpinBox.Value();
-    platform::AppSettings().SetInt(kLengthKey, SessionMinutes);
+    platform::AppSettings().Set(settings::kBreathMinutes, SessionMinutes);
 }
 
 void TForm2::VolumeSpinBoxChange(QObject*)
 {
     CueVolume = VolumeSpinBox.Value();
     platform::Cues().SetVolume(CueVolume);
-    platform::AppSettings().SetInt(kVolumeKey, CueVolume);
+    platform::AppSettings().Set(settings::kBreathVolume, CueVolume);
 }
 
 void TForm2::LoadSettings()
 {
-    const platform::Settings& settings = platform::AppSettings();
-    const Rhythm d = kDefaultOwnRhythm;
-    OwnRhythm = {settings.Int(kInhaleKey, d.inhale, Rhythm::kMinBreath, Rhythm::kMaxBreath),
-                 settings.Int(kHoldKey, d.hold, Rhythm::kMinHold, Rhythm::kMaxHold),
-                 settings.Int(kExhaleKey, d.exhale, Rhythm::kMinBreath, Rhythm::kMaxBreath),
-                 settings.Int(kRestKey, d.rest, Rhythm::kMinHold, Rhythm::kMaxHold)};
+    const platform::Settings& stored = platform::AppSettings();
+    OwnRhythm = {stored.Get(settings::kBreathOwnInhale), stored.Get(settings::kBreathOwnHold),
+                 stored.Get(settings::kBreathOwnExhale), stored.Get(settings::kBreathOwnRest)};
     ShowOwnRhythm();
-    CuesOn = settings.Bool(kSoundKey, true);
+    CuesOn = stored.Get(settings::kBreathSound);
     {
         const HandlerSuspended quiet(SoundCheckBox.OnClick);
         SoundCheckBox.SetChecked(CuesOn);
     }
-    CueVolume = settings.Int(kVolumeKey, 100, 0, 100);
+    CueVolume = stored.Get(settings::kBreathVolume);
     platform::Cues().SetVolume(CueVolume);
     {
         const HandlerSuspended quiet(VolumeSpinBox.OnChange);
         VolumeSpinBox.SetValue(CueVolume);
     }
-    SessionMinutes = settings.Int(kLengthKey, 0, kMinSessionMinutes, kMaxSessionMinutes);
+    SessionMinutes = stored.Get(settings::kBreathMinutes);
     {
         const HandlerSuspended quiet(LengthSpinBox.OnChange);
         LengthSpinBox.SetValue(SessionMinutes);
     }
     // Choosing writes the choice back only when it differs: a file that
     // holds none gets none.
-    const int chosen = settings.Int(kChosenKey, 0, 0, kOwnRhythm);
+    const int chosen = stored.Get(settings::kBreathRhythm);
     if (chosen != ChosenRhythm || chosen == kOwnRhythm)
         ChooseRhythm(chosen);
     ShowExerciseState();
