@@ -397,6 +397,36 @@ private slots:
             QVERIFY(third.SoundCheckBox.Checked());
         }
     }
+    // The page's choices as the version before kept them, under Czech keys,
+    // come back the same: the sound, the volume, the length, the own rhythm
+    // and that it was chosen.
+    void settingsOfTheVersionBefore()
+    {
+        Page p;
+        const QString file = p.scratch.file(QStringLiteral("before.ini"));
+        WriteBytes(file,
+                   "[dech]\ndelka=15\nhlasitost=40\nrytmus=5\nvlastni_nadech=5\nvlastni_vydech=9\n"
+                   "vlastni_zadrz=0\nvlastni_zadrz_po_vydechu=3\nzvuk=false\n");
+        const platform::ScopedSettingsFile before(file);
+        ResetDeklar();
+        TForm2 next;
+        next.ResetBreathing();
+        next.LoadSettings();
+        QVERIFY(!next.SoundCheckBox.Checked());
+        QVERIFY(!CuesOn);
+        QCOMPARE(next.VolumeSpinBox.Value(), 40);
+        QCOMPARE(next.LengthSpinBox.Value(), 15);
+        QCOMPARE(next.OwnRhythmButton.Caption(), std::string("5x0x9x3"));
+        QCOMPARE(ChosenRhythm, 5);
+        QCOMPARE(BreathLimit, 4);
+        QCOMPARE(HoldLimit, -1);
+        QCOMPARE(ExhaleLimit, 8);
+        QCOMPARE(RestLimit, 2);
+        // Kept under the new names only.
+        const QSettings raw(file, QSettings::IniFormat);
+        QCOMPARE(raw.childGroups(), QStringList{QStringLiteral("breath")});
+        QCOMPARE(raw.value(platform::settings::kBreathMinutes.Path()).toInt(), 15);
+    }
     // A hold after the exhale makes a fourth phase, "Zádrž po výdechu", with
     // the hold's cue; a breath then ends after it. A 0 leaves it out: the
     // phases and cues of three numbers.
