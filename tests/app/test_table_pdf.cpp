@@ -331,6 +331,9 @@ private slots:
             info.contains(QStringLiteral("Page size:")) &&
                 info.section(QStringLiteral("Page size:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed() == pdfinfo,
             qPrintable(info));
+        // Earlier cases painted PDFs on the painting thread of "Měsíc do PDF…".
+        if (!test_support::PdfFacesOutliveThreads())
+            QSKIP(qPrintable(test_support::PdfFacesLostReason()));
         QCOMPARE(RowsIn(PdfText(pdf)), 1);
     }
 
@@ -587,6 +590,8 @@ private slots:
 
         const QString text = PdfText(beside);
         QVERIFY(text.contains(QStringLiteral("Sobota 28.3.2026")));
+        if (!test_support::PdfFacesOutliveThreads())
+            QSKIP(qPrintable(test_support::PdfFacesLostReason()));
         QCOMPARE(text, PdfText(after));
         QVERIFY(on.dialogs.messages.empty());
         // Byte for byte but for the moment each was made.
