@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -55,15 +56,37 @@ Settings::Settings(const QString& fileName)
     MoveOldKeys();
 }
 
+namespace {
+
+// Whether the file holds a value that QSettings would decode as a value of
+// Qt's own binary form ("@Variant(", a text that starts with '@' is written
+// as "@@"). The program never writes one, and a damaged one can ask for
+// gigabytes when it is decoded.
+bool HoldsBinaryValue(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QRegularExpression binary(QStringLiteral(R"([=,]\s*"?@Variant\()"));
+    return QString::fromLatin1(file.readAll()).contains(binary);
+}
+
+}  // namespace
+
 // QSettings would write its next change over a file it could not read, and
 // what the user had there would be gone: the file is kept aside first, and
 // the program goes on with the defaults in a new one.
 void Settings::KeepAsideIfUnreadable()
 {
-    // The file is read at the first question asked of it.
-    static_cast<void>(store_->allKeys());
-    if (store_->fileName().isEmpty() || store_->status() != QSettings::FormatError)
+    if (store_->fileName().isEmpty())
         return;
+    // Looked for before QSettings reads the file (at the first question asked
+    // of it), since it decodes every value as it reads.
+    if (!HoldsBinaryValue(store_->fileName())) {
+        static_cast<void>(store_->allKeys());
+        if (store_->status() != QSettings::FormatError)
+            return;
+    }
     const QString fileName = store_->fileName();
     const QString aside = fileName + QStringLiteral(".poškozený");
     store_.reset();

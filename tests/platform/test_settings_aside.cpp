@@ -44,6 +44,12 @@ private slots:
         QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1);
         QTest::newRow("words") << QByteArray("garbage\n");
         QTest::newRow("open section") << QByteArray("[place]\nname=Brno\n[\n");
+        // Qt's binary form of a value, damaged: decoded, it asked for 19 GB.
+        static constexpr char variant[] =
+            "[place]\nlatitude=@Variant(\\0\\0\\0\\N10__cxxabiv0__cxxabiv121__vmi_class_tyupe_i)\nyear=2026\n";
+        QTest::newRow("binary value") << QByteArray(variant);
+        QTest::newRow("binary value in quotes") << QByteArray("[breath]\nvolume=\"@Variant(\\0\\0\\0\\x2)\"\n");
+        QTest::newRow("binary value in a list") << QByteArray("[place]\nname=Brno, @Variant(\\0\\0\\0\\x2)\n");
     }
     void unreadableFileIsKeptAside()
     {
@@ -73,15 +79,23 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 
-    // A file that reads is left where it is, and what it holds stays.
+    // A file that reads is left where it is, and what it holds stays; a text
+    // that starts with '@' is written as "@@" and is a text, not Qt's binary form.
+    void readableFileStays_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("plain") << QByteArray("Brno");
+        QTest::newRow("text with @") << QByteArray("@@Variant(x)");
+    }
     void readableFileStays()
     {
+        QFETCH(QByteArray, name);
         const QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Ombrava.ini"));
-        WriteAll(file, "[place]\nname=Brno\n");
+        WriteAll(file, "[place]\nname=" + name + "\n");
         const platform::ScopedSettingsFile scoped(file);
         platform::AppSettings().Set(platform::settings::kPlaceYear, 2026);
-        QCOMPARE(ReadAll(file), test_support::SystemLineEnds("[place]\nname=Brno\nyear=2026\n"));
+        QCOMPARE(ReadAll(file), test_support::SystemLineEnds("[place]\nname=" + name + "\nyear=2026\n"));
         QVERIFY(!QFile::exists(file + QStringLiteral(".poškozený")));
     }
 };
