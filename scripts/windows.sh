@@ -135,10 +135,14 @@ build_ombrava() {
 }
 
 # The test programs too, run under Wine (a Wine prefix of the build's own).
+# A test that fails is run once more, and fails the run only if it fails
+# again: under Wine on a loaded machine a program started by a test
+# (ombrava-almanac.exe from test_almanac_language) has been seen to fail once
+# and pass alone; a fault of ours fails both times.
 test_ombrava() {
   cd "$here"
   cmake --build --preset windows --parallel "$jobs"
-  ctest --preset windows -j "$jobs" --timeout 300
+  ctest --preset windows -j "$jobs" --timeout 300 --repeat until-pass:2
 }
 
 main() {
