@@ -36,6 +36,8 @@ install_packages() {
   # Wine's own faces (Tahoma and the others Windows' dialogs name): without
   # them Wine draws the system's dialog font with whatever serif face it finds.
   packages+=(fonts-wine)
+  # SQLite's amalgamation is made by its own Tcl scripts and host tools.
+  packages+=(tcl gcc make libsqlite3-0)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -57,16 +59,38 @@ install_packages() {
 # The host's Qt version: the cross Qt must be the same (its tools are the host's).
 host_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
+# SQLite for Windows, from Debian's own sqlite3 source (the version of the
+# host's libsqlite3-0): its amalgamation made with the host's tclsh and cc,
+# then compiled with MinGW into a static library that Qt's SQLite driver links.
+# The options that change how SQL behaves are Debian's own (debian/rules), so
+# a practice log reads the same on both platforms; no loadable extensions.
+sqlite_version() { dpkg-query -W -f='${Version}' libsqlite3-0; }
+sqlite_cflags=(-O2 -fno-strict-aliasing -DNDEBUG -DSQLITE_THREADSAFE=1
+  -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_LIKE_DOESNT_MATCH_BLOBS
+  -DSQLITE_USE_URI=1 -DSQLITE_MAX_VARIABLE_NUMBER=250000 -DSQLITE_OMIT_LOAD_EXTENSION)
+
 # Qt's configure line, without its folders: what the cache's name is a hash of.
+# Qt SQL with the SQLite driver only, linked against the SQLite above.
 qt_configure_args=(-xplatform win32-g++ -qt-host-path /usr -release -shared
   -nomake tests -nomake examples -no-opengl -no-dbus
-  -no-feature-network -no-feature-sql -no-feature-concurrent -no-feature-xml
+  -no-feature-network -no-feature-concurrent -no-feature-xml
+  -sql-sqlite -system-sqlite -no-sql-db2 -no-sql-ibase -no-sql-mysql -no-sql-oci
+  -no-sql-odbc -no-sql-psql
   -no-feature-androiddeployqt -no-feature-vulkan -no-feature-tabletevent
   -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion)
 
+# The cache folders are named by a hash of what builds them; the Qt's hash
+# covers the SQLite folder's name, so a new SQLite makes a new Qt too.
+sqlite_dir() {
+  local hash
+  hash=$( (sqlite_version; printf '%s\n' "${sqlite_cflags[@]}"; cat "$toolchain") |
+          sha256sum | cut -c1-12)
+  printf '%s/sqlite-%s-mingw64-%s\n' "$cache_root" "$(sqlite_version | sed 's/-.*//')" "$hash"
+}
+
 qt_dir() {
   local hash
-  hash=$( (host_qt_version; printf '%s\n' "${qt_configure_args[@]}"; cat "$toolchain") |
+  hash=$( (host_qt_version; printf '%s\n' "${qt_configure_args[@]}"; sqlite_dir; cat "$toolchain") |
           sha256sum | cut -c1-12)
   printf '%s/qt-6.4.2-mingw64-%s\n' "$cache_root" "$hash"
 }
@@ -74,8 +98,9 @@ qt_dir() {
 # apt-get source through an apt configuration of our own: the deb-src twin of
 # the machine's Debian sources (same archive, same suites), the system's apt
 # sources left as they are.
-fetch_qt_source() {
-  local work=$1 apt=$1/apt
+#   fetch_source <folder> <source package> <version>
+fetch_source() {
+  local work=$1 package=$2 version=$3 apt=$1/apt
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
   : > "$apt/sources.list"
   local f
@@ -93,22 +118,56 @@ fetch_qt_source() {
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1"
               -o "APT::Sandbox::User=root")
   apt-get "${opts[@]}" update -q
-  (cd "$work" && apt-get "${opts[@]}" source -q --only-source "qt6-base=$(host_qt_version)")
+  (cd "$work" && apt-get "${opts[@]}" source -q --only-source "$package=$version")
+}
+
+build_sqlite() {
+  local dir=$1 work=$1.work
+  rm -rf "$work" "$dir.tmp"
+  mkdir -p "$work/amalgamation" "$dir.tmp/include" "$dir.tmp/lib"
+  log "fetching Debian's sqlite3 $(sqlite_version) source"
+  fetch_source "$work" sqlite3 "$(sqlite_version)"
+  local src
+  src=$(find "$work" -maxdepth 1 -type d -name 'sqlite3-*' | head -n1)
+  [[ -n $src ]] || { log "no sqlite3 source unpacked in $work"; return 1; }
+  log "making the SQLite amalgamation"
+  (cd "$work/amalgamation" && "$src/configure" --disable-tcl > configure.log &&
+     make sqlite3.c > make.log)
+  log "compiling SQLite for Windows"
+  x86_64-w64-mingw32-gcc-posix "${sqlite_cflags[@]}" -c "$work/amalgamation/sqlite3.c" \
+    -o "$work/sqlite3.o"
+  x86_64-w64-mingw32-ar rcs "$dir.tmp/lib/libsqlite3.a" "$work/sqlite3.o"
+  cp "$work/amalgamation/sqlite3.h" "$work/amalgamation/sqlite3ext.h" "$dir.tmp/include/"
+  cp "$src/LICENSE.md" "$dir.tmp/"
+  mv "$dir.tmp" "$dir"
+  rm -rf "$work"
+}
+
+ensure_sqlite() {
+  local dir
+  dir=$(sqlite_dir)
+  if [[ -f $dir/lib/libsqlite3.a ]]; then
+    log "reusing the SQLite for Windows in $dir"
+  else
+    build_sqlite "$dir" >&2
+  fi
 }
 
 build_qt() {
-  local dir=$1 work=$1.work
+  local dir=$1 work=$1.work sqlite
+  sqlite=$(sqlite_dir)
   rm -rf "$work" "$dir.tmp"
   mkdir -p "$work"
   log "fetching Debian's qt6-base $(host_qt_version) source"
-  fetch_qt_source "$work"
+  fetch_source "$work" qt6-base "$(host_qt_version)"
   local src
   src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
   [[ -n $src ]] || { log "no qt6-base source unpacked in $work"; return 1; }
   mkdir -p "$work/build"
   log "configuring Qt for Windows"
   (cd "$work/build" && "$src/configure" -prefix "$dir.tmp" "${qt_configure_args[@]}" -- -G Ninja \
-     "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+     "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+     "-DSQLite3_INCLUDE_DIR=$sqlite/include" "-DSQLite3_LIBRARY=$sqlite/lib/libsqlite3.a")
   log "building Qt for Windows (-j$qt_jobs)"
   cmake --build "$work/build" --parallel "$qt_jobs"
   cmake --install "$work/build"
@@ -122,6 +181,7 @@ ensure_qt() {
   if [[ -f $dir/lib/cmake/Qt6/Qt6Config.cmake ]]; then
     log "reusing the cross Qt in $dir"
   else
+    ensure_sqlite
     build_qt "$dir" >&2
   fi
   printf '%s\n' "$dir"
