@@ -15,4 +15,4 @@ add_custom_target(setup
           ${OMBRAVA_QT_BIN} ${OMBRAVA_MINGW_RUNTIME}
   COMMENT "Making ${OMBRAVA_SETUP}"
   VERBATIM)
-add_dependencies(setup ombrava ombrava-almanac)
+add_dependencies(setup ombrava ombrava-almanac ombrava-praxe)

@@ -7,8 +7,9 @@
 # Makes the Windows setup (run by the setup target of the windows build):
 #   make-setup.sh <build> <source> <version> <setup.exe> <objdump> <makensis>
 #                 <Qt plugins> <folders and files of the DLLs...>
-# The tree it packs: bin/ (the programs, the DLLs they need and nothing more,
-# the windows and offscreen platform plugins), share/ombrava/ (the sample
+# The tree it packs: bin/ (the programs, the practice log's module, the DLLs
+# they need and nothing more, the windows and offscreen platform plugins, Qt
+# SQL's SQLite driver with SQLite linked in), share/ombrava/ (the sample
 # data, zone tables, city list, fonts),
 # licence.txt; Qt's Czech texts in bin/translations.
 set -euo pipefail
@@ -25,6 +26,8 @@ rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 mkdir -p "$stage/bin/platforms"
 cp "$plugins/platforms/qwindows.dll" "$plugins/platforms/qoffscreen.dll" "$stage/bin/platforms/"
+mkdir -p "$stage/bin/sqldrivers"
+cp "$plugins/sqldrivers/qsqlite.dll" "$stage/bin/sqldrivers/"
 
 # The DLLs a file names that are not the system's, found in the Qt and
 # MinGW folders, until every one brought in has its own.
@@ -54,7 +57,8 @@ while ((${#queue[@]})); do
     fi
   done < <(needs "$file" | tr -d '\r')
 done
-x86_64-w64-mingw32-strip --strip-unneeded "$stage"/bin/*.exe "$stage"/bin/*.dll "$stage"/bin/platforms/*.dll
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/bin/*.exe "$stage"/bin/*.dll "$stage"/bin/platforms/*.dll \
+  "$stage"/bin/sqldrivers/*.dll
 
 # Qt's Czech texts of its dialogs (Debian's qt6-translations-l10n), where
 # the installed Qt looks for them: bin/translations.
