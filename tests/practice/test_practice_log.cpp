@@ -216,8 +216,14 @@ private slots:
         const QString folder = QFileInfo(path).absolutePath();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner);
-        if (QFileInfo(path).isWritable()) {
+        // As root the modes do not hold; nor, under Wine as root, does the
+        // read-only attribute (Wine keeps it in the modes), which QFileInfo
+        // reads, so the file is also opened for writing.
+        QFile probe(path);
+        if (QFileInfo(path).isWritable() || probe.open(QIODevice::ReadWrite)) {
+            probe.close();
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
             QSKIP("the files stay writable (the tests run as root)");
         }
         std::optional<practice::PracticeLog> log(std::in_place);
