@@ -105,7 +105,9 @@ FileResult SqliteFile::Open(const std::string& path)
 {
     Close();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return {FileState::Failed, "Qt SQL has no SQLite driver (libqt6sql6-sqlite)"};
+        return {FileState::Failed,
+                "Qt SQL has no SQLite driver (libqt6sql6-sqlite on Debian, sqldrivers\\qsqlite.dll beside the program "
+                "on Windows)"};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(QString::fromStdString(path));
