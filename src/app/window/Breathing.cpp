@@ -4,17 +4,17 @@
 
 // The "Dech" page: the breathing exercise with Start, Stop and Pauza, the
 // idle tick that moves the clock and the exercise (the digit displays are
-// drawn by DigitDisplay.cpp), the page's looks while it runs, the end of a
-// session and its summary, and what the practice log hears of it. The choice
-// of the rhythm, the cues and the remembered choices are BreathingCompanion.cpp's,
-// which calls into this file and never the other way.
+// drawn by DigitDisplay.cpp), the end of a session, and what the practice log
+// hears of it. The choice of the rhythm, the cues, the remembered choices,
+// the page's looks and the summary are the companion's
+// (app/breathing/BreathingCompanion.h), which the handlers of its controls
+// call and which never calls back.
 #include "app/window/Unit2.h"
-
-#include <QColor>
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/breathing/BreathingCompanion.h"
 #include "app/practice/PracticeCompanion.h"
 #include "platform/CueOutput.h"
 #include "practice/Session.h"
@@ -103,25 +103,6 @@ void CueFor(const std::string& phase)
 
 // Milliseconds until the rounded milliseconds of `span` reach the next whole second.
 int MsToNextSecond(DateStamp span) { return 1000 - TimeFields(span).milliseconds % 1000; }
-
-const QColor kRunningFrame(255, 255, 0);  // the page's yellow
-
-// "26 dechů", "3 dechy", "1 dech".
-std::string Breaths(int n)
-{
-    const char* word = n == 1 ? "dech" : (n >= 2 && n <= 4 ? "dechy" : "dechů");
-    return IntText(n) + " " + ToCp1250(word);
-}
-
-// "10 min 24 s", "10 min", "48 s".
-std::string Duration(int seconds)
-{
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    if (minutes == 0)
-        return IntText(rest) + " s";
-    return IntText(minutes) + " min" + (rest > 0 ? " " + IntText(rest) + " s" : std::string());
-}
 
 }  // namespace
 
@@ -241,9 +222,9 @@ void TForm2::Button1Click(QObject*)
     Paused = false;
     BreathsTaken = 0;
     DoneSeconds = -1;
-    ShowSummary();
-    EnableRhythms(false);
-    ShowExerciseState();
+    breathing_->ShowSummary();
+    breathing_->EnableChoices(false);
+    breathing_->ShowState();
     if (CuesOn)
         platform::Cues().Open(PhaseStart);
     CueFor(PhaseName);
@@ -256,8 +237,8 @@ void TForm2::Button2Click(QObject*)
     Running = false;
     Paused = false;
     PhaseName.clear();
-    EnableRhythms(true);
-    ShowExerciseState();
+    breathing_->EnableChoices(true);
+    breathing_->ShowState();
     platform::Cues().Close();
 }
 
@@ -270,29 +251,10 @@ void TForm2::Button3Click(QObject*)
     } else {
         Paused = true;
     }
-    ShowExerciseState();
+    breathing_->ShowState();
 }
 
-// --- The page's looks and the session ------------------------------------------
-
-void TForm2::EnableRhythms(bool enabled)
-{
-    for (platform::Button* b :
-         {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton, &OwnRhythmEditButton})
-        b->SetEnabled(enabled);
-}
-
-// The chosen rhythm looks pressed at all times; while it runs its button is
-// also framed (it stays disabled). Pauza looks held down while paused.
-void TForm2::ShowExerciseState()
-{
-    platform::Button* rhythms[] = {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton};
-    for (int i = 0; i < 6; ++i) {
-        rhythms[i]->SetPressedLook(i == ChosenRhythm);
-        rhythms[i]->SetSelectedLook(Running && i == ChosenRhythm, kRunningFrame);
-    }
-    Button3.SetPressedLook(Paused);
-}
+// --- The end of a session and the practice log -------------------------------
 
 void TForm2::EndSession()
 {
@@ -301,7 +263,7 @@ void TForm2::EndSession()
         platform::Cues().Play(platform::Cue::Bell, TickTime);
     EndPractice(practice::Ending::Length);
     Button2Click(nullptr);  // the page as Stop leaves it
-    ShowSummary();
+    breathing_->ShowSummary();
 }
 
 app::PracticeCompanion& TForm2::Practice()
@@ -342,11 +304,31 @@ void TForm2::EndPractice(practice::Ending how)
     practice_->Ended(how, now, seconds, BreathsTaken);
 }
 
-void TForm2::ShowSummary()
+// --- The choices: the companion's -------------------------------------------------
+
+void TForm2::Button5Click(QObject*) { breathing_->Choose(0); }
+
+void TForm2::Button6Click(QObject*) { breathing_->Choose(1); }
+
+void TForm2::Button7Click(QObject*) { breathing_->Choose(2); }
+
+void TForm2::Button8Click(QObject*) { breathing_->Choose(3); }
+
+void TForm2::Button9Click(QObject*) { breathing_->Choose(4); }
+
+void TForm2::OwnRhythmClick(QObject*) { breathing_->Choose(app::kOwnRhythmChoice); }
+
+void TForm2::OwnRhythmEdit(QObject*) { breathing_->EditOwnRhythm(); }
+
+void TForm2::SoundCheckBoxClick(QObject*) { breathing_->SoundChanged(); }
+
+void TForm2::LengthSpinBoxChange(QObject*) { breathing_->LengthChanged(); }
+
+void TForm2::VolumeSpinBoxChange(QObject*) { breathing_->VolumeChanged(); }
+
+void TForm2::LoadSettings()
 {
-    if (DoneSeconds < 0) {
-        SummaryLabel.SetCaption({});
-        return;
-    }
-    SummaryLabel.SetCaption("Hotovo: "_cp + Duration(DoneSeconds) + ", " + Breaths(DoneBreaths));
+    breathing_->LoadSettings();
+    if (app::PracticeCompanion::RemindersWanted())
+        Practice().StartReminders();
 }

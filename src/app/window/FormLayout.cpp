@@ -15,10 +15,11 @@
 #include <variant>
 
 #include "app/window/FormAccess.h"
+#include "app/breathing/BreathingCompanion.h"
 #include "app/now/NowCompanion.h"
 #include "app/place/PlaceDialog.h"
 #include "app/practice/PracticeCompanion.h"
-#include "app/window/Rhythms.h"
+#include "app/breathing/Rhythms.h"
 #include "app/window/SummerFields.h"
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
@@ -642,7 +643,7 @@ void TForm2::BuildLayout()
         (this->*buddy.label).SetFocusControl(&ControlOf(*this, buddy.control));
     NamePresets(*this);
     app::DescribeForAccess(*this);
-    SetUpCompanion();
+    MakeBreathing();
     SetTabOrder();
 
     // Start on page "Tatvy", tab 1 selected (set quietly: no handler yet).
@@ -650,18 +651,19 @@ void TForm2::BuildLayout()
     TabSet1.SetTabIndex(1);
 }
 
-// What the companion's controls hold at start: the session length without
-// end, the cues on at full volume, the own rhythm's caption and hint.
-void TForm2::SetUpCompanion()
+// The breathing page's companion, handed the controls of its choices; it
+// gives them what they hold at start.
+void TForm2::MakeBreathing()
 {
-    LengthSpinBox.SetRange(0, 120);
-    LengthSpinBox.SetSuffix(" min");
-    LengthSpinBox.SetMinimumText("bez konce");
-    SoundCheckBox.SetChecked(true);
-    ShowOwnRhythm();
-    VolumeSpinBox.SetRange(0, 100);
-    VolumeSpinBox.SetSuffix(" %");
-    VolumeSpinBox.SetValue(100);
+    breathing_ = std::make_unique<app::BreathingCompanion>(app::BreathingControls{
+        {&Button5, &Button6, &Button7, &Button8, &Button9, &OwnRhythmButton},
+        OwnRhythmEditButton,
+        Button3,
+        SoundCheckBox,
+        LengthSpinBox,
+        VolumeSpinBox,
+        SummaryLabel,
+    });
 }
 
 // Tab order: each chain of the table in its order; the chains stay apart.

@@ -22,6 +22,7 @@
 using platform::ShiftState;
 
 namespace app {
+class BreathingCompanion;
 class NowCompanion;
 class PracticeCompanion;
 }  // namespace app
@@ -132,7 +133,8 @@ public:
     void LengthSpinBoxChange(QObject* sender);
     void VolumeSpinBoxChange(QObject* sender);
     // Reads the remembered choices (cues, volume, own rhythm, session length,
-    // the chosen rhythm) into the controls and the state.
+    // the chosen rhythm) into the controls and the state; starts the practice
+    // reminders when any is remembered.
     void LoadSettings();
 
     // Opens the Nyní window (raised), or hides it when it is open.
@@ -207,13 +209,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The breathing page's choices, their looks and the summary (made with
+    // the layout, handed the page's controls).
+    std::unique_ptr<app::BreathingCompanion> breathing_;
     std::unique_ptr<app::NowCompanion> now_;
     std::unique_ptr<app::PracticeCompanion> practice_;
     DigitImages digits_;
     // The layout: the table of controls walked, then the tab order of its
     // chains; the handlers from the table of bindings.
     void BuildLayout();
-    void SetUpCompanion();
+    void MakeBreathing();
     void SetTabOrder();
     void BindEvents();
     // The day-file generator's steps; false ends the run.
@@ -221,18 +226,9 @@ private:
     bool MakeDayFile(QObject* sender);
     // The lines of the day file MakeDayFile stored last, kept for BetweenDays.
     std::vector<std::string> madeLines_;
-    // Breathing page: enabling of the rhythm buttons, the looks that show the
-    // running rhythm and the pause, the own rhythm's caption and hint.
-    void EnableRhythms(bool enabled);
-    void ShowExerciseState();
-    void ShowOwnRhythm();
+    // Breathing page: the session ended by its length (the bell, the page as
+    // Stop leaves it, the summary).
     void EndSession();
-    // Remembers the rhythm button just chosen (0-5) and shows it chosen.
-    void RememberChosenRhythm();
-    // Clicks the rhythm button `chosen` (0-4: Button5-Button9, 5: own).
-    void ChooseRhythm(int chosen);
-    // The summary of the session that ended, or nothing.
-    void ShowSummary();
     // The practice log hears of an exercise's start and of its end.
     void BeginPractice();
     void EndPractice(practice::Ending how);
