@@ -16,10 +16,10 @@
 
 #include "app/window/FormAccess.h"
 #include "app/breathing/BreathingCompanion.h"
+#include "app/breathing/Rhythms.h"
 #include "app/now/NowCompanion.h"
 #include "app/place/PlaceDialog.h"
 #include "app/practice/PracticeCompanion.h"
-#include "app/breathing/Rhythms.h"
 #include "app/window/SummerFields.h"
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
