@@ -10,7 +10,8 @@
 # Linux: the wall time from the start of `wine` to its end, which both reach
 # right after the first paint (the program with OMBRAVA_QUIT_AFTER_START=1).
 # The setup is installed silently into a fresh Wine prefix in a scratch
-# folder and the bare window put beside the installed program, so that both
+# folder (xs_wine_install of scripts/xsession.sh, with Windows' dialog font)
+# and the bare window put beside the installed program, so that both
 # load the same DLLs and plugins; Wine's own server runs throughout, and
 # openbox. Prints
 # the medians and their ratio (Wine's absolute times mean little).
@@ -25,26 +26,13 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 setup=$(realpath "$1")
 bare=$(realpath "$2")
 pairs=${3:-15}
-xs_need bench wine wineserver wineboot python3
+xs_need bench python3
 xs_in_xvfb 1024x768 "$0" "$@"
 xs_scratch
 work=$XS_WORK
 
-WINEPREFIX=$work/wine
-WINEDEBUG=-all
-# No Mono or Gecko prompts.
-WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-# The menu entries and icons Wine makes for the setup's shortcuts go into
-# the scratch folder, not the desktop of the user who runs this.
-export XDG_CONFIG_HOME="$work/xdg-config" XDG_DATA_HOME="$work/xdg-data"
-trap 'wineserver -k 2>/dev/null || true; xs_cleanup' EXIT
-wineboot --init >/dev/null 2>&1
-wineserver -w
-wine "$setup" /S
-wineserver -w
-bin="$WINEPREFIX/drive_c/Program Files/Ombrava/bin"
-[ -f "$bin/ombrava.exe" ] || { echo "the setup did not install ombrava.exe" >&2; exit 1; }
+xs_wine_install "$setup"
+bin="$XS_INSTALLED/bin"
 cp "$bare" "$bin/bare_window.exe"
 # Wine's server kept running between the runs, as Windows' own would be.
 wineserver -p

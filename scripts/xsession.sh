@@ -20,6 +20,9 @@
 #   xs_start_dech PROGRAM           start it in $XS_WORK, wait for its window and
 #                                   open the "Dech" page: $XS_PID
 #   xs_shots_args "$@"              $program and $out of a screenshot script
+#   xs_wine_install SETUP           a Wine prefix of its own in $XS_WORK with
+#                                   Windows' dialog font, SETUP installed into
+#                                   it silently: $XS_INSTALLED
 # XS_PROFILE names the install-deps.sh profile that brings Xvfb (default bench).
 
 : "${repo:?set repo to the repository root before sourcing xsession.sh}"
@@ -68,6 +71,11 @@ xs_cleanup() {
         fi
     done
     XS_PIDS=
+    # Wine's server of the scratch prefix, before the prefix goes.
+    if [ -n "${XS_WINE:-}" ]; then
+        wineserver -k 2>/dev/null || true
+        XS_WINE=
+    fi
     if [ -n "$XS_WORK" ]; then
         rm -rf "$XS_WORK"
     fi
@@ -167,4 +175,41 @@ xs_shots_args() {
     program=$(realpath "${1:-$repo/build/default/src/ombrava}")
     out=$(realpath -m "${2:-$repo/docs/screenshots}")
     mkdir -p "$out"
+}
+
+# A Wine prefix of its own, $XS_WORK/wine (WINEPREFIX, exported with no
+# debug output and no Mono or Gecko prompts), its server ended at exit, with
+# Windows' dialog font where Windows keeps it (Tahoma, Wine's own from
+# fonts-wine: Debian's Wine does not find it in /usr/share/wine/fonts, and
+# Qt then draws every dialog with a serif face), and the setup SETUP
+# installed into it silently (/S). The installed program's folder, checked
+# to hold bin/ombrava.exe, goes to XS_INSTALLED. The menu entries and icons
+# Wine makes for the setup's shortcuts go into $XS_WORK, not the desktop of
+# the user who runs this. Ends the script with status 1 when a step fails.
+xs_wine_install() {
+    for xs_tool in wine wineserver wineboot; do
+        command -v "$xs_tool" >/dev/null 2>&1 && continue
+        echo "$xs_tool is needed (bash scripts/windows.sh)" >&2
+        exit 2
+    done
+    WINEPREFIX=$XS_WORK/wine
+    WINEDEBUG=-all
+    WINEDLLOVERRIDES="mscoree,mshtml="
+    XDG_CONFIG_HOME=$XS_WORK/xdg-config
+    XDG_DATA_HOME=$XS_WORK/xdg-data
+    export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES XDG_CONFIG_HOME XDG_DATA_HOME
+    XS_WINE=1
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    if ! cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"; then
+        echo "no Tahoma of Wine's (fonts-wine: bash scripts/windows.sh)" >&2
+        exit 1
+    fi
+    wine "$1" /S
+    wineserver -w
+    XS_INSTALLED="$WINEPREFIX/drive_c/Program Files/Ombrava"
+    if [ ! -f "$XS_INSTALLED/bin/ombrava.exe" ]; then
+        echo "the setup did not install ombrava.exe" >&2
+        exit 1
+    fi
 }

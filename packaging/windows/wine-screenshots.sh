@@ -43,22 +43,9 @@ fail() {
   exit 1
 }
 
-# A Wine prefix of its own, ended with the script.
-# The menu entries and icons Wine makes for the setup's shortcuts go into
-# the scratch folder, not the desktop of the user who runs this.
-export XDG_CONFIG_HOME="$scratch/xdg-config" XDG_DATA_HOME="$scratch/xdg-data"
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; xs_cleanup' EXIT
-wineboot --init >/dev/null 2>&1
-wineserver -w
-# Windows' dialog font (Tahoma, Wine's own from fonts-wine) where Windows
-# keeps it: Debian's Wine does not find it in /usr/share/wine/fonts, and Qt
-# then draws every dialog with a serif face.
-cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
-  fail "no Tahoma of Wine's (fonts-wine: bash scripts/windows.sh)"
-wine "$setup" /S
-wineserver -w
-installed="$WINEPREFIX/drive_c/Program Files/Ombrava"
+# A Wine prefix of its own with the setup installed, ended with the script.
+xs_wine_install "$setup"
+installed=$XS_INSTALLED
 for file in bin/ombrava.exe bin/ombrava-almanac.exe bin/platforms/qwindows.dll bin/Qt6PrintSupport.dll \
   share/ombrava/s.dat uninstall.exe licence.txt; do
   [[ -f $installed/$file ]] || fail "the setup did not install $file"

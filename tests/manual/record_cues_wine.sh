@@ -11,7 +11,7 @@
 # Usage: tests/manual/record_cues_wine.sh <setup.exe> <rhythm> <minutes> [recording.wav]
 #
 # Installs the setup silently (/S) into a fresh Wine prefix in a scratch
-# folder, then runs record_cues.sh with the installed ombrava.exe: a private
+# folder (xs_wine_install of scripts/xsession.sh), then runs record_cues.sh with the installed ombrava.exe: a private
 # PulseAudio with a null sink that does no rewinds (norewinds=1), which
 # Wine's PulseAudio driver (winepulse) plays into through the program's
 # waveOut output; the settings record_cues.sh writes go to the program's
@@ -19,6 +19,8 @@
 # Needs: scripts/windows.sh (Wine, the setup), install-deps.sh bench.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+. "$repo/scripts/xsession.sh"
 
 if [ $# -lt 3 ]; then
     echo "usage: $0 <setup.exe> <rhythm> <minutes> [recording.wav]" >&2
@@ -26,27 +28,10 @@ if [ $# -lt 3 ]; then
 fi
 setup=$(realpath "$1")
 shift
-for tool in wine wineserver wineboot; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed (bash scripts/windows.sh)" >&2; exit 2; }
-done
-
-scratch=$(mktemp -d)
-WINEPREFIX=$scratch/wine
-WINEDEBUG=-all
-# No Mono or Gecko prompts.
-WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-# The menu entries and icons Wine makes for the setup's shortcuts go into
-# the scratch folder, not the desktop of the user who runs this.
-export XDG_CONFIG_HOME="$scratch/xdg-config" XDG_DATA_HOME="$scratch/xdg-data"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
-trap 'exit 130' INT TERM
-wineboot --init >/dev/null 2>&1
-wineserver -w
-wine "$setup" /S
-wineserver -w
+xs_scratch
+scratch=$XS_WORK
+xs_wine_install "$setup"
 program='C:\Program Files\Ombrava\bin\ombrava.exe'
-[ -f "$WINEPREFIX/drive_c/Program Files/Ombrava/bin/ombrava.exe" ] || { echo "the setup did not install ombrava.exe" >&2; exit 1; }
 appdata="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Ombrava"
 
 # What record_cues.sh starts: the installed program with the settings it
