@@ -9,4 +9,7 @@ namespace platform {
 // fontconfig finds the packages' faces.
 void RegisterBundledFonts() {}
 
+// Qt sets text at the faces' own widths here already.
+QFont AtFacesOwnWidths(const QFont& font) { return font; }
+
 }  // namespace platform

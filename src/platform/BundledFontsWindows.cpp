@@ -25,4 +25,11 @@ void RegisterBundledFonts()
     }
 }
 
+QFont AtFacesOwnWidths(const QFont& font)
+{
+    QFont hinted = font;
+    hinted.setHintingPreference(QFont::PreferVerticalHinting);
+    return hinted;
+}
+
 }  // namespace platform

@@ -25,6 +25,7 @@
 
 #include "platform/QtText.h"
 #include "platform/Accessibility.h"
+#include "platform/BundledFonts.h"
 #include "platform/Application.h"
 #include "platform/ImageFile.h"
 #include "platform/Widgets.h"
@@ -157,7 +158,7 @@ QFont ControlFont()
     QFont f(QStringLiteral("MS Serif"));
     f.setPixelSize(13);
     f.setBold(true);
-    return f;
+    return AtFacesOwnWidths(f);
 }
 
 ScopedControlFontDefault::ScopedControlFontDefault() : previous_(QApplication::font())
@@ -271,7 +272,7 @@ void Control::SetFont(const QString& family, int pixelSize, bool bold)
     QFont f(family);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
-    widget_->setFont(f);
+    widget_->setFont(AtFacesOwnWidths(f));
 }
 
 // --- Label -----------------------------------------------------------------

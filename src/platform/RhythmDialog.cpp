@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "platform/BundledFonts.h"
+
 namespace platform {
 
 namespace {
@@ -81,7 +83,7 @@ void PageLook(QDialog& dialog)
     QFont f(QStringLiteral("MS Serif"));
     f.setPixelSize(13);
     f.setBold(true);
-    dialog.setFont(f);
+    dialog.setFont(AtFacesOwnWidths(f));
 }
 
 }  // namespace

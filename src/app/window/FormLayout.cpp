@@ -24,6 +24,7 @@
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
 #include "platform/Application.h"
+#include "platform/BundledFonts.h"
 #include "platform/Widgets.h"
 #include "text/Cp1250.h"
 
@@ -545,7 +546,7 @@ void DressWindow(QWidget& window)
     QFont f(QStringLiteral("MS Serif"));
     f.setPixelSize(13);
     f.setBold(true);
-    window.setFont(f);
+    window.setFont(platform::AtFacesOwnWidths(f));
 }
 
 // The presets are named by their rhythms: the caption and the hint.
