@@ -59,6 +59,7 @@
 #include <vector>
 
 #include "BenchSetup.h"
+#include "app/tables/PdfPainting.h"
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
 #include "state/Deklar.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program: one painting thread, ended before the application.
+    const app::ScopedPaintingThread painting;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

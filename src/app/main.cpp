@@ -16,6 +16,7 @@
 #include "app/place/PlaceDialog.h"
 #include "app/place/PlaceInstall.h"
 #include "app/practice/HistoryCommand.h"
+#include "app/tables/PdfPainting.h"
 #include "app/tables/TableOpener.h"
 #include "app/window/TableCommandLine.h"
 #include "app/window/Unit2.h"
@@ -61,7 +62,8 @@ QIcon AppIcon()
 // the files, the system's zone, the city list, the settings file, the idle
 // pace, the practice database, the almanac's rename, the desktop's parts)
 // start with it in their slot. Made cheaply: the sound machinery comes at the
-// first Start, the tray when first shown.
+// first Start, the tray when first shown, the PDFs' painting thread with the
+// first PDF.
 class SystemSeams {
 public:
     SystemSeams() { services_->dialogs = &boxes_; }
@@ -84,6 +86,9 @@ private:
     const seam::Scoped<platform::SoundSystem> soundInUse_{platform::SoundSystemSlot(), sound_};
     platform::CuePlayer cues_;
     const platform::ScopedCueOutput cueOutput_{cues_};
+    // The PDFs' painting thread, from the first PDF beside a run until these
+    // seams end, before the application object.
+    app::ScopedPaintingThread pdfPainting_;
 };
 
 }  // namespace

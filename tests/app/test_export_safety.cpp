@@ -30,6 +30,7 @@
 #include "TestSupport.h"
 #include "TestWorld.h"
 #include "app/now/NowCommand.h"
+#include "app/tables/PdfPainting.h"
 #include "app/window/TableCommandLine.h"
 #include "app/tables/TableExports.h"
 #include "app/window/TableWays.h"
@@ -96,6 +97,9 @@ private slots:
     void linksAtWorkingNamesAreNotFollowed();
 
 private:
+    // The program's one painting thread, for the whole test run as for the
+    // program's life: its fonts end only with it.
+    app::ScopedPaintingThread painting_;
     std::optional<TestWorldWithTables> world_;
 };
 

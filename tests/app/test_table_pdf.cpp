@@ -35,6 +35,7 @@
 #include "TableStandIn.h"
 #include "TestSupport.h"
 #include "TestWorld.h"
+#include "app/tables/PdfPainting.h"
 #include "app/window/TableCommandLine.h"
 #include "app/tables/TableExports.h"
 #include "app/window/TableWays.h"
@@ -691,6 +692,9 @@ private slots:
     }
 
 private:
+    // The program's one painting thread, for the whole test run as for the
+    // program's life: its fonts end only with it.
+    app::ScopedPaintingThread painting_;
     std::optional<TestWorldWithTables> world_;
 };
 

@@ -20,11 +20,16 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <utility>
 
+#include "app/tables/PdfPainting.h"
 #include "app/tables/TableToShow.h"
 #include "platform/QtText.h"
 #include "text/Cp1250.h"
@@ -281,24 +286,41 @@ bool WritePdf(const QString& path, const std::vector<rows::PrintedDay>& days, co
     return !bytes.isEmpty() && WriteWhole(path, bytes);
 }
 
+struct PdfBeside::Document {
+    Document(QString title, QString place) : title(std::move(title)), place(std::move(place)) {}
+
+    const QString title;
+    const QString place;
+    const PrintedPictureLook look = PrintedLook();
+    std::optional<PdfInMemory> pdf;  // only where the pages are painted
+    std::atomic<bool> cancelled = false;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;  // the bytes are there
+    QByteArray bytes;
+};
+
 PdfBeside::PdfBeside(QString title, QString place)
-    : title_(std::move(title)),
-      place_(std::move(place)),
-      look_(PrintedLook()),
-      worker_(QThread::create([this] { Work(); }))
+    : document_(std::make_shared<Document>(std::move(title), std::move(place)))
 {
-    worker_->start();
+    CurrentPdfPainting().Post([document = document_] { document->pdf.emplace(document->title, document->look); });
 }
 
 PdfBeside::~PdfBeside() { Stop(true); }
 
 void PdfBeside::Add(std::vector<std::string> lines)
 {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(lines));
-    }
-    wake_.notify_one();
+    CurrentPdfPainting().Post([document = document_, lines = std::move(lines)] {
+        if (document->cancelled || !document->pdf || !document->pdf->Active())
+            return;
+        // A page that fails ends the document: no PDF with a day missing.
+        try {
+            document->pdf->Paint(rows::PrintedDayOf(lines, document->place));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "PDF: %s\n", error.what());
+            document->pdf.reset();
+        }
+    });
 }
 
 bool PdfBeside::Finish(const QString& path)
@@ -311,40 +333,29 @@ void PdfBeside::Cancel() { Stop(true); }
 
 void PdfBeside::Stop(bool cancel)
 {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        finishing_ = true;
-        cancelled_ = cancelled_ || cancel;
-    }
-    wake_.notify_one();
-    worker_->wait();
-    if (cancelled_)
-        bytes_.clear();
-}
-
-void PdfBeside::Work()
-{
-    // The writer, its painter and their fonts are made and ended here, in
-    // the thread that paints; only the days' lines and the finished bytes cross.
-    try {
-        PdfInMemory pdf(title_, look_);
-        while (pdf.Active()) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return !queue_.empty() || finishing_; });
-            if (cancelled_ || queue_.empty())
-                break;
-            const std::vector<std::string> lines = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            pdf.Paint(rows::PrintedDayOf(lines, place_));
+    if (stopped_)
+        return;
+    stopped_ = true;
+    if (cancel)
+        document_->cancelled = true;
+    CurrentPdfPainting().Post([document = document_] {
+        QByteArray bytes;
+        // Ended also when painting failed, so that the GUI thread never waits for nothing.
+        try {
+            if (document->pdf)
+                bytes = document->pdf->Finish();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "PDF: %s\n", error.what());
         }
-        QByteArray bytes = pdf.Finish();
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!cancelled_)
-            bytes_ = std::move(bytes);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "PDF: %s\n", error.what());
-    }
+        document->pdf.reset();
+        const std::lock_guard<std::mutex> lock(document->mutex);
+        document->bytes = document->cancelled ? QByteArray() : std::move(bytes);
+        document->finished = true;
+        document->ended.notify_one();
+    });
+    std::unique_lock<std::mutex> lock(document_->mutex);
+    document_->ended.wait(lock, [this] { return document_->finished; });
+    bytes_ = std::move(document_->bytes);
 }
 
 }  // namespace app

@@ -11,11 +11,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
+#include <QByteArray>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,14 +72,15 @@ QPageSize PageSizeFor(const QLocale& locale);
 // file cannot be written.
 bool WritePdf(const QString& path, const std::vector<rows::PrintedDay>& days, const QString& title);
 
-// A PDF of day files painted on a thread of its own while the GUI thread
-// goes on making the next day files: the lines of each day added (as its
-// stored day file holds them, handed over in memory) are painted there in
-// the order added, and the file is written only by Finish. Made,
-// fed and finished in the GUI thread; ended unfinished, it leaves no file.
+// A PDF of day files painted where the program paints its PDFs (on the
+// painting thread of PdfPainting.h) while the GUI thread goes on making the
+// next day files: the lines of each day added (as its stored day file holds
+// them, handed over in memory) are painted there in the order added, and the
+// file is written only by Finish. Made, fed and finished in the GUI thread;
+// ended unfinished, it leaves no file.
 class PdfBeside {
 public:
-    // Starts the painting thread; `place` heads every page.
+    // Starts the document where the pages are painted; `place` heads every page.
     PdfBeside(QString title, QString place);
     ~PdfBeside();
     PdfBeside(const PdfBeside&) = delete;
@@ -97,22 +95,15 @@ public:
     void Cancel();
 
 private:
+    struct Document;
+    // Ends the document where it is painted and waits for its bytes.
     void Stop(bool cancel);
-    void Work();
 
-    const QString title_;
-    const QString place_;
-    const PrintedPictureLook look_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::vector<std::string>> queue_;  // the days to paint
-    bool finishing_ = false;                      // no more days come
-    bool cancelled_ = false;
-    QByteArray bytes_;  // the finished PDF, once the worker ends
-    // A thread of Qt's own, so that the painting's fonts end with it in that
-    // thread (on Windows Qt ends a thread it did not start from another one,
-    // and its FreeType faces then fail); last: starts once the rest is made.
-    std::unique_ptr<QThread> worker_;
+    // Shared with the jobs posted; the writer, its painter and their fonts
+    // are made and ended by them, where the pages are painted.
+    std::shared_ptr<Document> document_;
+    bool stopped_ = false;
+    QByteArray bytes_;  // the finished PDF, once stopped
 };
 
 }  // namespace app

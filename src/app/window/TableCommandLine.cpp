@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/PdfPainting.h"
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
 #include "platform/QtText.h"
@@ -152,6 +153,8 @@ int TablesMain(int argc, char* argv[], const std::string& sourceData)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication app(argc, argv);
+    // The PDF's painting thread ends before the application object.
+    const ScopedPaintingThread painting;
     platform::RegisterFontSubstitutes();
     const QStringList arguments = QApplication::arguments();
     // The refusal goes to stderr when the run is over; the program's stream

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2024-2026 Ombrava maintainers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Where the PDFs painted beside a run of day files are painted: one thread
+// for the program's life, fed jobs from the GUI thread. Its fonts stay with
+// it until the program ends; on Windows the FreeType faces of a thread's
+// fonts are freed when that thread ends, and the PDFs painted after it would
+// embed the fixed-width face without its glyphs.
+//
+// main's SystemSeams (and the --tables command) own the real thread and
+// install it with ScopedPaintingThread, which stops it before the
+// application object ends. Until one is installed, the jobs run at once in
+// the caller's thread (silent: the same pages, only not beside the run).
+
+#include <QThread>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "text/Seam.h"
+
+namespace app {
+
+class PdfPainting {
+public:
+    virtual ~PdfPainting() = default;
+    // Runs `job` where the pages are painted, after the jobs posted before.
+    virtual void Post(std::function<void()> job) = 0;
+};
+
+// The slot of the painting in use; first, the caller's thread.
+seam::Slot<PdfPainting>& PdfPaintingSlot();
+// The installed painting.
+inline PdfPainting& CurrentPdfPainting() { return *PdfPaintingSlot(); }
+
+// The painting thread: a QThread, started at the first job, that runs the
+// jobs in the order posted. Stop (also its destructor and the application's
+// aboutToQuit) lets it finish the jobs posted and waits for it a bounded
+// time, saying on stderr when it did not end; jobs posted after Stop run in
+// the caller's thread.
+class PaintingThread : public PdfPainting {
+public:
+    PaintingThread();
+    ~PaintingThread() override;
+    PaintingThread(const PaintingThread&) = delete;
+    PaintingThread& operator=(const PaintingThread&) = delete;
+
+    void Post(std::function<void()> job) override;
+    void Stop();
+
+private:
+    // What the thread and its owner share; the thread keeps it alive if it
+    // outlives its owner (a wait that timed out).
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+    };
+
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+    std::unique_ptr<QThread> thread_;
+    bool stopped_ = false;
+    QMetaObject::Connection quitting_;
+};
+
+// Installs a painting thread of its own for the guard's lifetime and stops
+// it at the guard's end, before the guard puts back the painting in use before.
+class ScopedPaintingThread {
+public:
+    ScopedPaintingThread() = default;
+    PaintingThread& operator*() { return scoped_.Held(); }
+
+private:
+    seam::Holding<PdfPainting, PaintingThread> scoped_{PdfPaintingSlot()};
+};
+
+}  // namespace app
