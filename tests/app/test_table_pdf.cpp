@@ -21,9 +21,11 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <sstream>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -332,9 +334,6 @@ private slots:
             info.contains(QStringLiteral("Page size:")) &&
                 info.section(QStringLiteral("Page size:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed() == pdfinfo,
             qPrintable(info));
-        // Earlier cases painted PDFs on the painting thread of "Měsíc do PDF…".
-        if (!test_support::PdfFacesOutliveThreads())
-            QSKIP(qPrintable(test_support::PdfFacesLostReason()));
         QCOMPARE(RowsIn(PdfText(pdf)), 1);
     }
 
@@ -591,8 +590,6 @@ private slots:
 
         const QString text = PdfText(beside);
         QVERIFY(text.contains(QStringLiteral("Sobota 28.3.2026")));
-        if (!test_support::PdfFacesOutliveThreads())
-            QSKIP(qPrintable(test_support::PdfFacesLostReason()));
         QCOMPARE(text, PdfText(after));
         QVERIFY(on.dialogs.messages.empty());
         // Byte for byte but for the moment each was made.
@@ -654,6 +651,56 @@ private slots:
         QCOMPARE(DayFilesPresent(on.scratch.path()), MonthFiles(2, 28));
         QCOMPARE(on.dialogs.messages,
                  std::vector<std::string>{platform::Cp1250FromQString(QStringLiteral("Soubor nelze zapsat: ") + pdf)});
+    }
+
+    // One thread runs the painting's jobs in the order posted, a PDF beside a
+    // run's among them; Stop lets the jobs posted before it run, and a job
+    // posted after it runs at once in the caller's thread.
+    void paintingThreadRunsTheJobsInTurn()
+    {
+        std::mutex mutex;
+        std::vector<std::pair<QThread*, int>> ran;
+        const auto job = [&](int i) {
+            return [&mutex, &ran, i] {
+                const std::lock_guard<std::mutex> lock(mutex);
+                ran.emplace_back(QThread::currentThread(), i);
+            };
+        };
+        // Marks the jobs of others (-1) with the thread that ran them.
+        struct Marking : app::PdfPainting {
+            app::PaintingThread thread;
+            std::function<void()> mark;
+            void Post(std::function<void()> next) override
+            {
+                thread.Post([this, next = std::move(next)] {
+                    next();
+                    mark();
+                });
+            }
+        } painting;
+        painting.mark = job(-1);
+        const seam::Scoped<app::PdfPainting> installed(app::PdfPaintingSlot(), painting);
+        for (int i = 0; i < 50; ++i)
+            painting.thread.Post(job(i));
+        {
+            app::PdfBeside beside(QStringLiteral("Tatvy"), QStringLiteral("Praha"));
+            beside.Cancel();
+        }
+        for (int i = 50; i < 100; ++i)
+            painting.thread.Post(job(i));
+        painting.thread.Stop();
+
+        QCOMPARE(ran.size(), std::size_t{102});
+        QThread* const painter = ran.front().first;
+        QVERIFY(painter != QThread::currentThread());
+        for (std::size_t i = 0; i < ran.size(); ++i) {
+            QCOMPARE(ran[i].first, painter);
+            // The document begun and ended between the 50th and the 51st job.
+            QCOMPARE(ran[i].second, i < 50 ? int(i) : i < 52 ? -1 : int(i) - 2);
+        }
+        painting.thread.Post(job(100));
+        QCOMPARE(ran.size(), std::size_t{103});
+        QCOMPARE(ran.back(), std::make_pair(QThread::currentThread(), 100));
     }
 
     // The day picture painted without its widget, on another thread, is the

@@ -59,13 +59,6 @@ QByteArray SystemLineEnds(const QByteArray& lines);
 // (tests/app/LinuxFaces.h).
 bool OffscreenFontsDifferFromLinux();
 
-// Whether the faces of a PDF that the GUI thread paints stay whole after a
-// PDF was painted on a thread that has ended; why not, when not. Not so in
-// Qt's FreeType engine of the offscreen platform on Windows (Wine 8), where
-// a later PDF embeds DejaVu Sans Mono without its glyphs.
-bool PdfFacesOutliveThreads();
-QString PdfFacesLostReason();
-
 // Runs a program of this machine (poppler's pdftotext, ...) and gives what it
 // printed on its standard output. `failure` stays empty when it ran and ended
 // with status 0, and says why not otherwise (not found, its status and

@@ -20,10 +20,6 @@ bool HasFifos() { return true; }
 
 QString NoFifosReason() { return {}; }
 
-bool PdfFacesOutliveThreads() { return true; }
-
-QString PdfFacesLostReason() { return {}; }
-
 bool MakeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
 
 void TouchFifoForWriting(const QString& path)

@@ -153,16 +153,6 @@ QString NoFifosReason()
 
 bool MakeFifo(const QString& /*path*/) { return false; }
 
-bool PdfFacesOutliveThreads() { return false; }
-
-QString PdfFacesLostReason()
-{
-    return QStringLiteral(
-        "the offscreen platform's FreeType engine loses a face after the painting thread ends "
-        "(later PDFs embed it without glyphs); the program on Windows draws with the "
-        "windows platform's own engine");
-}
-
 void TouchFifoForWriting(const QString& /*path*/) {}
 
 bool HasSymbolicLinks() { return false; }

@@ -48,6 +48,30 @@ seam::Slot<PdfPainting>& PdfPaintingSlot()
     return slot;
 }
 
+void RunAndWait(PdfPainting& painting, const std::function<void()>& job)
+{
+    std::mutex mutex;
+    std::condition_variable ran;
+    bool done = false;
+    std::exception_ptr failure;
+    painting.Post([&] {
+        std::exception_ptr thrown;
+        try {
+            job();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        failure = thrown;
+        done = true;
+        ran.notify_one();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    ran.wait(lock, [&done] { return done; });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 PaintingThread::PaintingThread()
 {
     // A window closed with the application quitting ends the painting there,

@@ -4,11 +4,13 @@
 
 #pragma once
 
-// Where the PDFs painted beside a run of day files are painted: one thread
-// for the program's life, fed jobs from the GUI thread. Its fonts stay with
-// it until the program ends; on Windows the FreeType faces of a thread's
-// fonts are freed when that thread ends, and the PDFs painted after it would
-// embed the fixed-width face without its glyphs.
+// Where the program paints its PDFs (a month's or a year's beside the run of
+// day files, and those written whole): one thread for the program's life,
+// fed jobs from the GUI thread, so that the faces the PDFs embed are opened
+// and closed in that one thread. With Qt's FreeType engine (the offscreen
+// platform on Windows), a face of a file that another thread had opened
+// first lost its tables in the GUI thread after its first PDF, and the PDFs
+// after it embedded DejaVu Sans Mono without its glyphs.
 //
 // main's SystemSeams (and the --tables command) own the real thread and
 // install it with ScopedPaintingThread, which stops it before the
@@ -38,6 +40,10 @@ public:
 seam::Slot<PdfPainting>& PdfPaintingSlot();
 // The installed painting.
 inline PdfPainting& CurrentPdfPainting() { return *PdfPaintingSlot(); }
+
+// Runs `job` where `painting` paints and waits until it has run; what the
+// job throws is thrown here. From the GUI thread.
+void RunAndWait(PdfPainting& painting, const std::function<void()>& job);
 
 // The painting thread: a QThread, started at the first job, that runs the
 // jobs in the order posted. Stop (also its destructor and the application's

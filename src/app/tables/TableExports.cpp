@@ -22,10 +22,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -277,12 +275,16 @@ private:
 
 bool WritePdf(const QString& path, const std::vector<rows::PrintedDay>& days, const QString& title)
 {
-    PdfInMemory pdf(title, PrintedLook());
-    if (!pdf.Active())
-        return false;
-    for (const rows::PrintedDay& day : days)
-        pdf.Paint(day);
-    const QByteArray bytes = pdf.Finish();
+    const PrintedPictureLook look = PrintedLook();
+    QByteArray bytes;
+    RunAndWait(CurrentPdfPainting(), [&] {
+        PdfInMemory pdf(title, look);
+        if (!pdf.Active())
+            return;
+        for (const rows::PrintedDay& day : days)
+            pdf.Paint(day);
+        bytes = pdf.Finish();
+    });
     return !bytes.isEmpty() && WriteWhole(path, bytes);
 }
 
@@ -294,10 +296,6 @@ struct PdfBeside::Document {
     const PrintedPictureLook look = PrintedLook();
     std::optional<PdfInMemory> pdf;  // only where the pages are painted
     std::atomic<bool> cancelled = false;
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool finished = false;  // the bytes are there
-    QByteArray bytes;
 };
 
 PdfBeside::PdfBeside(QString title, QString place)
@@ -338,24 +336,16 @@ void PdfBeside::Stop(bool cancel)
     stopped_ = true;
     if (cancel)
         document_->cancelled = true;
-    CurrentPdfPainting().Post([document = document_] {
-        QByteArray bytes;
-        // Ended also when painting failed, so that the GUI thread never waits for nothing.
+    RunAndWait(CurrentPdfPainting(), [this] {
+        // Ended also when painting failed: no PDF, said on stderr.
         try {
-            if (document->pdf)
-                bytes = document->pdf->Finish();
+            if (document_->pdf && !document_->cancelled)
+                bytes_ = document_->pdf->Finish();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "PDF: %s\n", error.what());
         }
-        document->pdf.reset();
-        const std::lock_guard<std::mutex> lock(document->mutex);
-        document->bytes = document->cancelled ? QByteArray() : std::move(bytes);
-        document->finished = true;
-        document->ended.notify_one();
+        document_->pdf.reset();
     });
-    std::unique_lock<std::mutex> lock(document_->mutex);
-    document_->ended.wait(lock, [this] { return document_->finished; });
-    bytes_ = std::move(document_->bytes);
 }
 
 }  // namespace app

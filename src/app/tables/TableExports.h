@@ -69,7 +69,8 @@ QPageSize PageSizeFor(const QLocale& locale);
 
 // Writes the days into a PDF at `path` on the paper of the default locale
 // (QLocale()), its text selectable and its fonts embedded; false when the
-// file cannot be written.
+// file cannot be written. Painted where the program paints its PDFs
+// (app/tables/PdfPainting.h), the GUI thread waiting.
 bool WritePdf(const QString& path, const std::vector<rows::PrintedDay>& days, const QString& title);
 
 // A PDF of day files painted where the program paints its PDFs (on the
