@@ -108,7 +108,8 @@ BENCHMARK(BM_DayFiles)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// The PDF alone, from the day files of one run.
+// The PDF alone, from the day files of one run: painted on the painting
+// thread, the GUI thread waiting, so the CPU time is the whole process's.
 void BM_PdfAlone(benchmark::State& state)
 {
     bench::Setup setup("ombrava-bench-pdf", false);
@@ -118,7 +119,13 @@ void BM_PdfAlone(benchmark::State& state)
         if (!app::WriteDaysPdf(runs.days, pdf, QStringLiteral("Tatvy")))
             state.SkipWithError("the PDF was not written");
 }
-BENCHMARK(BM_PdfAlone)->Arg(0)->Arg(1)->ArgName("year")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PdfAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("year")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 }  // namespace
 
