@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -16,7 +17,7 @@ namespace app {
 namespace {
 
 // How long the end of the program waits for the painting thread.
-constexpr int kStopSeconds = 10;
+constexpr std::chrono::seconds kStopWait{10};
 
 // A job that fails says so on stderr; the painting goes on with the next.
 void RunJob(const std::function<void()>& job)
@@ -74,8 +75,8 @@ void RunAndWait(PdfPainting& painting, const std::function<void()>& job)
 
 PaintingThread::PaintingThread()
 {
-    // A window closed with the application quitting ends the painting there,
-    // while every part of Qt is still there.
+    // When the application's event loop ends, so does the painting, while
+    // all of Qt is still there.
     if (auto* application = QCoreApplication::instance())
         quitting_ = QObject::connect(application, &QCoreApplication::aboutToQuit, [this] { Stop(); });
 }
@@ -89,20 +90,7 @@ void PaintingThread::Post(std::function<void()> job)
         return;
     }
     if (!thread_) {
-        thread_.reset(QThread::create([queue = queue_] {
-            for (;;) {
-                std::function<void()> next;
-                {
-                    std::unique_lock<std::mutex> lock(queue->mutex);
-                    queue->wake.wait(lock, [&queue] { return !queue->jobs.empty() || queue->stopping; });
-                    if (queue->jobs.empty())
-                        return;
-                    next = std::move(queue->jobs.front());
-                    queue->jobs.pop_front();
-                }
-                RunJob(next);
-            }
-        }));
+        thread_.reset(QThread::create([queue = queue_] { Work(*queue); }));
         thread_->setObjectName(QStringLiteral("Ombrava PDF"));
         thread_->start();
     }
@@ -111,6 +99,22 @@ void PaintingThread::Post(std::function<void()> job)
         queue_->jobs.push_back(std::move(job));
     }
     queue_->wake.notify_one();
+}
+
+void PaintingThread::Work(Queue& queue)
+{
+    for (;;) {
+        std::function<void()> next;
+        {
+            std::unique_lock<std::mutex> lock(queue.mutex);
+            queue.wake.wait(lock, [&queue] { return !queue.jobs.empty() || queue.stopping; });
+            if (queue.jobs.empty())
+                return;
+            next = std::move(queue.jobs.front());
+            queue.jobs.pop_front();
+        }
+        RunJob(next);
+    }
 }
 
 void PaintingThread::Stop()
@@ -126,8 +130,9 @@ void PaintingThread::Stop()
     queue_->wake.notify_all();
     if (!thread_)
         return;
-    if (!thread_->wait(QDeadlineTimer(kStopSeconds * 1000))) {
-        std::fprintf(stderr, "Ombrava: kreslení PDF neskončilo do %d s, program končí bez něj.\n", kStopSeconds);
+    if (!thread_->wait(QDeadlineTimer(kStopWait))) {
+        std::fprintf(stderr, "Ombrava: kreslení PDF neskončilo do %d s, program končí bez něj.\n",
+                     static_cast<int>(kStopWait.count()));
         // Qt ends the program when a running QThread is destroyed; the
         // thread keeps its queue.
         static_cast<void>(thread_.release());

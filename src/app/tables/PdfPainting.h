@@ -46,7 +46,7 @@ inline PdfPainting& CurrentPdfPainting() { return *PdfPaintingSlot(); }
 void RunAndWait(PdfPainting& painting, const std::function<void()>& job);
 
 // The painting thread: a QThread, started at the first job, that runs the
-// jobs in the order posted. Stop (also its destructor and the application's
+// jobs in the order posted (posted from the GUI thread). Stop (also its destructor and the application's
 // aboutToQuit) lets it finish the jobs posted and waits for it a bounded
 // time, saying on stderr when it did not end; jobs posted after Stop run in
 // the caller's thread.
@@ -69,6 +69,8 @@ private:
         std::deque<std::function<void()>> jobs;
         bool stopping = false;
     };
+    // The thread's own loop: the jobs in turn until stopped and none is left.
+    static void Work(Queue& queue);
 
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::unique_ptr<QThread> thread_;
@@ -76,13 +78,9 @@ private:
     QMetaObject::Connection quitting_;
 };
 
-// Installs a painting thread of its own for the guard's lifetime and stops
-// it at the guard's end, before the guard puts back the painting in use before.
+// Installs a painting thread of its own for the guard's lifetime; at its
+// end, puts back the painting in use before and stops the thread.
 class ScopedPaintingThread {
-public:
-    ScopedPaintingThread() = default;
-    PaintingThread& operator*() { return scoped_.Held(); }
-
 private:
     seam::Holding<PdfPainting, PaintingThread> scoped_{PdfPaintingSlot()};
 };
