@@ -5,7 +5,11 @@
 // The cues on Windows: the system's waveOut (winmm), 16-bit mono PCM on the
 // default device. The device holds at most kTargetSamples of the stream in
 // blocks of a period, as the PulseAudio output does; the writer waits for a
-// block to come back on an event the device signals.
+// block to come back on an event the device signals. Where the listener is
+// is the device's count held to the system's clock since the first write
+// (platform/PlayedPosition.h): waveOut's count wraps, is coarse or jumps on
+// some drivers, and under Wine is what was handed on to the mixer below
+// (all that was written, in practice).
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "platform/CueStream.h"
+#include "platform/PlayedPosition.h"
 #include "platform/SystemSound.h"
 
 namespace platform {
@@ -80,6 +85,12 @@ public:
             block->header = WAVEHDR{};
             block->header.lpData = reinterpret_cast<LPSTR>(block->samples.data());
             block->header.dwBufferLength = static_cast<DWORD>(count * sizeof(std::int16_t));
+            // The device plays from the first block on, and from a block
+            // that comes after it ran dry.
+            if (written_ == 0)
+                played_.Started(PlayedPosition::Clock::now());
+            else if (Queued() == 0)
+                played_.Resumed(written_, PlayedPosition::Clock::now());
             if (waveOutPrepareHeader(device_, &block->header, sizeof block->header) != MMSYSERR_NOERROR ||
                 waveOutWrite(device_, &block->header, sizeof block->header) != MMSYSERR_NOERROR) {
                 failed_ = true;
@@ -101,15 +112,14 @@ public:
     {
         MMTIME time{};
         time.wType = TIME_SAMPLES;
-        if (waveOutGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR || time.wType != TIME_SAMPLES)
+        if (waveOutGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR)
             return std::nullopt;
-        // The device counts in 32 bits: what it says is the low part of the
-        // samples heard, never more than what was written.
-        const std::int64_t low = time.u.sample;
-        std::int64_t heard = (written_ & ~std::int64_t{0xFFFFFFFF}) | low;
-        if (heard > written_)
-            heard -= std::int64_t{1} << 32;
-        return std::max<std::int64_t>(heard, 0);
+        // A driver may answer in bytes instead; in any other unit it says nothing.
+        if (time.wType == TIME_SAMPLES)
+            return played_.Heard(time.u.sample, PlayedPosition::Unit::Sample, written_, PlayedPosition::Clock::now());
+        if (time.wType == TIME_BYTES)
+            return played_.Heard(time.u.cb, PlayedPosition::Unit::Byte, written_, PlayedPosition::Clock::now());
+        return std::nullopt;
     }
 
 private:
@@ -155,6 +165,7 @@ private:
     HANDLE done_;
     std::array<Block, kBlocks> blocks_;
     std::int64_t written_ = 0;
+    PlayedPosition played_{kCueSampleRate};
     bool failed_ = false;
 };
 
