@@ -188,9 +188,15 @@ ensure_qt() {
 }
 
 build_ombrava() {
-  local qt=$1
+  local qt=$1 fresh=() cache="$here/build/windows/CMakeCache.txt"
   cd "$here"
-  cmake --preset windows -DCMAKE_PREFIX_PATH="$qt"
+  # A build folder configured with another cross Qt (its configure line has
+  # changed since) keeps that Qt's package folders in its cache: start it anew.
+  if [[ -f $cache ]] && ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$qt" "$cache"; then
+    log "the build folder was configured with another cross Qt: configuring it anew"
+    fresh=(--fresh)
+  fi
+  cmake --preset windows "${fresh[@]}" -DCMAKE_PREFIX_PATH="$qt"
   cmake --build --preset windows --parallel "$jobs" --target setup
 }
 
