@@ -60,11 +60,7 @@ xdotool type --delay 120 "Brno"
 sleep 1.5
 import -window "$place" -frame "$out/place-search-brno.png"
 xdotool key alt+p
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Místo$' >/dev/null || break
-  sleep 0.2
-done
-! xdotool search --onlyvisible --name '^Místo$' >/dev/null || fail "\"Použít\" did not close Místo"
+xs_window_gone '^Místo$' 10 || fail "\"Použít\" did not close Místo"
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 sleep 1.5
 import -window "$wid" -frame "$out/tatvy-place-brno.png"

@@ -59,15 +59,6 @@ icon=$(xprop -id "$wid" _NET_WM_ICON)
 echo "_NET_WM_ICON sizes: $(grep -o 'Icon ([0-9]* x [0-9]*)' <<<"$icon" | tr '\n' ' ')"
 import -window root -crop 620x500+120+40 +repage "$out/window-icon.png"
 
-# Waits until no visible window has a title matching $1.
-wait_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null || return 0
-    sleep 0.1
-  done
-  fail "$2"
-}
-
 # A double click on the green frame of the "Tatvy" group box, left of the
 # black panel: notebook (2, 5) + group box (3, 6) + (8, 150).
 xdotool mousemove --window "$wid" 13 161 click --repeat 2 --delay 80 1
@@ -87,7 +78,7 @@ xdotool windowsize --sync "$preview" 900 700 windowmove --sync "$preview" 60 30
 sleep 2
 import -window root -crop 960x740+30+10 +repage "$out/print-preview.png"
 xdotool windowactivate --sync "$preview" key Escape
-wait_gone '^Náhled tisku' "Esc did not close the print preview"
+xs_window_gone '^Náhled tisku' || fail "Esc did not close the print preview"
 
 touch "$scratch/mousepad"
 xdotool windowactivate --sync "$table" key alt+e
@@ -97,14 +88,14 @@ xdotool windowsize --sync "$editor" 700 600 windowmove --sync "$editor" 200 60
 sleep 2
 import -window root -crop 760x680+170+30 +repage "$out/editor-utf8.png"
 xdotool windowactivate --sync "$editor" key ctrl+q
-wait_gone 'minuty' "mousepad did not end"
+xs_window_gone 'minuty' || fail "mousepad did not end"
 rm "$scratch/mousepad"
 
 # "Vždy otevřít v editoru", then Esc: the next double click takes the editor's way.
 xdotool windowactivate --sync "$table" key alt+v
 sleep 0.5
 xdotool windowactivate --sync "$table" key Escape
-wait_gone '^Celodenní tabulka' "Esc did not close the table window"
+xs_window_gone '^Celodenní tabulka' || fail "Esc did not close the table window"
 xdotool mousemove --window "$wid" 13 161 click --repeat 2 --delay 80 1
 viewer=$(timeout 30 xdotool search --sync --onlyvisible --name '^t2\.txt$' | head -1)
 [[ -n $viewer ]] || fail "no viewer window"
@@ -112,11 +103,7 @@ sleep 1
 import -window root -crop 760x700+0+20 +repage "$out/viewer.png"
 
 xdotool windowactivate --sync "$viewer" key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^t2\.txt$' >/dev/null || break
-  sleep 0.1
-done
-! xdotool search --onlyvisible --name '^t2\.txt$' >/dev/null || fail "Esc did not close the viewer"
+xs_window_gone '^t2\.txt$' || fail "Esc did not close the viewer"
 
 # "Konec": window (177, 368), 89 x 25.
 xdotool mousemove --window "$wid" 221 380 click 1

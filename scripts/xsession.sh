@@ -20,6 +20,8 @@
 #   xs_start_dech PROGRAM           start it in $XS_WORK, wait for its window and
 #                                   open the "Dech" page: $XS_PID
 #   xs_shots_args "$@"              $program and $out of a screenshot script
+#   xs_window_gone NAME [SECONDS]   waits until no visible window's title matches
+#                                   NAME (5 s): false when one is still there
 #   xs_wine_install SETUP           a Wine prefix of its own in $XS_WORK with
 #                                   Windows' dialog font, SETUP installed into
 #                                   it silently: $XS_INSTALLED
@@ -140,6 +142,18 @@ xs_pulse() {
 # appears.
 xs_window() {
     { timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1
+}
+
+# Waits until no visible window has a title matching NAME, at most SECONDS
+# (default 5); false when one is still there.
+xs_window_gone() {
+    xs_tenths=$((${2:-5} * 10))
+    while [ "$xs_tenths" -gt 0 ]; do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+        xs_tenths=$((xs_tenths - 1))
+    done
+    return 1
 }
 
 # Waits for the main window "Ombrava" and gives it the keyboard focus (which

@@ -85,10 +85,7 @@ xdotool windowactivate --sync "$now" >/dev/null 2>&1 || true
 sleep 1.5
 shot "$now" now.png
 xdotool windowactivate --sync "$now" key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Nyní – Ombrava$' >/dev/null || break
-  sleep 0.1
-done
+xs_window_gone '^Nyní – Ombrava$' || fail "Esc did not close Nyní"
 
 # The place line: notebook (2, 5) + group box (3, 6) + (8, 308), 154 x 19.
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
@@ -102,11 +99,7 @@ xdotool type --delay 120 "Brno"
 sleep 1.5
 shot "$place" place-brno.png
 xdotool key alt+p
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Místo$' >/dev/null || break
-  sleep 0.2
-done
-! xdotool search --onlyvisible --name '^Místo$' >/dev/null || fail "\"Použít\" did not close Místo"
+xs_window_gone '^Místo$' 10 || fail "\"Použít\" did not close Místo"
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 sleep 1.5
 shot "$wid" tatvy-brno.png
@@ -132,10 +125,7 @@ xdotool windowmove --sync "$table" 20 20
 sleep 1.5
 shot "$table" table.png
 xdotool windowactivate --sync "$table" key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Celodenní tabulka' >/dev/null || break
-  sleep 0.1
-done
+xs_window_gone '^Celodenní tabulka' || fail "Esc did not close the table window"
 
 # "Konec": window (177, 368), 89 x 25.
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true

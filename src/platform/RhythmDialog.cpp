@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "platform/BundledFonts.h"
+#include "platform/Controls.h"
 
 namespace platform {
 
@@ -80,10 +80,7 @@ void PageLook(QDialog& dialog)
     pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
     dialog.setPalette(pal);
     dialog.setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Serif"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    dialog.setFont(AtFacesOwnWidths(f));
+    dialog.setFont(ControlFont());
 }
 
 }  // namespace

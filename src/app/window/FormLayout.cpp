@@ -24,7 +24,6 @@
 #include "app/window/TableWays.h"
 #include "app/window/Unit2.h"
 #include "platform/Application.h"
-#include "platform/BundledFonts.h"
 #include "platform/Widgets.h"
 #include "text/Cp1250.h"
 
@@ -543,10 +542,7 @@ void DressWindow(QWidget& window)
     pal.setColor(QPalette::WindowText, ColourOf(Colour::Black));
     window.setPalette(pal);
     window.setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Serif"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    window.setFont(platform::AtFacesOwnWidths(f));
+    window.setFont(platform::ControlFont());
 }
 
 // The presets are named by their rhythms: the caption and the hint.
